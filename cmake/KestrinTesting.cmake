@@ -1,0 +1,30 @@
+# kestrin_add_test(NAME name SOURCES ... [LIBS ...] [LABELS unit|ui|e2e ...] [ENVIRONMENT VAR=value ...])
+#
+# One GoogleTest executable whose tests CTest discovers one by one, with the
+# given labels. Tests labelled "ui" run on Qt's offscreen platform.
+include(GoogleTest)
+find_package(GTest REQUIRED)
+
+function(kestrin_add_test)
+  cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
+  if(NOT T_LABELS)
+    set(T_LABELS unit)
+  endif()
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
+  set(env ${T_ENVIRONMENT})
+  if("ui" IN_LIST T_LABELS)
+    list(APPEND env QT_QPA_PLATFORM=offscreen)
+  endif()
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_definitions(${T_NAME} PRIVATE
+    KESTRIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    KESTRIN_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${T_NAME}
+    DISCOVERY_TIMEOUT 60
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
+endfunction()
