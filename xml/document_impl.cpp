@@ -156,6 +156,12 @@ DocumentDataPtr ParseToData(const char* data, size_t size, const std::string& na
     ThrowParseError(errors, name);
   }
   DropBlankText(xmlDocGetRootElement(doc));
+  // The tree holds UTF-8 whatever the file was written in, and a save
+  // writes UTF-8: a document in another encoding (UTF-7 or UTF-16, say)
+  // saved back in it could not be read again.
+  if (doc->encoding != nullptr) xmlFree(const_cast<xmlChar*>(doc->encoding));
+  doc->encoding = xmlStrdup(reinterpret_cast<const xmlChar*>("UTF-8"));
+  XML_CHECK_CALL(doc->encoding != nullptr, "xmlStrdup");
   return std::make_shared<DocumentData>(doc);
 }
 
@@ -257,12 +263,10 @@ DocumentImpl* DocumentImpl::Create(const std::string& version, const std::string
   xmlDocPtr doc = xmlNewDoc(ToXml(version));
   if (doc == nullptr) throw std::runtime_error("Failed to create an XML document");
   auto data = std::make_shared<DocumentData>(doc);
-  xmlCharEncodingHandlerPtr handler = xmlFindCharEncodingHandler(encoding.c_str());
-  if (!IsVersionText(version) || handler == nullptr) {
-    if (handler != nullptr) xmlCharEncCloseFunc(handler);
+  // Every document is written in UTF-8.
+  if (!IsVersionText(version) || xmlStrcasecmp(ToXml(encoding), ToXml("UTF-8")) != 0) {
     throw std::runtime_error("Failed to create processing instruction");
   }
-  xmlCharEncCloseFunc(handler);
   doc->encoding = xmlStrdup(ToXml(encoding));
   if (doc->encoding == nullptr) throw std::runtime_error("Failed to add processing instruction");
   if (xmlValidateNCName(ToXml(rootName), 0) != 0) {
