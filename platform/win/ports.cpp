@@ -1,0 +1,129 @@
+#include "platform/win/ports.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/win/runtime_folder.h"
+
+namespace win {
+
+namespace {
+
+// "COM" followed by a plain decimal number from 1 up, without leading
+// zeros, so every port has exactly one spelling.
+int ComNumberOfEntry(const char* name) {
+  if (name[0] != 'C' || name[1] != 'O' || name[2] != 'M') return 0;
+  const char* digits = name + 3;
+  if (digits[0] < '1' || digits[0] > '9') return 0;
+  long long value = 0;
+  for (const char* p = digits; *p != '\0'; ++p) {
+    if (*p < '0' || *p > '9') return 0;
+    value = value * 10 + (*p - '0');
+    if (value > 0x7FFFFFFF) return 0;
+  }
+  return static_cast<int>(value);
+}
+
+}  // namespace
+
+std::string PortFolder() {
+  const char* dir = std::getenv("KESTRIN_PORT_DIR");
+  if (dir != nullptr && dir[0] != '\0') return dir;
+  return RuntimeFolder() + "/ports";
+}
+
+std::string ComEntryPath(int com) {
+  return PortFolder() + "/COM" + std::to_string(com);
+}
+
+std::vector<int> ListComPorts() {
+  std::vector<int> ports;
+  std::string folder = PortFolder();
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) return ports;
+  while (dirent* entry = readdir(dir)) {
+    int com = ComNumberOfEntry(entry->d_name);
+    if (com == 0) continue;
+    struct stat st;
+    std::string path = folder + "/" + entry->d_name;
+    if (stat(path.c_str(), &st) == 0 && S_ISCHR(st.st_mode)) ports.push_back(com);
+  }
+  closedir(dir);
+  std::sort(ports.begin(), ports.end());
+  return ports;
+}
+
+bool PublishComPort(int com, const std::string& device_path) {
+  if (com < 1 || device_path.empty()) return false;
+  std::string folder = PortFolder();
+  // The default folder lives in a shared place (/tmp) when there is no
+  // runtime folder: insist it is ours. A folder named by KESTRIN_PORT_DIR
+  // is the user's own choice and only has to exist.
+  const char* chosen = std::getenv("KESTRIN_PORT_DIR");
+  if (chosen != nullptr && chosen[0] != '\0') {
+    struct stat st;
+    if (stat(folder.c_str(), &st) != 0 && !EnsurePrivateFolder(folder)) return false;
+  } else {
+    if (!EnsurePrivateFolder(RuntimeFolder()) || !EnsurePrivateFolder(folder)) return false;
+  }
+  // A link under a temporary name renamed over the entry replaces it in
+  // one step: a reader never sees the port missing.
+  std::string entry = ComEntryPath(com);
+  std::string temp = entry + ".new." + std::to_string(static_cast<long long>(getpid()));
+  unlink(temp.c_str());
+  if (symlink(device_path.c_str(), temp.c_str()) != 0) return false;
+  if (rename(temp.c_str(), entry.c_str()) != 0) {
+    unlink(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool UnpublishComPort(int com) {
+  if (com < 1) return false;
+  // The answers first: a port that is listed always has its answers.
+  std::string prefix = "COM" + std::to_string(com) + ".ioctl-";
+  std::string folder = PortFolder();
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (dirent* entry = readdir(dir)) {
+      if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) == 0) {
+        unlink((folder + "/" + entry->d_name).c_str());
+      }
+    }
+    closedir(dir);
+  }
+  std::string entry = ComEntryPath(com);
+  return unlink(entry.c_str()) == 0 || errno == ENOENT;
+}
+
+std::string IoControlAnswerPath(int com, uint32_t code) {
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "%08X", static_cast<unsigned>(code));
+  return ComEntryPath(com) + ".ioctl-" + hex;
+}
+
+bool PublishIoControlAnswer(int com, uint32_t code, const std::string& answer) {
+  if (com < 1) return false;
+  std::string path = IoControlAnswerPath(com, code);
+  std::string temp = path + ".new." + std::to_string(static_cast<long long>(getpid()));
+  FILE* f = std::fopen(temp.c_str(), "wb");
+  if (f == nullptr) return false;
+  bool ok = std::fwrite(answer.data(), 1, answer.size(), f) == answer.size();
+  ok = std::fclose(f) == 0 && ok;
+  if (!ok || rename(temp.c_str(), path.c_str()) != 0) {
+    unlink(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace win
