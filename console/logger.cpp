@@ -6,6 +6,7 @@
 #include <iomanip>
 #include <iostream>
 
+#include "platform/win/clock.h"
 #include "xml/wide_text.h"
 
 namespace ConsoleMode {
@@ -13,9 +14,11 @@ namespace ConsoleMode {
 namespace {
 
 std::tm SystemLocalTime() {
-  std::time_t now = std::time(nullptr);
+  const win::LocalTime now = win::GetLocalTime();
   std::tm local{};
-  localtime_r(&now, &local);
+  local.tm_hour = now.hour;
+  local.tm_min = now.minute;
+  local.tm_sec = now.second;
   return local;
 }
 

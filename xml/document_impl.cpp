@@ -20,6 +20,7 @@
 #include <libxml/xmlschemas.h>
 
 #include "console/assertion.h"
+#include "platform/win/paths.h"
 #include "xml/node_impl.h"
 #include "xml/xml_error.h"
 
@@ -185,13 +186,6 @@ std::string ReadWholeFile(const std::string& path) {
   return text;
 }
 
-std::string ExecutableFolder() {
-  std::error_code ec;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) return ".";
-  return exe.parent_path().string();
-}
-
 // Writes `text` to `path` through a temporary file beside it, so the old
 // file stays whole until the new one is complete.
 bool WriteFileAtomically(const std::string& path, const std::string& text) {
@@ -250,8 +244,9 @@ bool IsVersionText(const std::string& version) {
 }  // namespace
 
 DocumentImpl* DocumentImpl::Open(const std::string& path) {
-  const std::string text = ReadWholeFile(path);
-  return Parse(text.data(), text.size(), path);
+  const std::string file = win::MapPath(path);
+  const std::string text = ReadWholeFile(file);
+  return Parse(text.data(), text.size(), file);
 }
 
 DocumentImpl* DocumentImpl::Parse(const char* data, size_t size, const std::string& name) {
@@ -301,7 +296,8 @@ std::string DocumentImpl::ToText() const {
 
 void DocumentImpl::Save(const std::string& path) const {
   const std::string text = ToText();
-  if (!WriteFileAtomically(path, text)) throw std::runtime_error("Failed to save the XML document");
+  if (!WriteFileAtomically(win::MapPath(path), text))
+    throw std::runtime_error("Failed to save the XML document");
 }
 
 void DocumentImpl::Validate(const std::string& xsdPath) const {
@@ -356,9 +352,9 @@ void DocumentImpl::Indent() {
 }
 
 std::string SchemaFilePath(const std::string& xsdPath) {
-  std::filesystem::path path(xsdPath);
-  if (path.is_absolute()) return xsdPath;
-  return (std::filesystem::path(ExecutableFolder()) / "schemas" / path).string();
+  const std::string path = win::MapPath(xsdPath);
+  if (std::filesystem::path(path).is_absolute()) return path;
+  return win::InstallPath("schemas/" + path);
 }
 
 }  // namespace XML
