@@ -22,6 +22,8 @@
 
 #include "platform/norvane/kolm.h"
 
+#define GPS_KOLM_API __attribute__((visibility("default")))
+
 struct GpsDaObject;
 struct GpsDlObject;
 struct GpsRbObject;
@@ -157,35 +159,39 @@ struct GpsReadbackCallbackPair {
 // ------------------------------------------------------------- entries
 
 extern "C" {
-int GPS_DA_Create(GPS_DA_HANDLE* handle);
-int GPS_DA_Destroy(GPS_DA_HANDLE* handle);
-int GPS_DA_SetStartAddr(GPS_DA_HANDLE handle, uint32_t addr);
-int GPS_DA_LoadByFilepath(GPS_DA_HANDLE handle, const char* path);
+GPS_KOLM_API int GPS_DA_Create(GPS_DA_HANDLE* handle);
+GPS_KOLM_API int GPS_DA_Destroy(GPS_DA_HANDLE* handle);
+GPS_KOLM_API int GPS_DA_SetStartAddr(GPS_DA_HANDLE handle, uint32_t addr);
+GPS_KOLM_API int GPS_DA_LoadByFilepath(GPS_DA_HANDLE handle, const char* path);
 
-int GPS_DL_Create(GPS_DL_HANDLE* handle);
-int GPS_DL_Destroy(GPS_DL_HANDLE* handle);
-int GPS_DL_LoadScatter(GPS_DL_HANDLE handle, const char* path);
-int GPS_DL_GetCount(GPS_DL_HANDLE handle, unsigned short* count);
-int GPS_DL_Rom_SetEnableAttr(GPS_DL_HANDLE handle, unsigned short index, int enable);
-int GPS_DL_Rom_LoadByFilepath(GPS_DL_HANDLE handle, unsigned short index, const char* path);
-int GPS_DL_SetPacketLength(GPS_DL_HANDLE handle, unsigned short length);
+GPS_KOLM_API int GPS_DL_Create(GPS_DL_HANDLE* handle);
+GPS_KOLM_API int GPS_DL_Destroy(GPS_DL_HANDLE* handle);
+GPS_KOLM_API int GPS_DL_LoadScatter(GPS_DL_HANDLE handle, const char* path);
+GPS_KOLM_API int GPS_DL_GetCount(GPS_DL_HANDLE handle, unsigned short* count);
+GPS_KOLM_API int GPS_DL_Rom_SetEnableAttr(GPS_DL_HANDLE handle, unsigned short index, int enable);
+GPS_KOLM_API int GPS_DL_Rom_LoadByFilepath(GPS_DL_HANDLE handle, unsigned short index,
+                                           const char* path);
+GPS_KOLM_API int GPS_DL_SetPacketLength(GPS_DL_HANDLE handle, unsigned short length);
 
-int GPS_RB_Create(GPS_RB_HANDLE* handle);
-int GPS_RB_Destroy(GPS_RB_HANDLE* handle);
-int GPS_RB_Append(GPS_RB_HANDLE handle, const char* path, uint32_t addr, uint32_t length);
-int GPS_RB_GetCount(GPS_RB_HANDLE handle, unsigned short* count);
-int GPS_RB_SetEnableAttr(GPS_RB_HANDLE handle, unsigned short index, int enable);
-int GPS_RB_SetPacketLength(GPS_RB_HANDLE handle, unsigned short length);
+GPS_KOLM_API int GPS_RB_Create(GPS_RB_HANDLE* handle);
+GPS_KOLM_API int GPS_RB_Destroy(GPS_RB_HANDLE* handle);
+GPS_KOLM_API int GPS_RB_Append(GPS_RB_HANDLE handle, const char* path, uint32_t addr,
+                               uint32_t length);
+GPS_KOLM_API int GPS_RB_GetCount(GPS_RB_HANDLE handle, unsigned short* count);
+GPS_KOLM_API int GPS_RB_SetEnableAttr(GPS_RB_HANDLE handle, unsigned short index, int enable);
+GPS_KOLM_API int GPS_RB_SetPacketLength(GPS_RB_HANDLE handle, unsigned short length);
 
-int GPS_FlashDownload(const ComPortSetting* com, const GpsBootArg* boot,
-                      const GpsDownloadArg* download, GpsStopFlag* stop, GpsResult* result);
-int GPS_FlashReadback(const ComPortSetting* com, const GpsBootArg* boot,
-                      const GpsReadbackArg* readback, GpsStopFlag* stop, GpsResult* result);
+GPS_KOLM_API int GPS_FlashDownload(const ComPortSetting* com, const GpsBootArg* boot,
+                                   const GpsDownloadArg* download, GpsStopFlag* stop,
+                                   GpsResult* result);
+GPS_KOLM_API int GPS_FlashReadback(const ComPortSetting* com, const GpsBootArg* boot,
+                                   const GpsReadbackArg* readback, GpsStopFlag* stop,
+                                   GpsResult* result);
 
-int GPS_Kolm_DebugOn(const char* log_path);
-int GPS_Kolm_DebugOff();
+GPS_KOLM_API int GPS_Kolm_DebugOn(const char* log_path);
+GPS_KOLM_API int GPS_Kolm_DebugOff();
 // The text of a status (a session result's low 8 bits); never null.
-const char* GPS_Kolm_StatusToString(int status);
+GPS_KOLM_API const char* GPS_Kolm_StatusToString(int status);
 }
 
 typedef int (*GPS_DA_Create_t)(GPS_DA_HANDLE*);

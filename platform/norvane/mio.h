@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+#define MIO_API __attribute__((visibility("default")))
+
 namespace win {
 class SerialPort;
 }
@@ -31,9 +33,9 @@ constexpr int MIO_LINE_POWER_ENABLE = 1;
 
 extern "C" {
 // Sets `line` of the bridge to `value` (non-zero: high).
-int mio_pull(MIO_DEVICE device, int line, int value);
+MIO_API int mio_pull(MIO_DEVICE device, int line, int value);
 // The text of a status; never null.
-const char* mio_status_text(int status);
+MIO_API const char* mio_status_text(int status);
 }
 
 typedef int (*mio_pull_t)(MIO_DEVICE device, int line, int value);

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#define PELVO_API __attribute__((visibility("default")))
+
 struct PelvoSwitchObject;
 typedef PelvoSwitchObject* PELVO_HANDLE;  // null: no switch
 
@@ -25,10 +27,10 @@ enum PELVO_STATUS : int {
 // Switches the data card into download mode. `options` is null, empty, or
 // "-b" (wait until the card's USB COM port has appeared). Answers a handle
 // that DisableUSBSwitch takes, or null on failure (PELVO_GetLastStatus).
-PELVO_HANDLE EnableUSBSwitch(const char* options);
+PELVO_API PELVO_HANDLE EnableUSBSwitch(const char* options);
 // Switches the card back and releases the handle (0 or a PELVO_STATUS).
-int DisableUSBSwitch(PELVO_HANDLE handle);
+PELVO_API int DisableUSBSwitch(PELVO_HANDLE handle);
 // The status of the last EnableUSBSwitch of this thread.
-int PELVO_GetLastStatus();
+PELVO_API int PELVO_GetLastStatus();
 // The text of a status; never null.
-const char* PELVO_StatusToString(int status);
+PELVO_API const char* PELVO_StatusToString(int status);

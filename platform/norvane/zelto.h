@@ -29,6 +29,8 @@
 #include "platform/norvane/kolm.h"
 #include "platform/norvane/zelto_status.h"
 
+#define ZELTO_API __attribute__((visibility("default")))
+
 // The stop flag of the long calls (shared with the Kolm library).
 typedef std::atomic<int32_t> ZeltoStopFlag;
 
@@ -167,64 +169,65 @@ struct ZeltoImeiLocation {
 // ------------------------------------------------------------- operations
 
 // Lifetime.
-int ZELTO_Init(int reserved);  // reserved: 0
-int ZELTO_Deinit();
+ZELTO_API int ZELTO_Init(int reserved);  // reserved: 0
+ZELTO_API int ZELTO_Deinit();
 
 // The implicit connection.
-int ZELTO_ConnectWithTarget(const ZeltoConnectArg* arg, ZeltoStopFlag* stop,
-                            ZeltoConnectResult* result);
-int ZELTO_ConnectWithTargetUsb(const ZeltoUsbConnectArg* arg, ZeltoStopFlag* stop,
-                               ZeltoUsbConnectResult* result);
-int ZELTO_Disconnect();
+ZELTO_API int ZELTO_ConnectWithTarget(const ZeltoConnectArg* arg, ZeltoStopFlag* stop,
+                                      ZeltoConnectResult* result);
+ZELTO_API int ZELTO_ConnectWithTargetUsb(const ZeltoUsbConnectArg* arg, ZeltoStopFlag* stop,
+                                         ZeltoUsbConnectResult* result);
+ZELTO_API int ZELTO_Disconnect();
 
 // 0 when the phone offers the function named (an entry name such as
 // "ZELTO_MISC_GetRID"), 31 when it does not.
-int ZELTO_QueryTargetFunction(uint32_t timeout_ms, const char* function_name);
+ZELTO_API int ZELTO_QueryTargetFunction(uint32_t timeout_ms, const char* function_name);
 // Makes the call that waits on the phone return with ZELTO_CANCELLED. Safe
 // from any thread; without a waiting call it does nothing (0).
-int ZELTO_CancelBlockingCall();
+ZELTO_API int ZELTO_CancelBlockingCall();
 
 // The text of a status; never null.
-const char* ZELTO_StatusToString(int status);
+ZELTO_API const char* ZELTO_StatusToString(int status);
 // The library's version, release type and build date texts (static).
-int ZELTO_GetDLLInfo(const char** version, const char** release_type, const char** build_date,
-                     int reserved);
+ZELTO_API int ZELTO_GetDLLInfo(const char** version, const char** release_type,
+                               const char** build_date, int reserved);
 
 // Debug log: off at start; the default path is "C:\ZELTO_DLL.log".
-int ZELTO_DebugOn();
-int ZELTO_DebugOff();
-int ZELTO_DebugClear();  // empties the log file
-int ZELTO_SetDebugLogPath(const char* path);
+ZELTO_API int ZELTO_DebugOn();
+ZELTO_API int ZELTO_DebugOff();
+ZELTO_API int ZELTO_DebugClear();  // empties the log file
+ZELTO_API int ZELTO_SetDebugLogPath(const char* path);
 
 // The phone's RID: at most `length` bytes (ZELTO_MAX_RID_LENGTH at most)
 // into `buffer`, which holds `length` + 1 bytes and is zero-terminated.
-int ZELTO_MISC_GetRID(uint32_t timeout_ms, char* buffer, uint32_t length);
+ZELTO_API int ZELTO_MISC_GetRID(uint32_t timeout_ms, char* buffer, uint32_t length);
 // The phone's IMEI locations: at most `capacity` records; `*count` the
 // number the phone keeps (ZELTO_BUFFER_TOO_SMALL when above `capacity`).
-int ZELTO_MISC_GetIMEILocation(uint32_t timeout_ms, ZeltoImeiLocation* locations, uint32_t capacity,
-                               uint32_t* count);
+ZELTO_API int ZELTO_MISC_GetIMEILocation(uint32_t timeout_ms, ZeltoImeiLocation* locations,
+                                         uint32_t capacity, uint32_t* count);
 
 // Factory data. The variants with the IMEI location also record where the
 // phone keeps its IMEIs and check them on restore; they answer 31 on a phone
 // without IMEI locations.
-int ZELTO_BackupCalibration(const ZeltoBackupArg* arg, ZeltoStopFlag* stop);
-int ZELTO_BackupCalibrationNoImeiLocation(const ZeltoBackupArg* arg, ZeltoStopFlag* stop);
-int ZELTO_RestoreCalibration(const ZeltoRestoreArg* arg, ZeltoStopFlag* stop);
-int ZELTO_RestoreCalibrationNoImeiLocation(const ZeltoRestoreArg* arg, ZeltoStopFlag* stop);
-int ZELTO_UploadFiles(const ZeltoUploadArg* arg, ZeltoStopFlag* stop);
-int ZELTO_ResetToFactoryDefault(uint32_t timeout_ms);
+ZELTO_API int ZELTO_BackupCalibration(const ZeltoBackupArg* arg, ZeltoStopFlag* stop);
+ZELTO_API int ZELTO_BackupCalibrationNoImeiLocation(const ZeltoBackupArg* arg, ZeltoStopFlag* stop);
+ZELTO_API int ZELTO_RestoreCalibration(const ZeltoRestoreArg* arg, ZeltoStopFlag* stop);
+ZELTO_API int ZELTO_RestoreCalibrationNoImeiLocation(const ZeltoRestoreArg* arg,
+                                                     ZeltoStopFlag* stop);
+ZELTO_API int ZELTO_UploadFiles(const ZeltoUploadArg* arg, ZeltoStopFlag* stop);
+ZELTO_API int ZELTO_ResetToFactoryDefault(uint32_t timeout_ms);
 
 // Deletes the files of a backup folder (the folder itself stays); a missing
 // folder is not an error.
-int ZELTO_ClearBackupFolder(const char* folder);
+ZELTO_API int ZELTO_ClearBackupFolder(const char* folder);
 // Checks a backup folder against the list its backup wrote: every file
 // present with its size and checksum.
-int ZELTO_GetBackupResult(const char* folder, ZeltoResult* result);
+ZELTO_API int ZELTO_GetBackupResult(const char* folder, ZeltoResult* result);
 // Checks that the phone holds what the restore from `folder` wrote.
-int ZELTO_GetRestoreResult(const char* folder, ZeltoResult* result);
+ZELTO_API int ZELTO_GetRestoreResult(const char* folder, ZeltoResult* result);
 
 // After a USB backup of some chips: tells the phone to leave engineering
 // mode on USB so that it restarts when the watchdog fires.
-int ZELTO_UsbAfterBackup(uint32_t timeout_ms, uint32_t reserved);
+ZELTO_API int ZELTO_UsbAfterBackup(uint32_t timeout_ms, uint32_t reserved);
 // Arms the phone's watchdog with `*watchdog_ms`.
-int ZELTO_EnableWatchdog(uint32_t timeout_ms, const uint32_t* watchdog_ms);
+ZELTO_API int ZELTO_EnableWatchdog(uint32_t timeout_ms, const uint32_t* watchdog_ms);
