@@ -618,8 +618,8 @@ constexpr KolmErrorRow kKolmErrorRows[] = {
     {S_FLASH_CONTENT_ABNORMAL, 0,
      "[Flash] The original content in handset is abnormal. Please total format flash before full "
      "download. \n"
-     "                     Note: a total format erases the calibration data too. Back it up first "
-     "if you need it.",
+     "                     Note: Total Format erases the calibration and SDS data in flash too.\n"
+     "                     Back them up first if you need them.",
      nullptr},
     {S_DA_NO_RESPONSE, 0,
      "DA didn't send response data to Kestrin! \n"
@@ -735,7 +735,11 @@ constexpr KolmErrorRow kKolmErrorRows[] = {
     {S_COM_USB_SPEEDUP_FAIL, 0,
      "[COM] Auto speedup USB comport from 1.1 to 2.1 failed Please press CTRL+ALT+T to turn on "
      "debug log, then reproduce it again!\n"
-     "                      C:\\KOLM_DLL.log would be created and record more detail information.",
+     "                      C:\\KOLM_DLL.log would be created and record more detail information.\n"
+     "                     \n"
+     "                     [ACTION]\n"
+     "                     1. Try again.\n"
+     "                     2. If the problem still exists, download through the USB 1.1 COM port.",
      nullptr},
     {S_SEC_USB_BOOT_REGION_FORBIDDEN, 0,
      "[User] You can not download ARM_BL or other boot region binary when secure usb download "
