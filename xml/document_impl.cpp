@@ -20,6 +20,7 @@
 #include <libxml/xmlschemas.h>
 
 #include "console/assertion.h"
+#include "platform/win/paths.h"
 #include "xml/node_impl.h"
 #include "xml/xml_error.h"
 
@@ -156,6 +157,12 @@ DocumentDataPtr ParseToData(const char* data, size_t size, const std::string& na
     ThrowParseError(errors, name);
   }
   DropBlankText(xmlDocGetRootElement(doc));
+  // The tree holds UTF-8 whatever the file was written in, and a save
+  // writes UTF-8: a document in another encoding (UTF-7 or UTF-16, say)
+  // saved back in it could not be read again.
+  if (doc->encoding != nullptr) xmlFree(const_cast<xmlChar*>(doc->encoding));
+  doc->encoding = xmlStrdup(reinterpret_cast<const xmlChar*>("UTF-8"));
+  XML_CHECK_CALL(doc->encoding != nullptr, "xmlStrdup");
   return std::make_shared<DocumentData>(doc);
 }
 
@@ -177,13 +184,6 @@ std::string ReadWholeFile(const std::string& path) {
   }
   if (in.bad()) fail("Cannot read the file");
   return text;
-}
-
-std::string ExecutableFolder() {
-  std::error_code ec;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) return ".";
-  return exe.parent_path().string();
 }
 
 // Writes `text` to `path` through a temporary file beside it, so the old
@@ -244,8 +244,9 @@ bool IsVersionText(const std::string& version) {
 }  // namespace
 
 DocumentImpl* DocumentImpl::Open(const std::string& path) {
-  const std::string text = ReadWholeFile(path);
-  return Parse(text.data(), text.size(), path);
+  const std::string file = win::MapPath(path);
+  const std::string text = ReadWholeFile(file);
+  return Parse(text.data(), text.size(), file);
 }
 
 DocumentImpl* DocumentImpl::Parse(const char* data, size_t size, const std::string& name) {
@@ -257,12 +258,10 @@ DocumentImpl* DocumentImpl::Create(const std::string& version, const std::string
   xmlDocPtr doc = xmlNewDoc(ToXml(version));
   if (doc == nullptr) throw std::runtime_error("Failed to create an XML document");
   auto data = std::make_shared<DocumentData>(doc);
-  xmlCharEncodingHandlerPtr handler = xmlFindCharEncodingHandler(encoding.c_str());
-  if (!IsVersionText(version) || handler == nullptr) {
-    if (handler != nullptr) xmlCharEncCloseFunc(handler);
+  // Every document is written in UTF-8.
+  if (!IsVersionText(version) || xmlStrcasecmp(ToXml(encoding), ToXml("UTF-8")) != 0) {
     throw std::runtime_error("Failed to create processing instruction");
   }
-  xmlCharEncCloseFunc(handler);
   doc->encoding = xmlStrdup(ToXml(encoding));
   if (doc->encoding == nullptr) throw std::runtime_error("Failed to add processing instruction");
   if (xmlValidateNCName(ToXml(rootName), 0) != 0) {
@@ -297,7 +296,8 @@ std::string DocumentImpl::ToText() const {
 
 void DocumentImpl::Save(const std::string& path) const {
   const std::string text = ToText();
-  if (!WriteFileAtomically(path, text)) throw std::runtime_error("Failed to save the XML document");
+  if (!WriteFileAtomically(win::MapPath(path), text))
+    throw std::runtime_error("Failed to save the XML document");
 }
 
 void DocumentImpl::Validate(const std::string& xsdPath) const {
@@ -352,9 +352,9 @@ void DocumentImpl::Indent() {
 }
 
 std::string SchemaFilePath(const std::string& xsdPath) {
-  std::filesystem::path path(xsdPath);
-  if (path.is_absolute()) return xsdPath;
-  return (std::filesystem::path(ExecutableFolder()) / "schemas" / path).string();
+  const std::string path = win::MapPath(xsdPath);
+  if (std::filesystem::path(path).is_absolute()) return path;
+  return win::InstallPath("schemas/" + path);
 }
 
 }  // namespace XML

@@ -39,7 +39,8 @@ class DocumentImpl : NonCopyable {
 
 // Where a schema file is read from: a relative name lies in the "schemas"
 // folder of the installation (beside the executable), never in the current
-// folder; an absolute path is taken as it is.
+// folder; an absolute path is taken as it is. Both go through the path
+// mapping of platform/win.
 std::string SchemaFilePath(const std::string& xsdPath);
 
 }  // namespace XML

@@ -157,6 +157,17 @@ TEST(DocumentOpen, ParseErrorsNameTheLineAndTheFile) {
   }
 }
 
+TEST(DocumentOpen, DocumentInAnotherEncodingIsSavedAsUtf8) {
+  for (const char* encoding : {"ISO-8859-1", "UTF-7"}) {
+    const std::string text = std::string("<?xml version='1.0' encoding='") + encoding +
+                             "'?><a>caf" + (encoding[0] == 'I' ? "\xE9" : "+AOk-") + "</a>";
+    auto doc = Document::FromText(text, "latin.xml");
+    const std::string saved = doc->ToText();
+    EXPECT_EQ(saved, std::string(kDeclaration) + "<a>caf\xC3\xA9</a>\n") << encoding;
+    EXPECT_EQ(Document::FromText(saved, "again.xml")->GetRootNode().GetText(), "caf\xC3\xA9");
+  }
+}
+
 TEST(DocumentOpen, MissingFileHasNoLine) {
   TempFolder folder;
   const std::string path = folder.Path("missing.xml");

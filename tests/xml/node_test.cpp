@@ -88,7 +88,7 @@ TEST(NodeNull, ReadsGiveEmptyResultsAndWritesDoNothing) {
   null.AppendText("x");
   null.InsertText("x", 3);
   null.SetAttribute("x", "1");
-  EXPECT_EQ(doc->ToText(), "<?xml version=\"1.0\"?>\n<a/>\n");
+  EXPECT_EQ(doc->ToText(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a/>\n");
   EXPECT_TRUE(Node().IsNull());
 }
 
@@ -117,7 +117,7 @@ TEST(NodeWrite, SetTextReplacesTheContentAndOldHandlesStayUsable) {
   root.SetText("");
   EXPECT_EQ(root.GetNumChildNodes(), 0u);
   EXPECT_EQ(b.GetName(), "b");
-  EXPECT_EQ(doc->ToText(), "<?xml version=\"1.0\"?>\n<a/>\n");
+  EXPECT_EQ(doc->ToText(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a/>\n");
 }
 
 TEST(NodeWrite, HandlesOutliveTheirDocument) {
