@@ -1,0 +1,235 @@
+#include "norvane/wire/da_client.h"
+
+#include "norvane/wire/device_status.h"
+#include "norvane/wire/records_codec.h"
+#include "norvane/wire/rpc.h"
+
+namespace wire {
+namespace {
+
+bool IsReplyTo(const Message& m, uint16_t command) { return m.command == (command | kReplyBit); }
+
+uint32_t StatusOf(const Message& m) {
+  PayloadReader r(m.payload);
+  const uint32_t s = r.U32();
+  return r.failed() ? kDeviceBadRequest : s;
+}
+
+ProgressHook Bytes(const ProgressFn& progress) {
+  if (!progress) return {};
+  return [progress](uint64_t done, uint64_t total, uint32_t) { progress(done, total); };
+}
+
+// Receives a stream the phone sends after Ready: `length` bytes of Data,
+// then the reply to `command`.
+Result ReceiveStream(Line& line, uint16_t command, uint64_t length, const WriterFn& writer,
+                     const ProgressFn& progress, const StopFlag* stop) {
+  uint64_t done = 0;
+  for (;;) {
+    Message m;
+    const Status s = line.link().Receive(&m, line.options().reply_timeout, stop);
+    if (s == Status::Stopped) {
+      AbortOperation(line, command);
+      return Result::Of(s);
+    }
+    if (s != Status::Ok) return Result::Of(s);
+    if (IsReplyTo(m, command)) {
+      const uint32_t status = StatusOf(m);
+      if (status == 0 && done != length) return Result::Of(Status::ProtocolError);
+      return Result::Device(status);
+    }
+    if (m.command != kCmdData) continue;
+    if (done + m.payload.size() > length) {
+      AbortOperation(line, command);
+      return Result::Of(Status::ProtocolError);
+    }
+    if (!writer(m.payload.data(), m.payload.size())) {
+      AbortOperation(line, command);
+      return Result::Of(Status::IoError);
+    }
+    done += m.payload.size();
+    if (progress) progress(done, length);
+  }
+}
+
+}  // namespace
+
+Result DaClient::GetReport(DaReport* out) {
+  std::vector<uint8_t> fields;
+  Result r = Call(line_, kCmdDaReport, {}, &fields);
+  if (!r.ok()) return r;
+  PayloadReader reader(fields);
+  return Decode(reader, out) ? Result{} : Result::Of(Status::ProtocolError);
+}
+
+Result DaClient::Erase(uint64_t address, uint64_t length, uint32_t flags,
+                       const ProgressFn& progress, const StopFlag* stop) {
+  return Call(line_, kCmdErase, PayloadWriter().U64(address).U64(length).U32(flags).Take(),
+              nullptr, Bytes(progress), stop);
+}
+
+Result DaClient::Format(uint64_t address, uint64_t length, uint32_t flags,
+                        const ProgressFn& progress, const StopFlag* stop) {
+  return Call(line_, kCmdFormat, PayloadWriter().U64(address).U64(length).U32(flags).Take(),
+              nullptr, Bytes(progress), stop);
+}
+
+Result DaClient::Write(uint64_t address, uint64_t length, uint32_t flags, const ReaderFn& reader,
+                       const ProgressFn& progress, const StopFlag* stop) {
+  Result r = SendRequest(line_, kCmdWrite,
+                         PayloadWriter().U64(address).U64(length).U32(flags).Take(), stop);
+  uint64_t accepted = 0;
+  if (r.ok()) r = AwaitReady(line_, kCmdWrite, &accepted, stop);
+  if (!r.ok()) return r;
+  Link& link = line_.link();
+  const size_t chunk = link.options().max_payload;
+  std::vector<uint8_t> buf(static_cast<size_t>(std::min<uint64_t>(chunk, length)));
+  for (uint64_t done = 0; done < length;) {
+    if (StopRequested(stop)) {
+      AbortOperation(line_, kCmdWrite);
+      return Result::Of(Status::Stopped);
+    }
+    const size_t n = static_cast<size_t>(std::min<uint64_t>(chunk, length - done));
+    if (!reader(buf.data(), n)) {
+      AbortOperation(line_, kCmdWrite);
+      return Result::Of(Status::IoError);
+    }
+    const Status s = link.Send(kCmdData, buf.data(), n, stop);
+    if (s == Status::Stopped) {
+      AbortOperation(line_, kCmdWrite);
+      return Result::Of(s);
+    }
+    if (s != Status::Ok) return Result::Of(s);
+    done += n;
+    if (progress) progress(done, length);
+    // The phone answers early when the write failed on its side.
+    Message m;
+    while (link.Poll(&m, Millis(0)) == Status::Ok) {
+      if (IsReplyTo(m, kCmdWrite)) {
+        const uint32_t status = StatusOf(m);
+        return status != 0 ? Result::Device(status) : Result::Of(Status::ProtocolError);
+      }
+    }
+    if (link.failure() != Status::Ok) return Result::Of(link.failure());
+  }
+  Reply reply;
+  r = AwaitReply(line_, kCmdWrite, &reply, {}, stop);
+  return r.ok() ? Result::Device(reply.status) : r;
+}
+
+Result DaClient::Read(uint64_t address, uint64_t length, const WriterFn& writer,
+                      const ProgressFn& progress, const StopFlag* stop) {
+  Result r = SendRequest(line_, kCmdRead, PayloadWriter().U64(address).U64(length).Take(), stop);
+  uint64_t announced = 0;
+  if (r.ok()) r = AwaitReady(line_, kCmdRead, &announced, stop);
+  if (!r.ok()) return r;
+  if (announced != length) {
+    AbortOperation(line_, kCmdRead);
+    return Result::Of(Status::ProtocolError);
+  }
+  return ReceiveStream(line_, kCmdRead, length, writer, progress, stop);
+}
+
+Result DaClient::GetExceptionLog(const std::string& name, const WriterFn& writer,
+                                 const StopFlag* stop) {
+  Result r = SendRequest(line_, kCmdExceptionLog, PayloadWriter().Text(name).Take(), stop);
+  uint64_t length = 0;
+  if (r.ok()) r = AwaitReady(line_, kCmdExceptionLog, &length, stop);
+  if (!r.ok()) return r;
+  return ReceiveStream(line_, kCmdExceptionLog, length, writer, {}, stop);
+}
+
+Result DaClient::ReadOtp(uint32_t address, uint32_t length, std::vector<uint8_t>* out) {
+  std::vector<uint8_t> fields;
+  Result r = Call(line_, kCmdOtpRead, PayloadWriter().U32(address).U32(length).Take(), &fields);
+  if (!r.ok()) return r;
+  PayloadReader reader(fields);
+  *out = reader.Blob();
+  return reader.failed() ? Result::Of(Status::ProtocolError) : Result{};
+}
+
+Result DaClient::WriteOtp(OtpOperation op, uint32_t address, const std::vector<uint8_t>& data) {
+  PayloadWriter w;
+  w.U32(static_cast<uint32_t>(op)).U32(address).Blob(data.data(), data.size());
+  return Call(line_, kCmdOtpWrite, w.Take(), nullptr);
+}
+
+Result DaClient::ReadArea(ParamArea area, std::vector<uint8_t>* out) {
+  std::vector<uint8_t> fields;
+  Result r =
+      Call(line_, kCmdAreaRead, PayloadWriter().U32(static_cast<uint32_t>(area)).Take(), &fields);
+  if (!r.ok()) return r;
+  PayloadReader reader(fields);
+  *out = reader.Blob();
+  return reader.failed() ? Result::Of(Status::ProtocolError) : Result{};
+}
+
+Result DaClient::WriteArea(ParamArea area, const std::vector<uint8_t>& data) {
+  PayloadWriter w;
+  w.U32(static_cast<uint32_t>(area)).Blob(data.data(), data.size());
+  return Call(line_, kCmdAreaWrite, w.Take(), nullptr);
+}
+
+Result DaClient::ReadSecuritySetting(uint32_t* out) {
+  std::vector<uint8_t> fields;
+  Result r = Call(line_, kCmdSecurityRead, {}, &fields);
+  if (!r.ok()) return r;
+  PayloadReader reader(fields);
+  *out = reader.U32();
+  return reader.failed() ? Result::Of(Status::ProtocolError) : Result{};
+}
+
+Result DaClient::WriteSecuritySetting(uint32_t setting) {
+  return Call(line_, kCmdSecurityWrite, PayloadWriter().U32(setting).Take(), nullptr);
+}
+
+Result DaClient::EnableBoot(const std::vector<uint8_t>& boot_cert) {
+  PayloadWriter w;
+  w.Blob(boot_cert.data(), boot_cert.size());
+  return Call(line_, kCmdEnableBoot, w.Take(), nullptr);
+}
+
+Result DaClient::DetectRam(const std::vector<uint32_t>* emi, RamInfo* out) {
+  PayloadWriter w;
+  const size_t n = emi != nullptr ? emi->size() : 0;
+  w.U32(static_cast<uint32_t>(n));
+  for (size_t i = 0; i < n; ++i) w.U32((*emi)[i]);
+  std::vector<uint8_t> fields;
+  Result r = Call(line_, kCmdRamDetect, w.Take(), &fields);
+  if (!r.ok()) return r;
+  PayloadReader reader(fields);
+  return Decode(reader, out) ? Result{} : Result::Of(Status::ProtocolError);
+}
+
+Result DaClient::MemoryTest(const MemoryTestRequest& request, const TestProgressFn& progress,
+                            MemoryTestOutcome* outcome, const StopFlag* stop) {
+  PayloadWriter w;
+  Encode(request, w);
+  Result r = SendRequest(line_, kCmdMemoryTest, w.Take(), stop);
+  Reply reply;
+  ProgressHook hook;
+  if (progress) hook = [progress](uint64_t, uint64_t, uint32_t value) { progress(value); };
+  if (r.ok()) r = AwaitReply(line_, kCmdMemoryTest, &reply, hook, stop);
+  if (!r.ok()) return r;
+  PayloadReader reader(reply.fields);
+  MemoryTestOutcome o;
+  if (!Decode(reader, &o)) {
+    // A refusal (busy, not offered) carries no outcome.
+    if (reply.status != 0) return Result::Device(reply.status);
+    return Result::Of(Status::ProtocolError);
+  }
+  if (outcome != nullptr) *outcome = o;
+  return Result::Device(reply.status);
+}
+
+Result DaClient::Write16(uint32_t address, uint16_t value) {
+  return Call(line_, kCmdWrite16, PayloadWriter().U32(address).U16(value).Take(), nullptr);
+}
+
+Result DaClient::Disconnect(bool reset) {
+  Result r = Call(line_, kCmdDisconnect, PayloadWriter().U32(reset ? 1 : 0).Take(), nullptr);
+  if (r.ok()) line_.link().Flush(Millis(500), nullptr);
+  return r;
+}
+
+}  // namespace wire

@@ -1,0 +1,86 @@
+#pragma once
+// The host side of the download agent protocol: one call per step, once
+// BootClient::JumpDa has started the DA.
+//
+//   wire::DaClient da(*line);
+//   wire::DaReport report;
+//   wire::Result r = da.GetReport(&report);
+//   // Stream an image from its file to the flash, erasing first:
+//   std::FILE* f = std::fopen(path, "rb");
+//   r = da.Write(0x0, size, wire::kWriteEraseFirst | wire::kWriteVerify,
+//                [&](uint8_t* buf, size_t want) {
+//                  return std::fread(buf, 1, want, f) == want;
+//                },
+//                [&](uint64_t done, uint64_t total) { show(done * 100 / total); }, &stop);
+//   // Read it back into a file:
+//   r = da.Read(0x0, size, [&](const uint8_t* buf, size_t n) {
+//         return std::fwrite(buf, 1, n, out) == n;
+//       }, progress, &stop);
+//   da.Disconnect(/*reset=*/true);
+//
+// Results as in boot_client.h. A reader or writer callback that returns
+// false ends the call with Status::IoError (the phone is told to abort).
+// Memory stays flat: streams move one frame (up to 64 KiB) at a time.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "norvane/wire/boot_client.h"
+#include "norvane/wire/line.h"
+#include "norvane/wire/records.h"
+
+namespace wire {
+
+// Fills `buf` with exactly `want` bytes of the source; false on failure.
+using ReaderFn = std::function<bool(uint8_t* buf, size_t want)>;
+// Takes `n` bytes of the stream; false on failure.
+using WriterFn = std::function<bool(const uint8_t* buf, size_t n)>;
+// Memory test progress: the data bit, address line or pattern being tested.
+using TestProgressFn = std::function<void(uint32_t value)>;
+
+class DaClient {
+ public:
+  explicit DaClient(Line& line) : line_(line) {}
+
+  Result GetReport(DaReport* out);
+
+  // Flash. Addresses and lengths in bytes (eMMC too).
+  Result Erase(uint64_t address, uint64_t length, uint32_t flags, const ProgressFn& progress,
+               const StopFlag* stop);
+  Result Write(uint64_t address, uint64_t length, uint32_t flags, const ReaderFn& reader,
+               const ProgressFn& progress, const StopFlag* stop);
+  Result Read(uint64_t address, uint64_t length, const WriterFn& writer,
+              const ProgressFn& progress, const StopFlag* stop);
+  // kFormatWhole formats everything; otherwise [address, address + length).
+  Result Format(uint64_t address, uint64_t length, uint32_t flags, const ProgressFn& progress,
+                const StopFlag* stop);
+
+  // Parameter areas.
+  Result ReadOtp(uint32_t address, uint32_t length, std::vector<uint8_t>* out);
+  Result WriteOtp(OtpOperation op, uint32_t address, const std::vector<uint8_t>& data);
+  Result ReadArea(ParamArea area, std::vector<uint8_t>* out);
+  Result WriteArea(ParamArea area, const std::vector<uint8_t>& data);
+  Result ReadSecuritySetting(uint32_t* out);
+  Result WriteSecuritySetting(uint32_t setting);
+  Result EnableBoot(const std::vector<uint8_t>& boot_cert);
+
+  // Memories. `emi` (may be null or empty) are EMI words to detect with.
+  Result DetectRam(const std::vector<uint32_t>* emi, RamInfo* out);
+  // Ok when the test passed; DeviceError with the failure (3089 ... 3100)
+  // when it did not. `outcome` holds where and what in both cases.
+  Result MemoryTest(const MemoryTestRequest& request, const TestProgressFn& progress,
+                    MemoryTestOutcome* outcome, const StopFlag* stop);
+  // The phone's exception log file `name` (a plain file name).
+  Result GetExceptionLog(const std::string& name, const WriterFn& writer, const StopFlag* stop);
+
+  Result Write16(uint32_t address, uint16_t value);
+  // Ends the DA; with `reset` the phone restarts into its boot ROM.
+  Result Disconnect(bool reset);
+
+ private:
+  Line& line_;
+};
+
+}  // namespace wire

@@ -1,0 +1,60 @@
+#include "norvane/wire/line.h"
+
+#include "norvane/wire/fd_stream.h"
+#include "platform/win/serial_port.h"
+
+namespace wire {
+namespace {
+
+Status FromSerial(win::SerialStatus s) {
+  switch (s) {
+    case win::SerialStatus::Ok: return Status::Ok;
+    case win::SerialStatus::NoSuchPort: return Status::NoSuchPort;
+    case win::SerialStatus::Busy: return Status::PortBusy;
+    case win::SerialStatus::Timeout: return Status::Timeout;
+    case win::SerialStatus::Vanished: return Status::Vanished;
+    case win::SerialStatus::BadArgument: return Status::BadArgument;
+    default: return Status::IoError;
+  }
+}
+
+Result Adopt(win::SerialStatus opened, std::unique_ptr<win::SerialPort> port,
+             const LineOptions& options, std::unique_ptr<Line>* out) {
+  if (opened != win::SerialStatus::Ok) return Result::Of(FromSerial(opened));
+  const win::SerialStatus baud = port->SetBaud(options.baud);
+  if (baud != win::SerialStatus::Ok && baud != win::SerialStatus::NotSupported) {
+    return Result::Of(FromSerial(baud));
+  }
+  win::SerialPort* raw = port.release();
+  auto stream = std::make_unique<FdStream>(raw->fd(), [raw] { delete raw; });
+  stream->set_baud_setter([raw](uint32_t b) {
+    const win::SerialStatus s = raw->SetBaud(b);
+    return s == win::SerialStatus::NotSupported ? Status::Ok : FromSerial(s);
+  });
+  *out = Line::Over(std::move(stream), options);
+  return Result{};
+}
+
+}  // namespace
+
+Line::Line(std::unique_ptr<ByteStream> stream, const LineOptions& options)
+    : stream_(std::move(stream)), options_(options), link_(*stream_, options.link) {}
+
+std::unique_ptr<Line> Line::Over(std::unique_ptr<ByteStream> stream, const LineOptions& options) {
+  return std::unique_ptr<Line>(new Line(std::move(stream), options));
+}
+
+Result Line::OpenCom(int com, const LineOptions& options, std::unique_ptr<Line>* out) {
+  std::unique_ptr<win::SerialPort> port;
+  const win::SerialStatus s = win::SerialPort::OpenCom(com, &port);
+  return Adopt(s, std::move(port), options, out);
+}
+
+Result Line::OpenDevice(const std::string& path, const LineOptions& options,
+                        std::unique_ptr<Line>* out) {
+  std::unique_ptr<win::SerialPort> port;
+  const win::SerialStatus s = win::SerialPort::OpenDevice(path, &port);
+  return Adopt(s, std::move(port), options, out);
+}
+
+}  // namespace wire

@@ -1,0 +1,42 @@
+#pragma once
+// A serial line to one phone: the port (or any byte stream) and the reliable
+// link over it, with the time limits of the calls made on it.
+
+#include <memory>
+
+#include "norvane/wire/byte_stream.h"
+#include "norvane/wire/link.h"
+
+namespace wire {
+
+struct LineOptions {
+  LinkOptions link;
+  Millis reply_timeout{5000};  // longest silence while waiting for an answer
+  Millis sync_timeout{200};    // wait for each answer byte of the start sequence
+  uint32_t baud = 115200;      // set when the port is opened
+};
+
+class Line {
+ public:
+  // Opens COM `com` of the port folder (win::PortFolder()).
+  static Result OpenCom(int com, const LineOptions& options, std::unique_ptr<Line>* out);
+  // Opens a tty by its path (a pty's slave side).
+  static Result OpenDevice(const std::string& path, const LineOptions& options,
+                           std::unique_ptr<Line>* out);
+  // Runs over a stream the caller made (an in-memory pipe in tests).
+  static std::unique_ptr<Line> Over(std::unique_ptr<ByteStream> stream,
+                                    const LineOptions& options);
+
+  ByteStream& stream() { return *stream_; }
+  Link& link() { return link_; }
+  const LineOptions& options() const { return options_; }
+  void set_reply_timeout(Millis t) { options_.reply_timeout = t; }
+
+ private:
+  Line(std::unique_ptr<ByteStream> stream, const LineOptions& options);
+  std::unique_ptr<ByteStream> stream_;
+  LineOptions options_;
+  Link link_;
+};
+
+}  // namespace wire
