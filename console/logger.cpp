@@ -1,0 +1,98 @@
+#include "console/logger.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <iomanip>
+#include <iostream>
+
+#include "platform/win/clock.h"
+#include "xml/wide_text.h"
+
+namespace ConsoleMode {
+
+namespace {
+
+std::tm SystemLocalTime() {
+  const win::LocalTime now = win::GetLocalTime();
+  std::tm local{};
+  local.tm_hour = now.hour;
+  local.tm_min = now.minute;
+  local.tm_sec = now.second;
+  return local;
+}
+
+double SteadySeconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+using StreamManipulator = std::ostream& (*)(std::ostream&);
+const StreamManipulator kEndLine = std::endl<char, std::char_traits<char>>;
+
+}  // namespace
+
+Logger g_Logger;
+
+Logger::Logger() : Logger(std::cout, static_cast<long>(getpid()), SystemLocalTime, SteadySeconds) {}
+
+Logger::Logger(std::ostream& out, long processId, LocalTimeSource localTime, SteadySource steady)
+    : m_Out(&out),
+      m_ProcessId(processId),
+      m_LocalTime(std::move(localTime)),
+      m_Steady(std::move(steady)) {}
+
+Logger& Logger::SetLevel(int level) {
+  m_Level = level;
+  return *this;
+}
+
+void Logger::SetVerbosity(int verbosity) {
+  m_Verbosity = verbosity;
+}
+
+bool Logger::IsSuppressed() const {
+  return !(m_Verbosity != 0 && m_Level != 0 && m_Verbosity >= m_Level);
+}
+
+Logger& Logger::operator<<(const std::wstring& text) {
+  return *this << WideToUtf8(text);
+}
+
+Logger& Logger::operator<<(const wchar_t* text) {
+  return *this << WideToUtf8(text ? std::wstring(text) : std::wstring());
+}
+
+Logger& Logger::operator<<(std::ostream& (*manipulator)(std::ostream&)) {
+  if (IsSuppressed()) return *this;
+  manipulator(*m_Out);
+  if (manipulator == kEndLine) WritePrefix();
+  return *this;
+}
+
+Logger& Logger::operator<<(std::ios_base& (*manipulator)(std::ios_base&)) {
+  if (!IsSuppressed()) manipulator(*m_Out);
+  return *this;
+}
+
+void Logger::WritePrefix() {
+  const std::tm now = m_LocalTime();
+  // Formatted apart from the stream, so a hexadecimal base left set by a
+  // message never reaches the prefix. The zero fill stays set on the stream.
+  char prefix[64];
+  std::snprintf(prefix, sizeof prefix, "[%02d:%02d:%02d][%ld]", now.tm_hour, now.tm_min, now.tm_sec,
+                m_ProcessId);
+  *m_Out << std::setfill('0') << prefix;
+}
+
+void Logger::StartTimer() {
+  if (m_TimerStarted) return;
+  m_StartTime = m_Steady();
+  m_TimerStarted = true;
+}
+
+double Logger::ElapsedSeconds() const {
+  return m_TimerStarted ? m_Steady() - m_StartTime : 0.0;
+}
+
+}  // namespace ConsoleMode

@@ -1,0 +1,55 @@
+// GPS_DA_*: the GPS DA handle.
+
+#include "norvane/gps/debug_log.h"
+#include "norvane/gps/handles.h"
+
+using gps::HandleMutex;
+
+int GPS_DA_Create(GPS_DA_HANDLE* handle) {
+  if (handle == nullptr) return GPS_KOLM_INVALID_ARGUMENTS;
+  std::lock_guard<std::mutex> lock(HandleMutex());
+  *handle = new GpsDaObject;
+  gps::Register(*handle);
+  return GPS_KOLM_OK;
+}
+
+int GPS_DA_Destroy(GPS_DA_HANDLE* handle) {
+  if (handle == nullptr) return GPS_KOLM_INVALID_ARGUMENTS;
+  std::lock_guard<std::mutex> lock(HandleMutex());
+  if (!gps::IsLive(*handle)) return GPS_KOLM_INVALID_HANDLE;
+  gps::Unregister(*handle);
+  delete *handle;
+  *handle = nullptr;
+  return GPS_KOLM_OK;
+}
+
+int GPS_DA_SetStartAddr(GPS_DA_HANDLE handle, uint32_t addr) {
+  std::lock_guard<std::mutex> lock(HandleMutex());
+  if (!gps::IsLive(handle)) return GPS_KOLM_INVALID_HANDLE;
+  handle->start_addr = addr;
+  return GPS_KOLM_OK;
+}
+
+int GPS_DA_LoadByFilepath(GPS_DA_HANDLE handle, const char* path) {
+  if (path == nullptr) return GPS_KOLM_INVALID_ARGUMENTS;
+  std::lock_guard<std::mutex> lock(HandleMutex());
+  if (!gps::IsLive(handle)) return GPS_KOLM_INVALID_HANDLE;
+  const std::string file = gps::HostPath(path);
+  std::vector<uint8_t> bytes;
+  if (!gps::ReadWholeFile(file, &bytes)) {
+    gps::DebugLine("GPS_DA_LoadByFilepath: cannot read " + file);
+    return GPS_KOLM_FILE_OPEN_FAIL;
+  }
+  gps::DaImage image;
+  std::string error;
+  if (!gps::ParseDa(bytes, &image, &error)) {
+    gps::DebugLine("GPS_DA_LoadByFilepath: " + file + ": " + error);
+    return GPS_KOLM_DA_INVALID_FORMAT;
+  }
+  handle->image = std::move(image);
+  handle->path = file;
+  handle->loaded = true;
+  gps::DebugLine("GPS_DA_LoadByFilepath: " + file + " (" +
+                 std::to_string(handle->image.code.size()) + " bytes)");
+  return GPS_KOLM_OK;
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The objects behind the GPS DA, download and readback handles, and the
+// registry that tells a live handle from a destroyed or foreign one.
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "norvane/gps/da_file.h"
+#include "norvane/gps/scatter_file.h"
+#include "platform/norvane/gps_kolm.h"
+
+struct GpsDaObject {
+  uint32_t start_addr = 0;
+  bool loaded = false;
+  std::string path;
+  gps::DaImage image;
+};
+
+struct GpsDlImage {
+  gps::ScatterRegion region;
+  bool enabled = false;
+  bool loaded = false;
+  std::string file;
+  std::vector<uint8_t> data;
+};
+
+struct GpsDlObject {
+  bool scatter_loaded = false;
+  std::vector<GpsDlImage> images;
+  uint16_t packet_length = 1024;
+};
+
+struct GpsRbEntry {
+  std::string file;
+  uint32_t addr = 0;
+  uint32_t length = 0;
+  bool enabled = false;
+};
+
+struct GpsRbObject {
+  std::vector<GpsRbEntry> entries;
+  uint16_t packet_length = 1024;
+};
+
+namespace gps {
+
+// Every entry that touches a handle holds this lock for its whole call
+// (a session only while it copies what it needs).
+std::mutex& HandleMutex();
+
+// Registry of live handles (call with HandleMutex held).
+void Register(const void* object);
+void Unregister(const void* object);
+bool IsLive(const void* object);
+
+// Packet lengths the chip takes: 256 to 4096 in steps of 256.
+bool ValidPacketLength(unsigned length);
+
+// Reads a whole file; false when it cannot be opened or read.
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* out);
+
+// The system's path text (Windows-style or not) as a path of this system.
+std::string HostPath(const char* path);
+
+}  // namespace gps

@@ -1,0 +1,61 @@
+#include "params/engineering_parameters.h"
+
+#include "console/logger.h"
+
+using ConsoleMode::g_Logger;
+
+void ResetToFactoryDefaultKestrinParameter::Init() {
+  g_Logger.SetLevel(3) << "ResetToFactoryDefaultKestrinParameter::Init()" << std::endl;
+  (*this)["enable-watchdog-timer"] = "false";
+  InitEnum();
+}
+
+void BackupKestrinParameter::Init() {
+  g_Logger.SetLevel(3) << "BackupKestrinParameter::Init()" << std::endl;
+  KestrinParameter& p = *this;
+  p["ini-file-path"] = "";
+  p["backup-directory-path"] = "";
+  p["enable-watchdog-timer"] = "false";
+  InitEnum();
+}
+
+void BackupKestrinParameter::FillBackupArg(ZeltoBackupArg& arg) {
+  arg = ZeltoBackupArg{};
+  m_IniPath = GetString("ini-file-path");
+  m_BackupFolder = GetString("backup-directory-path");
+  arg.m_pIniFilePath = m_IniPath.c_str();
+  arg.m_pBackupFolderPath = m_BackupFolder.c_str();
+  g_Logger.SetLevel(3) << "@ zelto m_pIniFilePath:" << m_IniPath << std::endl;
+  g_Logger.SetLevel(3) << "@ zelto m_pBackupFolderPath:" << m_BackupFolder << std::endl;
+  arg.m_cb_file_progress = m_FileProgress.callback;
+  arg.m_cb_file_progress_arg = m_FileProgress.user;
+}
+
+void BackupKestrinParameter::ClearBackupResult(ZeltoResult& result) const {
+  result = ZeltoResult{};
+}
+
+void RestoreKestrinParameter::Init() {
+  g_Logger.SetLevel(3) << "RestoreKestrinParameter::Init()" << std::endl;
+  KestrinParameter& p = *this;
+  p["ini-file-path"] = "";
+  p["restore-directory-path"] = "";
+  p["enable-watchdog-timer"] = "false";
+  InitEnum();
+}
+
+void RestoreKestrinParameter::FillRestoreArg(ZeltoRestoreArg& arg) {
+  arg = ZeltoRestoreArg{};
+  m_IniPath = GetString("ini-file-path");
+  m_RestoreFolder = GetString("restore-directory-path");
+  arg.m_pIniFilePath = m_IniPath.c_str();
+  arg.m_pRestoreFolderPath = m_RestoreFolder.c_str();
+  g_Logger.SetLevel(3) << "@ zelto m_pIniFilePath:" << m_IniPath << std::endl;
+  g_Logger.SetLevel(3) << "@ zelto m_pRestoreFolderPath:" << m_RestoreFolder << std::endl;
+  arg.m_cb_file_progress = m_FileProgress.callback;
+  arg.m_cb_file_progress_arg = m_FileProgress.user;
+}
+
+void RestoreKestrinParameter::ClearRestoreResult(ZeltoResult& result) const {
+  result = ZeltoResult{};
+}

@@ -1,0 +1,154 @@
+// The general set's fills of the Kolm connection records.
+
+#include "console/logger.h"
+#include "params/general_parameter.h"
+
+using ConsoleMode::g_Logger;
+
+// Bound weakly for as long as libkolm is built without its scatter reader:
+// the call below is skipped where the library lacks it, and made wherever
+// the library has it.
+KOLM_API int Scatter_GetBootSetting(const char* path, ScatterBootSetting* setting, uint32_t flags)
+    __attribute__((weak));
+
+namespace {
+
+// The 30 words of the DRAM EMI block, in the record's order.
+constexpr const char* kDramEmiKeys[] = {
+    "emi-setting$emi-gen-a", "emi-setting$emi-gen-b", "emi-setting$emi-gen-c",
+    "emi-setting$emi-gen-d", "emi-setting$emi-con-i", "emi-setting$emi-con-i-ext",
+    "emi-setting$emi-con-j", "emi-setting$emi-con-k", "emi-setting$emi-con-l",
+    "emi-setting$emi-con-m", "emi-setting$emi-con-n", "emi-setting$emi-del-a",
+    "emi-setting$emi-del-b", "emi-setting$emi-del-c", "emi-setting$emi-del-d",
+    "emi-setting$emi-del-e", "emi-setting$emi-del-f", "emi-setting$emi-del-g",
+    "emi-setting$emi-del-h", "emi-setting$emi-del-i", "emi-setting$emi-del-j",
+    "emi-setting$emi-arb-a", "emi-setting$emi-arb-b", "emi-setting$emi-arb-c",
+    "emi-setting$emi-arb-d", "emi-setting$emi-arb-e", "emi-setting$emi-arb-f",
+    "emi-setting$emi-arb-g", "emi-setting$emi-arb-h", "emi-setting$emi-arb-i",
+};
+
+uint32_t* DramEmiWord(EmiSetting& emi, size_t i) {
+  uint32_t* const words[] = {
+      &emi.m_emi_gen_a,     &emi.m_emi_gen_b, &emi.m_emi_gen_c, &emi.m_emi_gen_d, &emi.m_emi_con_i,
+      &emi.m_emi_con_i_ext, &emi.m_emi_con_j, &emi.m_emi_con_k, &emi.m_emi_con_l, &emi.m_emi_con_m,
+      &emi.m_emi_con_n,     &emi.m_emi_del_a, &emi.m_emi_del_b, &emi.m_emi_del_c, &emi.m_emi_del_d,
+      &emi.m_emi_del_e,     &emi.m_emi_del_f, &emi.m_emi_del_g, &emi.m_emi_del_h, &emi.m_emi_del_i,
+      &emi.m_emi_del_j,     &emi.m_emi_arb_a, &emi.m_emi_arb_b, &emi.m_emi_arb_c, &emi.m_emi_arb_d,
+      &emi.m_emi_arb_e,     &emi.m_emi_arb_f, &emi.m_emi_arb_g, &emi.m_emi_arb_h, &emi.m_emi_arb_i,
+  };
+  static_assert(sizeof(words) / sizeof(words[0]) == sizeof(kDramEmiKeys) / sizeof(kDramEmiKeys[0]));
+  return words[i];
+}
+
+void Log(const char* label, uint32_t value) {
+  g_Logger.SetLevel(3) << label << value << std::endl;
+}
+
+}  // namespace
+
+void GeneralKestrinParameter::FillComPortSetting(ComPortSetting& setting) const {
+  const int port = GetComPortNumber();
+  if (port > 255) {
+    throw std::runtime_error("Invalid value of \"com-port\": \"" + GetString("com-port") +
+                             "\" is above the highest COM port number, 255");
+  }
+  setting.m_com_port = static_cast<uint8_t>(port);
+  if (!IsAbsent("baudrate")) setting.m_baudrate = StringToBaudrate("baudrate", 0);
+  setting.m_read_timeout_ms = static_cast<uint32_t>(GetInt("com-port-read-timeout"));
+  setting.m_write_timeout_ms = static_cast<uint32_t>(GetInt("com-port-write-timeout"));
+}
+
+void GeneralKestrinParameter::FillConnectArg(ConnectArg& arg, DA_HANDLE daHandle,
+                                             AUTH_HANDLE authHandle, SCERT_HANDLE scertHandle,
+                                             ROOTCERT_HANDLE rootCertHandle) {
+  arg = ConnectArg{};
+  BootArg& boot = arg.m_boot_arg;
+
+  boot.m_bbchip_type = StringToBBChipType("baseband-chip", 0);
+  Log("@ m_bbchip_type:", boot.m_bbchip_type);
+  boot.m_ext_clock = StringToExtClock("external-clock", 0);
+  Log("@ m_ext_clock:", boot.m_ext_clock);
+  boot.m_ms_boot_timeout = 30000;
+  boot.m_max_start_cmd_retry_count = static_cast<uint32_t>(GetInt("bootrom-start-command-retry"));
+  Log("@ m_max_start_cmd_retry_count:", boot.m_max_start_cmd_retry_count);
+  boot.m_cb_power_on = m_Callbacks.m_PowerOn.callback;
+  boot.m_cb_power_on_arg = m_Callbacks.m_PowerOn.user;
+  boot.m_cb_before_da = m_Callbacks.m_BeforeDa.callback;
+  boot.m_cb_before_da_arg = m_Callbacks.m_BeforeDa.user;
+  boot.m_speedup_kolm_baudrate = GetBool("speedup-bootrom-baudrate") ? 1 : 0;
+  Log("@ m_speedup_kolm_baudrate:", boot.m_speedup_kolm_baudrate);
+  boot.m_reserved_36 = 0;
+  boot.m_reserved_40 = 0;
+  boot.m_reserved_44 = 0;
+  boot.m_auth_handle = authHandle;
+  boot.m_cb_challenge = m_Callbacks.m_Challenge.callback;
+  boot.m_cb_challenge_arg = m_Callbacks.m_Challenge.user;
+  boot.m_cb_challenge_end = m_Callbacks.m_ChallengeEnd.callback;
+  boot.m_cb_challenge_end_arg = m_Callbacks.m_ChallengeEnd.user;
+  boot.m_scert_handle = scertHandle;
+
+  boot.m_p_emi_bank0_cfg = nullptr;
+  boot.m_p_emi_bank1_cfg = nullptr;
+  if (!IsAbsent("emi-setting$bank0-auto") && !GetBool("emi-setting$bank0-auto")) {
+    m_EmiBank0Config = GetUInt32("emi-setting$bank0-config");
+    boot.m_p_emi_bank0_cfg = &m_EmiBank0Config;
+  }
+  if (!IsAbsent("emi-setting$bank1-auto") && !GetBool("emi-setting$bank1-auto")) {
+    m_EmiBank1Config = GetUInt32("emi-setting$bank1-config");
+    boot.m_p_emi_bank1_cfg = &m_EmiBank1Config;
+  }
+
+  boot.m_da_handle = daHandle;
+  boot.m_cb_download_da_init = m_Callbacks.m_DownloadDaInit.callback;
+  boot.m_cb_download_da_init_arg = m_Callbacks.m_DownloadDaInit.user;
+  boot.m_cb_download_da = m_Callbacks.m_DownloadDa.callback;
+  boot.m_cb_download_da_arg = m_Callbacks.m_DownloadDa.user;
+  boot.m_usb_enable = IsUsbComPort() ? 1 : 0;
+  Log("@ m_usb_enable:", boot.m_usb_enable);
+  boot.m_reserved_112 = 0;
+  boot.m_enable_usb_2_0 = GetBool("usb-high-speed-download") ? 1 : 0;
+  Log("@ m_enable_usb_2_0:", boot.m_enable_usb_2_0);
+
+  arg.m_cb_da_report = m_Callbacks.m_DaReport.callback;
+  arg.m_cb_da_report_arg = m_Callbacks.m_DaReport.user;
+  arg.m_cb_pre_process = m_Callbacks.m_PreProcess.callback;
+  arg.m_cb_pre_process_arg = m_Callbacks.m_PreProcess.user;
+  arg.m_baudrate_full_sync_count = static_cast<uint8_t>(GetInt("baudrate-full-sync"));
+  Log("@ m_baudrate_full_sync_count:", arg.m_baudrate_full_sync_count);
+  arg.m_connect_word_a = 0;
+  arg.m_connect_word_b = 8;
+  arg.m_nand_chip_select = GetBool("enable-NFI-cs1") ? 1 : 0;
+  Log("@ m_nand_chip_select:", arg.m_nand_chip_select);
+
+  arg.m_p_nand_acccon = nullptr;
+  if (!IsAbsent("emi-setting$nand-acccon-auto") && !GetBool("emi-setting$nand-acccon-auto")) {
+    m_NandAccconConfig = GetUInt32("emi-setting$nand-acccon-config");
+    arg.m_p_nand_acccon = &m_NandAccconConfig;
+  }
+
+  arg.m_enable_dram_setting = 0;
+  if (!IsAbsent("emi-setting$enable-dram-emi-config") &&
+      GetBool("emi-setting$enable-dram-emi-config")) {
+    arg.m_enable_dram_setting = 1;
+    for (size_t i = 0; i < std::size(kDramEmiKeys); ++i) {
+      *DramEmiWord(arg.m_dram_emi_setting, i) = GetUInt32(kDramEmiKeys[i]);
+    }
+  }
+
+  arg.m_enable_download_without_battery = GetBool("usb-download-without-battery") ? 1 : 0;
+  Log("@ m_enable_download_without_battery:", arg.m_enable_download_without_battery);
+  arg.m_disable_flashID_comparison = GetBool("disable-flash-id-comparison") ? 1 : 0;
+  Log("@ m_disable_flashID_comparison:", arg.m_disable_flashID_comparison);
+
+  const std::string scatterPath = GetString("scatter-file-path");
+  g_Logger.SetLevel(3) << "@ scatter-file-path:" << scatterPath << std::endl;
+  // The scatter part of the boot record is the library's; what it makes of
+  // an empty or wrong path is its own affair.
+  if (Scatter_GetBootSetting != nullptr) {
+    Scatter_GetBootSetting(scatterPath.c_str(), &boot.m_scatter_boot_setting, 0);
+  }
+
+  boot.m_rootcert_handle = rootCertHandle;
+  boot.m_rootcert_force_assign = GetBool("send-root-cert-forcibly") ? 1 : 0;
+  Log("@ m_rootcert_force_assign:", boot.m_rootcert_force_assign);
+}

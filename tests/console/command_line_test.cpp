@@ -1,0 +1,193 @@
+// The console command line: splitting, option scanning, the parsed options
+// and the ends that -h and bad options make.
+
+#include "console/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <sstream>
+
+namespace ConsoleMode {
+namespace {
+
+// Captures what is written to std::cout while it lives.
+class CoutCapture {
+ public:
+  CoutCapture() : m_Old(std::cout.rdbuf(m_Buffer.rdbuf())) {}
+  ~CoutCapture() { std::cout.rdbuf(m_Old); }
+  std::string Text() const { return m_Buffer.str(); }
+
+ private:
+  std::ostringstream m_Buffer;
+  std::streambuf* m_Old;
+};
+
+struct SplitCase {
+  const char* line;
+  std::vector<std::string> words;
+};
+
+class SplitTest : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitTest, CutsTheLineIntoWords) {
+  std::vector<std::string> words;
+  const int count = SplitCommandLine(GetParam().line, &words);
+  EXPECT_EQ(count, static_cast<int>(GetParam().words.size()));
+  EXPECT_EQ(words, GetParam().words);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SplitTest,
+    ::testing::Values(
+        SplitCase{"", {}}, SplitCase{"kestrin", {"kestrin"}},
+        SplitCase{"kestrin -i a.xml", {"kestrin", "-i", "a.xml"}},
+        SplitCase{"\"/opt/my tools/kestrin\" -i a.xml", {"/opt/my tools/kestrin", "-i", "a.xml"}},
+        // A program path whose quotation never closes: nothing at all.
+        SplitCase{"\"/opt/kestrin -i a.xml", {}},
+        SplitCase{"kestrin -i \"my config.xml\" -q", {"kestrin", "-i", "my config.xml", "-q"}},
+        // An argument whose quotation never closes takes the rest of the line.
+        SplitCase{"kestrin -i \"my config.xml -q", {"kestrin", "-i", "my config.xml -q"}},
+        // A mark inside a word is an ordinary character; no escapes.
+        SplitCase{"kestrin a\"b c\\\"d", {"kestrin", "a\"b", "c\\\"d"}},
+        SplitCase{"kestrin\t-q \t -v  ", {"kestrin", "-q", "-v"}},
+        SplitCase{"kestrin \"\" x", {"kestrin", "", "x"}}));
+
+TEST(SplitTest, KeepsAtMost127ArgumentsAfterTheProgram) {
+  std::string line = "kestrin";
+  for (int i = 0; i < 200; ++i) line += " w" + std::to_string(i);
+  std::vector<std::string> words;
+  EXPECT_EQ(SplitCommandLine(line, &words), 128);
+  EXPECT_EQ(words.back(), "w126");
+}
+
+TEST(OptionScannerTest, ReadsGroupsAttachedArgumentsAndStopsAtTheFirstWord) {
+  const std::vector<std::string> words = {"k", "-qi", "c.xml", "-pCOM", "stray", "-v"};
+  OptionScanner scanner(words, kOptionString);
+  EXPECT_EQ(scanner.Next(), 'q');
+  EXPECT_EQ(scanner.Next(), 'i');
+  EXPECT_EQ(scanner.Argument(), "c.xml");
+  EXPECT_EQ(scanner.Next(), 'p');
+  EXPECT_EQ(scanner.Argument(), "COM");
+  EXPECT_EQ(scanner.Next(), -1);
+  EXPECT_EQ(scanner.Argument(), "stray");
+}
+
+TEST(OptionScannerTest, ADoubleDashEndsTheOptions) {
+  const std::vector<std::string> words = {"k", "--", "-q"};
+  OptionScanner scanner(words, kOptionString);
+  EXPECT_EQ(scanner.Next(), -1);
+  EXPECT_EQ(scanner.Argument(), "-q");
+}
+
+TEST(OptionScannerTest, AnArgumentMayBeginWithAMinus) {
+  const std::vector<std::string> words = {"k", "-i", "-q"};
+  OptionScanner scanner(words, kOptionString);
+  EXPECT_EQ(scanner.Next(), 'i');
+  EXPECT_EQ(scanner.Argument(), "-q");
+  EXPECT_EQ(scanner.Next(), -1);
+}
+
+TEST(OptionScannerTest, UnknownLettersTheColonAndMissingArgumentsAreErrors) {
+  for (const std::vector<std::string>& words :
+       {std::vector<std::string>{"k", "-x"}, std::vector<std::string>{"k", "-:"},
+        std::vector<std::string>{"k", "-i"}, std::vector<std::string>{"k", "-qp"}}) {
+    OptionScanner scanner(words, kOptionString);
+    int answer = scanner.Next();
+    if (answer == 'q') answer = scanner.Next();
+    EXPECT_EQ(answer, '?') << words[1];
+  }
+}
+
+struct ParseCase {
+  const char* line;
+  std::string config, port, da, scatter, kolmLog, zeltoLog;
+  int verbosity;
+};
+
+class ParseTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseTest, SetsTheOptions) {
+  const ParseCase& c = GetParam();
+  CommandLineArguments args(c.line);
+  EXPECT_EQ(args.GetConfigFile(), c.config);
+  EXPECT_EQ(args.GetComPort(), c.port);
+  EXPECT_EQ(args.GetDaFile(), c.da);
+  EXPECT_EQ(args.GetScatterFile(), c.scatter);
+  EXPECT_EQ(args.GetKolmLogFile(), c.kolmLog);
+  EXPECT_EQ(args.GetZeltoLogFile(), c.zeltoLog);
+  EXPECT_EQ(args.GetVerbosity(), c.verbosity);
+}
+
+const char kKolmLog[] = "C:\\KOLM_DLL.log";
+const char kZeltoLog[] = "C:\\ZELTO_DLL.log";
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ParseTest,
+    ::testing::Values(
+        ParseCase{"k -i c.xml", "c.xml", "", "", "", kKolmLog, kZeltoLog, 1},
+        ParseCase{"k -iconfig.xml", "config.xml", "", "", "", kKolmLog, kZeltoLog, 1},
+        ParseCase{"k -qi config.xml", "config.xml", "", "", "", kKolmLog, kZeltoLog, 0},
+        ParseCase{"k -i a.xml -p 7 -d da.bin -s \"my load/scat.txt\" -o k.log -m z.log", "a.xml",
+                  "7", "da.bin", "my load/scat.txt", "k.log", "z.log", 1},
+        // Scanning stops at the first word that is not an option.
+        ParseCase{"k -i a.xml stray -p COM5", "a.xml", "", "", "", kKolmLog, kZeltoLog, 1},
+        // The last of -q and -v counts; a repeated option keeps its last value.
+        ParseCase{"k -v -v -q -i a.xml -i b.xml", "b.xml", "", "", "", kKolmLog, kZeltoLog, 0},
+        ParseCase{"k -q -v -i a.xml", "a.xml", "", "", "", kKolmLog, kZeltoLog, 2}));
+
+TEST(ParseTest, KeepsThePerformanceTexts) {
+  CommandLineArguments args("k -i a.xml -P plat -C \"a test\" -S step3 -B base");
+  EXPECT_EQ(args.GetPlatform(), "plat");
+  EXPECT_EQ(args.GetTestDescription(), "a test");
+  EXPECT_EQ(args.GetTestStep(), "step3");
+  EXPECT_EQ(args.GetCodeBase(), "base");
+}
+
+TEST(ParseTest, AMissingConfigurationIsAnError) {
+  try {
+    CommandLineArguments args("k -p 5");
+    FAIL() << "no error";
+  } catch (const InvalidCommandLineArgument& error) {
+    EXPECT_STREQ(error.what(), "Please specify a configuration file with the -i option");
+  }
+}
+
+struct UsageCase {
+  const char* line;
+  int exitCode;
+};
+
+class UsageTest : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(UsageTest, WritesTheUsageAndEnds) {
+  CoutCapture capture;
+  int code = 1234;
+  try {
+    CommandLineArguments args(GetParam().line);
+  } catch (const UsageExit& exit) {
+    code = exit.m_ExitCode;
+  }
+  EXPECT_EQ(code, GetParam().exitCode);
+  EXPECT_EQ(capture.Text(), g_UsageText);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, UsageTest,
+                         ::testing::Values(UsageCase{"k -h", 0}, UsageCase{"k -i a.xml -h", 0},
+                                           UsageCase{"k -i", -1}, UsageCase{"k -x -i a.xml", -1},
+                                           UsageCase{"k -i a.xml -p", -1}));
+
+TEST(UsageTextTest, HasItsLinesInOrder) {
+  EXPECT_EQ(g_UsageText.substr(0, 30), "\nUsage: Kestrin.exe OPTION...\n");
+  EXPECT_NE(g_UsageText.find("\nMandatory:\n  -i    console mode configuration file\n\n"),
+            std::string::npos);
+  EXPECT_NE(g_UsageText.find("  -m    specify a ZELTO DLL log file path (default: "
+                             "C:\\ZELTO_DLL.log)\n"),
+            std::string::npos);
+  const std::string last = "  -B    set code base information for performance analysis\n";
+  EXPECT_EQ(g_UsageText.substr(g_UsageText.size() - last.size()), last);
+  EXPECT_EQ(std::count(g_UsageText.begin(), g_UsageText.end(), '\n'), 23);
+}
+
+}  // namespace
+}  // namespace ConsoleMode
