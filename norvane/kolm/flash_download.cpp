@@ -89,7 +89,7 @@ int WriteImages(Connection& c, const LoadPlan& plan, const DownloadArg& arg, Kol
     kolm::FileReader reader(image.path);
     if (!reader.ok()) return S_KOLM_FILE_OPEN_FAIL;
     uint64_t base = g.done;
-    uint32_t flags = wire::kWriteEraseFirst | wire::kWriteVerify;
+    uint32_t flags = wire::kWriteEraseFirst;
     wire::Result r = c.da().Write(
         image.begin, image.size, flags,
         [&](uint8_t* buf, size_t want) { return reader.Read(buf, want); },
