@@ -13,7 +13,7 @@ Link::Link(ByteStream& stream, LinkOptions options)
       [](void* self, uint8_t b) {
         auto* link = static_cast<Link*>(self);
         ++link->stats_.garbage_bytes;
-        if (link->garbage_sink_) link->garbage_sink_(b);
+        if (link->garbage_sink_ && link->garbage_sink_(b)) link->restart_pending_ = true;
       },
       this);
 }
@@ -29,6 +29,7 @@ void Link::Reset() {
   nak_sent_ = false;
   bad_in_a_row_ = 0;
   failed_ = Status::Ok;
+  restart_pending_ = false;
 }
 
 Status Link::Fail(Status s) {
@@ -126,6 +127,11 @@ Status Link::Pump(Millis wait) {
 
   std::vector<FrameDecoder::Output> frames;
   decoder_.Feed(read_buf_.data(), got, &frames);
+  if (restart_pending_) {
+    Reset();
+    restarted_ = true;
+    return Status::Ok;
+  }
   for (auto& f : frames) {
     if (f.event == FrameDecoder::Event::BadFrame) {
       ++stats_.bad_frames;
@@ -202,6 +208,7 @@ Status Link::Send(uint16_t command, const uint8_t* data, size_t len, const StopF
 Status Link::Receive(Message* out, Millis timeout, const StopFlag* stop) {
   const auto deadline = Clock::now() + timeout;
   for (;;) {
+    if (restarted_) return Status::Timeout;  // the caller looks at TakeRestart()
     if (!inbound_.empty()) {
       *out = std::move(inbound_.front());
       inbound_.pop_front();
