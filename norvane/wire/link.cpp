@@ -25,6 +25,7 @@ void Link::Reset() {
   unacked_bytes_ = 0;
   inbound_.clear();
   retries_ = 0;
+  nak_resends_ = 0;
   heard_bad_ = false;
   nak_sent_ = false;
   bad_in_a_row_ = 0;
@@ -90,6 +91,7 @@ void Link::HandleAck(uint32_t seq) {
   }
   base_ = seq;
   retries_ = 0;
+  nak_resends_ = 0;
   last_progress_ = Clock::now();
 }
 
@@ -171,7 +173,9 @@ Status Link::Pump(Millis wait) {
         const bool echo =
             resent_from_ == base_ && Clock::now() - last_resend_ < options_.ack_timeout / 2;
         if (!unacked_.empty() && f.header.seq == base_ && !echo) {
-          if (++retries_ > options_.max_retries) return Fail(Status::Corrupted);
+          // Naks come quicker than time-outs; allow more of them before
+          // calling the line hopeless.
+          if (++nak_resends_ > 3 * options_.max_retries) return Fail(Status::Corrupted);
           const Status s = ResendAll();
           if (s != Status::Ok) return s;
         }

@@ -115,6 +115,7 @@ class Link {
   Clock::time_point last_resend_{};
   uint32_t resent_from_ = 0;
   int retries_ = 0;
+  int nak_resends_ = 0;
   bool heard_bad_ = false;
 
   // Receiving side.
