@@ -14,11 +14,11 @@ void Log(const char* label, uint32_t value) {
 
 // The line speeds engineering mode may run at, tried in order.
 constexpr uint32_t kZeltoBaudrates[ZELTO_BAUDRATE_LIST_SIZE] = {
-    UART_BAUD_19200,       UART_BAUD_9600,        UART_BAUD_4800,        UART_BAUD_2400,
-    UART_BAUD_1200,        ZELTO_BAUDRATE_UNUSED, ZELTO_BAUDRATE_UNUSED, ZELTO_BAUDRATE_UNUSED,
+    UART_BAUD_38400,       UART_BAUD_19200,       UART_BAUD_9600,        UART_BAUD_4800,
+    UART_BAUD_2400,        ZELTO_BAUDRATE_UNUSED, ZELTO_BAUDRATE_UNUSED, ZELTO_BAUDRATE_UNUSED,
     ZELTO_BAUDRATE_UNUSED, ZELTO_BAUDRATE_UNUSED, ZELTO_BAUDRATE_UNUSED, 0,
 };
-static_assert(UART_BAUD_38400 == 6 && UART_BAUD_19200 == 7 && UART_BAUD_1200 == 11);
+static_assert(UART_BAUD_38400 == 6 && UART_BAUD_2400 == 10);
 
 constexpr uint32_t kZeltoConnectTimeoutMs = 120000;
 

@@ -186,6 +186,7 @@ bool KestrinParameter::GetBool(const std::string& key) const {
 }
 
 uint32_t KestrinParameter::GetUInt32(const std::string& key) const {
+  if (IsAbsent(key)) return 0;
   const Variant value = GetVariant(key);
   if (value.GetKind() == Variant::Kind::Integer || value.GetKind() == Variant::Kind::UnsignedByte) {
     // A stored word: its 32 bits as they are.

@@ -106,7 +106,7 @@ class KestrinParameter {
   bool GetBool(const std::string& key) const;
   // A register word, an address or a length: an unsigned 32-bit number,
   // with an error naming the key and the value when the text is not one or
-  // is out of range.
+  // is out of range. An absent key gives 0.
   uint32_t GetUInt32(const std::string& key) const;
 
   // Typed reading of element `index` of the key; answers the type code of
