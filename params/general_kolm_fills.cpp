@@ -5,12 +5,6 @@
 
 using ConsoleMode::g_Logger;
 
-// Bound weakly for as long as libkolm is built without its scatter reader:
-// the call below is skipped where the library lacks it, and made wherever
-// the library has it.
-KOLM_API int Scatter_GetBootSetting(const char* path, ScatterBootSetting* setting, uint32_t flags)
-    __attribute__((weak));
-
 namespace {
 
 // The 30 words of the DRAM EMI block, in the record's order.
@@ -144,9 +138,7 @@ void GeneralKestrinParameter::FillConnectArg(ConnectArg& arg, DA_HANDLE daHandle
   g_Logger.SetLevel(3) << "@ scatter-file-path:" << scatterPath << std::endl;
   // The scatter part of the boot record is the library's; what it makes of
   // an empty or wrong path is its own affair.
-  if (Scatter_GetBootSetting != nullptr) {
-    Scatter_GetBootSetting(scatterPath.c_str(), &boot.m_scatter_boot_setting, 0);
-  }
+  Scatter_GetBootSetting(scatterPath.c_str(), &boot.m_scatter_boot_setting, 0);
 
   boot.m_rootcert_handle = rootCertHandle;
   boot.m_rootcert_force_assign = GetBool("send-root-cert-forcibly") ? 1 : 0;

@@ -1,19 +1,22 @@
 #pragma once
 // TMainForm: the tool's main window. It is created hidden behind the
 // one-button window, which drives it through its published handlers. Its
-// code is split by concern: start-up and close (app/main_startup.cpp),
-// loads (app/main_loads.cpp), the Multi-Load tree (app/main_multiload.cpp),
-// the ROM, parameter and readback lists (app/main_lists.cpp), and the
-// Download page (ui/main_form.cpp).
+// code is split by concern:
+//   ui/main_form.cpp         the controls (Download and Read Back pages,
+//                            menus, toolbar, status bar) and path displays
+//   app/main_startup.cpp     FormCreate, FormClose, FormDestroy
+//   app/main_loads.cpp       DA, scatter and history loads
+//   app/main_multiload.cpp   the Multi-Load tree and modes
+//   app/main_lists.cpp       the image, parameter and readback lists
+//   app/main_menus.cpp       baud rate, packet length, marks, status bar
+//   app/main_settings.cpp    the settings file
 
 #include <cstdint>
 #include <memory>
 
 #include "app/tool_records.h"
-#include "platform/vcl/critical_section.h"
-#include "platform/vcl/form.h"
-#include "platform/vcl/menus.h"
-#include "platform/vcl/std_controls.h"
+#include "platform/norvane/pelvo.h"
+#include "platform/vcl/vcl.h"
 #include "platform/win/process.h"
 
 using vcl::TObject;
@@ -27,6 +30,9 @@ class TMainForm : public vcl::TForm {
   void FormCreate(TObject* Sender);
   void FormClose(TObject* Sender, vcl::TCloseAction& Action);
   void FormDestroy(TObject* Sender);
+  // Stops a running operation and waits for its worker, serving the
+  // worker's calls to the main thread meanwhile. Nothing when idle.
+  void StopOperationAndWait();
 
   // ---------------------------------------------------------- loads
   bool OpenDownloadAgentFile();
@@ -41,34 +47,88 @@ class TMainForm : public vcl::TForm {
   // Shows or hides the parameter list for a load just loaded.
   void SetParamListVisibility(const MultiLoadNode& node, bool after_scatter_load);
 
+  // ----------------------------------------------------- Multi-Load
+  void AddaLoad1Click(TObject* Sender);
+  bool AddaLoadInternalMain(MultiLoadNode& node);
+  void ReopenSelectedLoad();
+  void DeleteaLoad1Click(TObject* Sender);
+  bool RestoreMultiLoadFromHistory();
+  void TreeView1Change(TObject* Sender, vcl::TTreeNode* Node);
+  void TreeView1MouseDown(TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X,
+                          int Y);
+  void NoMultiLoadClick(TObject* Sender);
+  void MultiLoadClick(TObject* Sender);
+  void MultiLoadWithMMAAClick(TObject* Sender);
+  // Multi-Load mode is on (either kind checked).
+  bool MultiLoadChecked() const;
+
   // ------------------------------------------------------- displays
   void ShowDaPath(const AnsiString& path);
   void ShowScatterPath(const AnsiString& path);
   void ShowAuthPath(const AnsiString& path);
   void ShowScertPath(const AnsiString& path);
   void ShowRootCertPath(const AnsiString& path);
+  void ts_DownloadShow(TObject* Sender);
 
   // ---------------------------------------------------------- lists
   void UpdateRomList(MultiLoadNode* node, bool param_list_only = false);
   void UpdateParamList(MultiLoadNode* node);
   void SyncRomListChecks();
   void UpdateReadbackList();
+  void ListView1Changing(TObject* Sender, vcl::TListItem* Item, vcl::TItemChange Change,
+                         bool& AllowChange);
+  void ListView1Change(TObject* Sender, vcl::TListItem* Item, vcl::TItemChange Change);
+  void lv_ReadBackChange(TObject* Sender, vcl::TListItem* Item, vcl::TItemChange Change);
 
-  // ------------------------------------- menus start-up relies on
+  // --------------------------------------- menus start-up relies on
   void mi_921600Click(TObject* Sender);
+  void PL_3Click(TObject* Sender);
   void SetPacketLength(uint16_t length);
   void RefreshMenuItems();
   void UpdateStatusBar();
-  void NoMultiLoadClick(TObject* Sender);
-  void MultiLoadClick(TObject* Sender);
-  void MultiLoadWithMMAAClick(TObject* Sender);
 
   // ------------------------------------------------- settings file
-  // Filled by the settings-file code; until then the defaults stand.
   void LoadSettings();
   void SaveSettings();
 
-  // ---------------------------------------------------- Download page
+  // ---------------------------------------------------------- menus
+  vcl::TMainMenu* MainMenu1 = nullptr;
+  vcl::TMenuItem* File1 = nullptr;
+  vcl::TMenuItem* FileOpenDownloadAgent1 = nullptr;
+  vcl::TMenuItem* FileOpenLinkMap1 = nullptr;
+  vcl::TMenuItem* m_DL_History[10] = {};
+  vcl::TMenuItem* Exit1 = nullptr;
+  vcl::TMenuItem* Options1 = nullptr;
+  vcl::TMenuItem* mi_Baudrate = nullptr;
+  vcl::TMenuItem* mi_921600 = nullptr;
+  vcl::TMenuItem* mi_BaudItems[8] = {};  // 921600 ... 9600
+  vcl::TMenuItem* mi_PacketLength = nullptr;
+  vcl::TMenuItem* PL_Items[6] = {};  // 256 Bytes ... 40 KBytes
+  vcl::TMenuItem* m_NVRamBackup = nullptr;
+  vcl::TMenuItem* mi_MultiLoad = nullptr;
+  vcl::TMenuItem* NoMultiLoad = nullptr;
+  vcl::TMenuItem* MultiLoad = nullptr;
+  vcl::TMenuItem* MultiLoadWithMMAA = nullptr;
+  vcl::TPopupMenu* TreeViewPopupMenu = nullptr;
+  vcl::TMenuItem* AddaLoad1 = nullptr;
+  vcl::TMenuItem* DeleteaLoad1 = nullptr;
+
+  // -------------------------------------------------------- toolbar
+  vcl::TToolBar* ToolBar1 = nullptr;
+  vcl::TToolButton* tb_OpenDownloadAgent = nullptr;
+  vcl::TToolButton* tb_OpenLinkMap = nullptr;
+  vcl::TToolButton* tb_OpenAuthFile = nullptr;
+  vcl::TToolButton* tb_OpenSCertFile = nullptr;
+  vcl::TToolButton* tb_OpenRootCertFile = nullptr;
+  vcl::TToolButton* tb_FormatButton = nullptr;
+  vcl::TToolButton* tb_DL_StartButton = nullptr;
+  vcl::TToolButton* tb_DL_StopButton = nullptr;
+
+  // ---------------------------------------------------------- pages
+  vcl::TPageControl* PageControl1 = nullptr;
+  vcl::TTabSheet* ts_Download = nullptr;
+  vcl::TTabSheet* ts_ReadBack = nullptr;
+  vcl::TPanel* Panel1 = nullptr;
   vcl::TLabel* lb_DA_File = nullptr;
   vcl::TLabel* lb_LinkMapFile = nullptr;
   vcl::TLabel* lb_AUTH_File = nullptr;
@@ -79,22 +139,21 @@ class TMainForm : public vcl::TForm {
   vcl::TEdit* ed_AUTH_File = nullptr;
   vcl::TEdit* ed_SCERT_File = nullptr;
   vcl::TEdit* ed_ROOTCERT_File = nullptr;
-
-  // ---------------------------------------------------------- menus
-  vcl::TMainMenu* MainMenu1 = nullptr;
-  vcl::TMenuItem* File1 = nullptr;
-  vcl::TMenuItem* m_DL_History[10] = {};
-  vcl::TMenuItem* Options1 = nullptr;
-  vcl::TMenuItem* mi_921600 = nullptr;
-  vcl::TMenuItem* m_NVRamBackup = nullptr;
-  vcl::TMenuItem* NoMultiLoad = nullptr;
-  vcl::TMenuItem* MultiLoad = nullptr;
-  vcl::TMenuItem* MultiLoadWithMMAA = nullptr;
+  vcl::TTreeView* TreeView1 = nullptr;
+  vcl::TListView* ListView1 = nullptr;
+  vcl::TListView* m_ParamListView = nullptr;
+  vcl::TListView* lv_ReadBack = nullptr;
+  vcl::TImage* m_LoadUsbIndicator = nullptr;
+  vcl::TImage* m_ChipUsbIndicator = nullptr;
+  vcl::TCGauge* CGauge1 = nullptr;
+  vcl::TStatusBar* sb_Main = nullptr;
+  vcl::TTimer* Timer_Download = nullptr;
 
   // ----------------------------------------------------- state
   vcl::TCriticalSection* m_RomListLock = nullptr;
   vcl::TCriticalSection* m_UsbIndicatorLock = nullptr;
-  int m_UsbSwitchHandle = 0;
+  // The USB data card switch of data-card mode (null: none).
+  PELVO_HANDLE m_UsbSwitchHandle = nullptr;
   // The COM-port switch tool of external-modem mode, while it runs.
   std::unique_ptr<win::ChildProcess> m_SwitchToolProcess;
   // Ports of the last enumeration and their count.
@@ -110,14 +169,27 @@ class TMainForm : public vcl::TForm {
   AnsiString m_ShownAuthPath;
   AnsiString m_ShownScertPath;
   AnsiString m_ShownRootCertPath;
+  // The last folder of the DA dialog.
+  AnsiString m_LastDaFolder;
 
-  // The parameter list is shown (its control comes with the list views).
-  bool m_ParamListShown = false;
+  // The kind of each image row (at most 35; -1 for a slot without an entry).
+  uint32_t m_RomRowKinds[KOLM_MAX_ROM_ENTRIES] = {};
+  // The image row whose check box is changing, and its state before.
+  int m_RomCheckRow = -1;
+  bool m_RomCheckBefore = false;
+  bool m_FillingLists = false;
+
+  // The handles are released (the main window was closed).
+  bool m_Released = false;
 
  private:
-  void CreateDownloadPage();
   void CreateMenus();
+  void CreateToolBar();
+  void CreatePages();
+  void CreateStatusArea();
   void ReleaseAtClose();
+  int SelectedTreeChildIndex() const;
+  void AddTreeChild(const AnsiString& text);
 };
 
 extern TMainForm* MainForm;

@@ -12,6 +12,7 @@
 #include "platform/vcl/modal_service.h"
 
 class QApplication;
+class QObject;
 
 namespace vcl {
 
@@ -72,6 +73,7 @@ class TApplication : public TComponent {
   friend class TForm;
 
   QApplication* own_qt_ = nullptr;
+  QObject* hint_filter_ = nullptr;
   AnsiString title_;
   std::vector<TForm*> forms_;
   TForm* main_form_ = nullptr;
