@@ -2,6 +2,7 @@
 // RID and IMEI locations, the function query, backup, reset and restore,
 // upload, cancel, and faults on the line.
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/norvane/mio.h"
 #include "platform/win/temp_folder.h"
 #include "zelto_phone.h"
 
@@ -352,6 +354,42 @@ TEST_F(EngineeringTest, ConnectChecksTheChipAndTheAuthentication) {
     return 0;
   };
   EXPECT_EQ(ZELTO_ConnectWithTarget(&arg, &stop_, &result), ZELTO_AUTH_FAILED);
+}
+
+// The window's power-on hook: the bridge library's pulse on the open port.
+int PulseThroughTheBridge(COM_HANDLE port, void* user) {
+  const std::string path = std::string(KESTRIN_BINARY_DIR) + "/bin/" + MIO_LIBRARY_FILE;
+  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (module == nullptr) return 1;
+  auto pull = reinterpret_cast<mio_pull_t>(dlsym(module, MIO_PULL_ENTRY));
+  int failures = pull == nullptr;
+  if (pull != nullptr) {
+    failures += pull(port, MIO_LINE_POWER_KEY, 1) != MIO_OK;
+    failures += pull(port, MIO_LINE_POWER_KEY, 0) != MIO_OK;
+    failures += pull(port, MIO_LINE_POWER_ENABLE, 1) != MIO_OK;
+  }
+  dlclose(module);
+  ++*static_cast<int*>(user);
+  return failures == 0 ? 0 : 1;
+}
+
+TEST_F(EngineeringTest, ThePowerOnHookPowersThePhoneThroughTheBridge) {
+  Serve();
+  ZeltoConnectArg arg = UartConnectArg(phone_->com());
+  int calls = 0;
+  arg.m_boot_arg.m_cb_power_on = PulseThroughTheBridge;
+  arg.m_boot_arg.m_cb_power_on_arg = &calls;
+  ZeltoConnectResult result{};
+  ASSERT_EQ(ZELTO_ConnectWithTarget(&arg, &stop_, &result), ZELTO_OK);
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(
+      phone_->handset().extensions().power_line().WaitForPowerOns(1, std::chrono::seconds(5)));
+  EXPECT_EQ(ZELTO_Disconnect(), ZELTO_OK);
+
+  // A hook that answers 1 stops the connect.
+  arg.m_boot_arg.m_cb_power_on = [](COM_HANDLE, void*) { return 1; };
+  EXPECT_EQ(ZELTO_ConnectWithTarget(&arg, &stop_, &result), ZELTO_CANCELLED);
+  EXPECT_EQ(ZELTO_Disconnect(), ZELTO_NOT_CONNECTED);
 }
 
 TEST_F(EngineeringTest, CancelEndsAWaitingCallPromptly) {
