@@ -2,7 +2,7 @@
 // the DA report and the library's own version.
 #include <cstdio>
 
-#include "norvane/kolm/text.h"
+#include "norvane/kolm/files/text.h"
 #include "platform/norvane/kolm.h"
 
 namespace {

@@ -120,14 +120,17 @@ enum SECURE_INFO_LOAD_VERSION : uint32_t {
 
 // Image kinds of RomInfo::m_rom_kind.
 enum ROM_KIND : uint32_t {
-  ROM_KIND_BOOTLOADER = 0,            // boot-loader image, USB rules of flag 1
-  ROM_KIND_NORMAL = 1,                // ordinary code or data image
-  ROM_KIND_EXT_BOOTLOADER = 2,        // second-stage boot loader, USB rules of both flags
-  ROM_KIND_SINGLE_HEADER = 257,       // image with one bin header
-  ROM_KIND_HEADER_LIST = 258,         // image with a list of bin headers
-  ROM_KIND_ERROR_FIRST = 0x10000000,  // 0x10000000 + reason: the entry is in error
-  ROM_KIND_ERROR_LAST = 0x100000FF,
+  ROM_KIND_BOOTLOADER = 0,       // boot-loader image, USB rules of flag 1
+  ROM_KIND_NORMAL = 1,           // ordinary code or data image
+  ROM_KIND_EXT_BOOTLOADER = 2,   // second-stage boot loader, USB rules of both flags
+  ROM_KIND_SINGLE_HEADER = 257,  // image with one bin header
+  ROM_KIND_HEADER_LIST = 258,    // image with a list of bin headers
 };
+
+// Kind words from ROM_KIND_ERROR_FIRST to ROM_KIND_ERROR_LAST mark an entry in
+// error: ROM_KIND_ERROR_FIRST + its ROM_ERROR_REASON.
+constexpr uint32_t ROM_KIND_ERROR_FIRST = 0x10000000;
+constexpr uint32_t ROM_KIND_ERROR_LAST = 0x100000FF;
 
 // Reasons of an entry in error (added to ROM_KIND_ERROR_FIRST).
 enum ROM_ERROR_REASON : uint32_t {

@@ -491,6 +491,8 @@ struct RomSetting {
   uint64_t m_file_size;
   uint64_t m_content_hash;  // of the parsed file, checked again by DL_CreateROMEntries
   char m_path[512];
+  int32_t m_error_line;    // the line a syntax error was found on (0: none)
+  char m_error_text[256];  // what was wrong, naming the file and line
 };
 
 // One image entry of a load.

@@ -1,4 +1,4 @@
-#include "norvane/kolm/text.h"
+#include "norvane/kolm/files/text.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -1,0 +1,187 @@
+#pragma once
+// The library's state: the objects behind the handles, the registry of live
+// handles, the busy lock and the lock that guards them all.
+//
+// Every entry point takes the lock for as long as it touches handle state.
+// A long operation marks the library busy for its whole run (OperationScope)
+// and copies what it needs from the handles first; while it runs, every call
+// that would change a handle answers S_KOLM_BUSY.
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "norvane/kolm/files/binary_files.h"
+#include "norvane/kolm/files/load_file.h"
+#include "platform/norvane/kolm_records.h"
+#include "platform/norvane/kolm_status.h"
+
+struct RomEntryState {
+  kolm::RegionEntry region;
+  std::string bound_path;  // the file bound to the entry, as the caller named it
+  kolm::FileStamp stamp;   // of that file when it was bound
+  bool enable = true;
+  bool loaded = false;
+  bool in_error = false;
+  uint32_t error_reason = 0;
+  std::string error_text;
+  std::vector<BinHeaderInfo> headers;
+};
+
+struct DlHandleObject {
+  bool has_load = false;
+  kolm::LoadFile load;
+  std::vector<RomEntryState> entries;
+  uint16_t packet_length = 4096;
+  int compare_project_id = 0;
+};
+
+struct DlHandleListObject {
+  std::vector<DL_HANDLE> loads;
+};
+
+struct DaHandleObject {
+  bool loaded = false;
+  bool require_signature = true;
+  kolm::DaFile da;
+};
+
+struct RbEntryState {
+  std::string file;
+  uint32_t addr = 0;
+  uint32_t length = 0;
+  bool enable = true;
+  uint32_t read_flag = 0;
+};
+
+struct RbHandleObject {
+  std::vector<RbEntryState> entries;
+  uint16_t packet_length = 4096;
+};
+
+struct CertHandleState {
+  bool loaded = false;
+  kolm::CertFile file;
+};
+struct AuthHandleObject : CertHandleState {};
+struct ScertHandleObject : CertHandleState {};
+struct RootCertHandleObject : CertHandleState {};
+
+namespace kolm {
+class Connection;
+}
+
+// An open session: the connection to the phone's running DA.
+struct SessionObject {
+  kolm::Connection* connection = nullptr;  // owned
+};
+
+namespace kolm {
+
+enum class HandleKind { Dl, DlList, Da, Rb, Auth, Scert, RootCert, Session };
+
+template <class T>
+struct KindOf;
+template <>
+struct KindOf<DlHandleObject> {
+  static constexpr HandleKind value = HandleKind::Dl;
+};
+template <>
+struct KindOf<DlHandleListObject> {
+  static constexpr HandleKind value = HandleKind::DlList;
+};
+template <>
+struct KindOf<DaHandleObject> {
+  static constexpr HandleKind value = HandleKind::Da;
+};
+template <>
+struct KindOf<RbHandleObject> {
+  static constexpr HandleKind value = HandleKind::Rb;
+};
+template <>
+struct KindOf<SessionObject> {
+  static constexpr HandleKind value = HandleKind::Session;
+};
+template <>
+struct KindOf<AuthHandleObject> {
+  static constexpr HandleKind value = HandleKind::Auth;
+};
+template <>
+struct KindOf<ScertHandleObject> {
+  static constexpr HandleKind value = HandleKind::Scert;
+};
+template <>
+struct KindOf<RootCertHandleObject> {
+  static constexpr HandleKind value = HandleKind::RootCert;
+};
+
+class Library {
+ public:
+  static Library& Get();
+
+  std::mutex mu;
+  bool busy = false;  // guarded by mu
+  bool multi_memory = false;
+  std::unordered_map<const void*, HandleKind> live;
+
+  // The live object behind a handle of the given kind, or null. Needs mu.
+  template <class T>
+  T* Find(T* handle) {
+    auto it = live.find(handle);
+    if (handle == nullptr || it == live.end() || it->second != KindOf<T>::value) return nullptr;
+    return handle;
+  }
+
+  template <class T>
+  int Create(T** out) {
+    if (out == nullptr) return S_KOLM_INVALID_ARGUMENTS;
+    T* object = new T();
+    live.emplace(object, KindOf<T>::value);
+    *out = object;
+    return 0;
+  }
+
+  template <class T>
+  int Destroy(T** handle) {
+    if (handle == nullptr) return S_KOLM_INVALID_ARGUMENTS;
+    T* object = Find(*handle);
+    if (object == nullptr) return S_KOLM_INVALID_HANDLE;
+    live.erase(object);
+    delete object;
+    *handle = nullptr;
+    return 0;
+  }
+
+  // Every live download list, for removing a destroyed load from them.
+  std::vector<DlHandleListObject*> Lists();
+};
+
+// Holds the library lock; `busy()` tells whether a long operation runs.
+class Guard {
+ public:
+  Guard() : lock_(Library::Get().mu) {}
+  bool busy() const { return Library::Get().busy; }
+  Library& lib() { return Library::Get(); }
+
+ private:
+  std::unique_lock<std::mutex> lock_;
+};
+
+// Marks the library busy for the life of the scope; status() is S_KOLM_BUSY
+// when another long operation already runs.
+class OperationScope {
+ public:
+  OperationScope();
+  ~OperationScope();
+  OperationScope(const OperationScope&) = delete;
+  OperationScope& operator=(const OperationScope&) = delete;
+  int status() const { return status_; }
+
+ private:
+  int status_ = 0;
+};
+
+}  // namespace kolm

@@ -1,0 +1,101 @@
+#pragma once
+// Helpers of the Kolm tests: a temporary folder, small files, and loads
+// written by the load maker.
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/norvane/kolm.h"
+#include "tools/kestrin-mkload/load_writer.h"
+
+namespace kolm_test {
+
+// A test name made of the letters and digits of a description.
+inline std::string CaseName(const char* what) {
+  std::string name;
+  for (const char* p = what; *p != '\0'; ++p) {
+    if ((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z') || (*p >= '0' && *p <= '9')) {
+      name += *p;
+    } else if (!name.empty() && name.back() != '_') {
+      name += '_';
+    }
+  }
+  return name;
+}
+
+template <class Param>
+std::string ParamName(const ::testing::TestParamInfo<Param>& info) {
+  return CaseName(info.param.what);
+}
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kolm-test-XXXXXX").string();
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back('\0');
+    path_ = mkdtemp(buf.data());
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::string& path() const { return path_; }
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+inline void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A load of `images` images sharing `total` bytes, written into `folder`.
+inline mkload::LoadSpec WriteSampleLoad(const std::string& folder, int images = 3,
+                                        uint64_t total = 96 * 1024,
+                                        const std::string& project = "KESTRIN_SAMPLE",
+                                        bool config = false) {
+  mkload::LoadSpec spec;
+  spec.folder = folder;
+  spec.project = project;
+  spec.config_file = config;
+  if (config) spec.setting_file = "NRV_LOAD.cfg";
+  spec.certificates = true;
+  spec.images = mkload::PlainImages(images, total);
+  std::string error;
+  if (!mkload::WriteLoad(spec, &error)) std::abort();
+  return spec;
+}
+
+// Parses a scatter or config file into a new download handle, with its
+// images bound. The handle is null when a step failed; `status` says which.
+struct LoadedHandle {
+  DL_HANDLE handle = nullptr;
+  int status = 0;
+  ~LoadedHandle() {
+    if (handle != nullptr) DL_Destroy(&handle);
+  }
+};
+
+inline void LoadInto(LoadedHandle* out, const std::string& setting_file, bool auto_load = true) {
+  RomSetting setting{};
+  out->status = RomSetting_Load(setting_file.c_str(), &setting, 0);
+  if (out->status != 0) return;
+  DL_Create(&out->handle);
+  out->status = DL_CreateROMEntries(out->handle, &setting);
+  if (out->status == 0 && auto_load) out->status = DL_AutoLoadRomImages(out->handle);
+}
+
+}  // namespace kolm_test
