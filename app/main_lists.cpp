@@ -41,8 +41,10 @@ class FillGuard {
   bool m_Was;
 };
 
+// The boot-loader images (and the second-stage one), which USB download
+// treats apart; ordinary images (kind 1) follow their own check box.
 bool IsBootLoaderKind(uint32_t kind) {
-  return kind <= 2;
+  return kind == ROM_KIND_BOOTLOADER || kind == ROM_KIND_EXT_BOOTLOADER;
 }
 
 }  // namespace
@@ -168,7 +170,7 @@ void TMainForm::ListView1Change(TObject*, vcl::TListItem* Item, vcl::TItemChange
             }
           }
         }
-      } else if (kind == 1 || (kind == 2 && g_RomUsbFlag2)) {
+      } else if (kind == ROM_KIND_EXT_BOOTLOADER && g_RomUsbFlag2) {
         DL_Rom_SetEnableAttr(handle, static_cast<uint16_t>(row), checked ? 1 : 0);
       }
     } else {

@@ -9,6 +9,7 @@
 
 #include "app/load_paths.h"
 #include "app/loads.h"
+#include "app/settings_path.h"
 #include "app/tool_state.h"
 #include "platform/vcl/ini_file.h"
 #include "platform/win/paths.h"
@@ -50,7 +51,7 @@ void WriteDownloadSet(vcl::TIniFile& ini, const AnsiString& section, const Downl
 }  // namespace
 
 void TMainForm::LoadSettings() {
-  vcl::TIniFile ini(win::SettingsFilePath());
+  vcl::TIniFile ini(ToolSettingsFile());
 
   for (int n = 0; n < 10; ++n) {
     DownloadSet set;
@@ -87,7 +88,7 @@ void TMainForm::LoadSettings() {
 }
 
 void TMainForm::SaveSettings() {
-  vcl::TIniFile ini(win::SettingsFilePath());
+  vcl::TIniFile ini(ToolSettingsFile());
   try {
     ini.WriteInteger("FORM", "MultiLoadOption", g_MultiLoadOption);
     ini.WriteInteger("FORM", "MultiLoadCount", static_cast<int>(g_LoadNodes.size()));

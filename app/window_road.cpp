@@ -22,29 +22,33 @@
 #include "ui/rb_option.h"
 #include "ui/wf_option.h"
 
+void CreateWindowForms(vcl::TApplication& application) {
+  application.SetTitle("VELKA云手机");
+  application.CreateForm(FormVelka);
+  application.CreateForm(FormTavrin);
+  application.CreateForm(MainForm);
+  application.CreateForm(Form_DA_Option);
+  application.CreateForm(ext_mem1Form);
+  application.CreateForm(Form_OK);
+  application.CreateForm(Form_About);
+  application.CreateForm(Form_RB_Option);
+  application.CreateForm(Form_DL_GO);
+  application.CreateForm(Form_RB_GO);
+  application.CreateForm(FormatOption);
+  application.CreateForm(frm_KolmStartCmdRetry);
+  application.CreateForm(COM_Option);
+  application.CreateForm(m_SecuritySetting);
+  application.CreateForm(m_OTPSetting);
+  application.CreateForm(m_ParameterReadSetting);
+  application.CreateForm(Form_WF_Option);
+  application.CreateForm(Form_CBR_Option);
+}
+
 int RunWindowApplication() {
   vcl::TApplication application;
   try {
     application.Initialize();
-    application.SetTitle("VELKA云手机");
-    application.CreateForm(FormVelka);
-    application.CreateForm(FormTavrin);
-    application.CreateForm(MainForm);
-    application.CreateForm(Form_DA_Option);
-    application.CreateForm(ext_mem1Form);
-    application.CreateForm(Form_OK);
-    application.CreateForm(Form_About);
-    application.CreateForm(Form_RB_Option);
-    application.CreateForm(Form_DL_GO);
-    application.CreateForm(Form_RB_GO);
-    application.CreateForm(FormatOption);
-    application.CreateForm(frm_KolmStartCmdRetry);
-    application.CreateForm(COM_Option);
-    application.CreateForm(m_SecuritySetting);
-    application.CreateForm(m_OTPSetting);
-    application.CreateForm(m_ParameterReadSetting);
-    application.CreateForm(Form_WF_Option);
-    application.CreateForm(Form_CBR_Option);
+    CreateWindowForms(application);
     application.SetHintPause(100);
     application.SetHintHidePause(100000);
     application.Run();

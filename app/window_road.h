@@ -3,5 +3,12 @@
 // one-button window first, so it is the main form; the main window hidden),
 // the hint pauses and the message loop.
 
+namespace vcl {
+class TApplication;
+}
+
+// Titles the application and creates its forms in their order.
+void CreateWindowForms(vcl::TApplication& application);
+
 // Runs the window application; returns the exit code.
 int RunWindowApplication();

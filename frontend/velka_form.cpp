@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/load_paths.h"
+#include "app/settings_path.h"
 #include "platform/win/paths.h"
 #include "ui/main_form.h"
 
@@ -96,7 +97,7 @@ void TFormVelka::PrepareRomSet() {
     if (vcl::Application != nullptr) vcl::Application->Terminate();
     return;
   }
-  vcl::TIniFile ini(win::SettingsFilePath());
+  vcl::TIniFile ini(ToolSettingsFile());
   const AnsiString version = ini.ReadString("ROM", "version", "");
   if (!version.IsEmpty()) lbVersion->SetCaption("版本号：" + version);
   try {

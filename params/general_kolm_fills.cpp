@@ -134,7 +134,7 @@ void GeneralKestrinParameter::FillConnectArg(ConnectArg& arg, DA_HANDLE daHandle
   arg.m_disable_flashID_comparison = GetBool("disable-flash-id-comparison") ? 1 : 0;
   Log("@ m_disable_flashID_comparison:", arg.m_disable_flashID_comparison);
 
-  const std::string scatterPath = GetString("scatter-file-path");
+  const std::string scatterPath = GetString(kScatterFilePathKey);
   g_Logger.SetLevel(3) << "@ scatter-file-path:" << scatterPath << std::endl;
   // The scatter part of the boot record is the library's; what it makes of
   // an empty or wrong path is its own affair.

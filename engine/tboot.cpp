@@ -1,0 +1,414 @@
+// The worker's life: Execute, the dispatch on g_Operation with the compound
+// roads of the download and the format, and the final report.
+#include "engine/tboot.h"
+
+#include "app/tool_state.h"
+#include "engine/callbacks.h"
+#include "engine/error_message.h"
+#include "engine/library_entries.h"
+#include "engine/running_worker.h"
+#include "platform/vcl/application.h"
+#include "platform/vcl/modal_service.h"
+
+namespace {
+
+bool StopAsked() {
+  return g_StopFlag.load() == STOP_REQUEST_VALUE;
+}
+
+bool GpsFlag() {
+  return g_DefaultLoadNode.m_ParamConfig.m_gps_enable != 0;
+}
+
+template <typename Wrapper>
+int RunConfigured(Wrapper& wrapper, tboot_1* worker) {
+  wrapper.m_Enabled = (g_DownloadWithoutBattery == 1) ? 1 : 0;
+  wrapper.m_MaxRetries = g_DownloadRetryTimes;
+  wrapper.m_Callback = RetryWaitCallback;
+  wrapper.m_UserData = worker;
+  return wrapper.Run();
+}
+
+template <int (tboot_1::*M)()>
+int WithRetries(tboot_1* worker) {
+  tboot_1::RetryWrapper_0<tboot_1, M> wrapper(worker);
+  return RunConfigured(wrapper, worker);
+}
+
+template <int (tboot_1::*M)(bool&, bool&, AnsiString&)>
+int WithRetries(tboot_1* worker, bool& preserve, bool& use_com, AnsiString& folder) {
+  tboot_1::RetryWrapper_3<tboot_1, bool, bool, AnsiString, M> wrapper(worker, preserve, use_com,
+                                                                      folder);
+  return RunConfigured(wrapper, worker);
+}
+
+int Backup(tboot_1* w, bool& p, bool& u, AnsiString& f) {
+  g_ErrorDomain.store(2);
+  return WithRetries<&tboot_1::EnterZeltoBackup>(w, p, u, f);
+}
+int Restore(tboot_1* w, bool& p, bool& u, AnsiString& f) {
+  g_ErrorDomain.store(2);
+  return WithRetries<&tboot_1::EnterZeltoRestore>(w, p, u, f);
+}
+int Upload(tboot_1* w) {
+  g_ErrorDomain.store(2);
+  return WithRetries<&tboot_1::EnterZeltoUpload>(w);
+}
+int Reset(tboot_1* w) {
+  g_ErrorDomain.store(2);
+  return WithRetries<&tboot_1::EnterZeltoResetFactoryDefault>(w);
+}
+int GpsOnce(tboot_1* w) {
+  g_ErrorDomain.store(3);
+  return w->GPSDownload();
+}
+int Format(tboot_1* w) {
+  return WithRetries<&tboot_1::Format_Internal>(w);
+}
+
+const char kFolderLine[] = "The backup folder path is: ";
+
+}  // namespace
+
+tboot_1::tboot_1(bool createSuspended) : vcl::TThread(createSuspended) {
+  // A stop pressed while no operation ran belongs to no run.
+  g_StopFlag.store(0);
+  m_Launch.m_MultiLoad = g_MultiLoadOption != 0;
+  if (OperationWindow* window = GetOperationWindow()) window->CaptureLaunchControls(&m_Launch);
+}
+
+tboot_1::~tboot_1() = default;
+
+void tboot_1::Execute() {
+  SetRunningWorker(this);
+  SyncLockWindow();
+  struct Unlock {
+    tboot_1* worker;
+    ~Unlock() {
+      g_Busy.store(0);
+      worker->SyncUnlockWindow();
+      SetRunningWorker(nullptr);
+    }
+  } unlock{this};
+
+  if (StopAsked()) return;
+
+  g_Busy.store(1);
+  SyncResetStatus();
+  m_StageText = AnsiString();
+  m_StageHint = AnsiString();
+  m_StageColor = 0xFF0000;
+  m_Percent = 0;
+  m_BytesDone = 0;
+  m_ProgressValid = 1;
+  SyncStartStage();
+
+  g_ErrorDomain.store(1);
+  g_DownloadWarningKind.store(0);
+
+  if (g_DebugDaMode) {
+    DebugDaConsole();
+  } else {
+    const int status = Dispatch();
+    if (!StopAsked() && status != -1) FinalReport(status);
+    if (!m_Message.IsEmpty()) SyncShowMessage();
+  }
+
+  Terminate();
+  g_Busy.store(0);
+  g_DlRootCertValid = 0;
+  SyncUpdateProgress();
+}
+
+int tboot_1::Dispatch() {
+  if (g_Operation == OP_FORMAT && g_FormatOption == 6) {
+    m_Message =
+        "   WARNING ! Total Format operation will erase calibration and SDS data in flash.\n"
+        "   For some special SW, the target without these data will boot-up fail.\n"
+        "   Are you sure to total format this phone ?";
+    m_Answer = vcl::mrNo;
+    SyncAskConfirmation();
+    if (m_Answer != vcl::mrYes) {
+      m_Message = "Stop total formatting!";
+      SyncEndOperationDisplay();
+      return -1;
+    }
+  }
+  int status = 0;
+  switch (g_Operation) {
+    case OP_DOWNLOAD:
+      status = DownloadRoad();
+      break;
+    case OP_READBACK:
+      status = WithRetries<&tboot_1::Readback_Internal>(this);
+      break;
+    case OP_FORMAT:
+      status = FormatRoad();
+      break;
+    case OP_PARAMETER:
+      status = WithRetries<&tboot_1::Parameter>(this);
+      break;
+    case OP_EXCEPTION_LOG:
+      status = WithRetries<&tboot_1::KestrinAPITest>(this);
+      break;
+    case OP_MEMORY_TEST:
+      status = WithRetries<&tboot_1::MemoryTest>(this);
+      break;
+    case OP_ENABLE_BOOT:
+      status = WithRetries<&tboot_1::EnableBoot>(this);
+      break;
+    default:
+      status = 0;
+      break;
+  }
+  SyncEndOperationDisplay();
+  return status;
+}
+
+int tboot_1::DownloadWithExtraAttempt() {
+  int status = WithRetries<&tboot_1::Download_Internal>(this);
+  if ((status == 5104 || status == 5109) && !StopAsked()) status = Download_Internal();
+  return status;
+}
+
+void tboot_1::GetBackupRestoreOptions(bool& preserve, bool& useComNumber, AnsiString& folder,
+                                      bool withRestoreFolder) {
+  preserve = m_Launch.m_PreserveBackupData;
+  useComNumber = m_Launch.m_UseComNumberAsBackupFolder;
+  folder = withRestoreFolder ? g_RestoreFolder : AnsiString();
+}
+
+int tboot_1::DownloadRoad() {
+  bool preserve = false;
+  bool use_com = false;
+  AnsiString folder;
+  int s = 0;
+  switch (g_BackupRestoreOption) {
+    case 1:  // backup, download, restore
+      GetBackupRestoreOptions(preserve, use_com, folder, false);
+      if ((s = Backup(this, preserve, use_com, folder)) != 0) return s;
+      if ((s = DownloadWithExtraAttempt()) != 0) {
+        m_Message =
+            "Already Backup! Watch dog reset might not work. Please try the\n"
+            "                  'Donwload/Format ->Restore' option . If the condition is the "
+            "same, \n                  please call for help.\n";
+        m_Message += AnsiString(" ") + kFolderLine + folder;
+        return s;
+      }
+      if (GpsFlag()) {
+        if ((s = GpsOnce(this)) == 0) {
+          m_Message =
+              "Download Succeed! Please use 'Restore Only' option to restore the backup files.";
+          return -1;
+        }
+        m_Message = "Already Backup! If the condition is the same, please call for help\n";
+        return s;
+      }
+      if ((s = Restore(this, preserve, use_com, folder)) != 0) {
+        m_Message +=
+            "Download Succeed! Please try 'Restore Only' option. If the condition is the same, "
+            "please call for help.\n";
+        m_Message += AnsiString(kFolderLine) + folder;
+      }
+      return s;
+    case 2:  // download, restore
+      if ((s = DownloadWithExtraAttempt()) != 0) {
+        m_Message =
+            "Already Backup! Please try again. If the condition is the same, please call for "
+            "help\n";
+        return s;
+      }
+      if (GpsFlag()) {
+        if ((s = GpsOnce(this)) == 0) {
+          m_Message = "Download Succeed! Please use 'Restore Only' option.";
+          return -1;
+        }
+        m_Message = "Already Backup! If the condition is the same, please call for help\n";
+        return s;
+      }
+      GetBackupRestoreOptions(preserve, use_com, folder, true);
+      if ((s = Restore(this, preserve, use_com, folder)) != 0) {
+        m_Message =
+            "Download Succeed! Please try 'Restore Only' option. If the condition is the same, "
+            "please call for help.\n";
+      }
+      return s;
+    case 3:  // restore only
+      GetBackupRestoreOptions(preserve, use_com, folder, true);
+      if ((s = Restore(this, preserve, use_com, folder)) != 0) {
+        m_Message =
+            "Already Backuped! Please try again. If the condition is the same, please call for "
+            "help.\n";
+      }
+      return s;
+    default:
+      break;
+  }
+  switch (g_UploadOption) {
+    case 1:  // download, upload
+      if ((s = DownloadWithExtraAttempt()) != 0) return s;
+      if (GpsFlag()) {
+        g_ErrorDomain.store(3);
+        if ((s = WithRetries<&tboot_1::GPSDownload>(this)) == 0) {
+          m_Message = "Download Succeed! Please use 'Upload Only' option.";
+          return -1;
+        }
+        return s;
+      }
+      if ((s = Upload(this)) != 0) {
+        m_Message =
+            "Download Succeed! Please try the 'Upload Only' option. If the condition is the same, "
+            "please call for help.\n";
+      }
+      return s;
+    case 2:
+      return Upload(this);
+    default:
+      break;
+  }
+  // Plain download.
+  if ((s = DownloadWithExtraAttempt()) != 0) return s;
+  if (GpsFlag()) {
+    if (g_UsbDownload) {
+      m_Message =
+          " GPS Download was forbidden by USB! \n Please use the UART cable to download 'GPS "
+          "ROM'. ";
+      return -1;
+    }
+    if ((s = GpsOnce(this)) != 0) return s;
+  }
+  if (g_FormatAfterDownloadOption == 1) {
+    if (GpsFlag()) {
+      m_Message = " Please press Format and Select 'Reset to Factroy Deafault'. ";
+      return -1;
+    }
+    return Reset(this);
+  }
+  return 0;
+}
+
+int tboot_1::FormatRoad() {
+  bool preserve = false;
+  bool use_com = false;
+  AnsiString folder;
+  int s = 0;
+  const bool reset_only = g_FormatOption == 1;
+  switch (g_BackupRestoreOption) {
+    case 1:  // backup, format, restore
+      GetBackupRestoreOptions(preserve, use_com, folder, false);
+      if ((s = Backup(this, preserve, use_com, folder)) != 0) return s;
+      if (!reset_only && (s = Format(this)) != 0) {
+        m_Message =
+            "Already Backuped! Please try 'Download/Format->Restore' option. If the condition is "
+            "the same, please call for help.\n";
+        m_Message += AnsiString(kFolderLine) + folder;
+        return s;
+      }
+      if ((s = Restore(this, preserve, use_com, folder)) != 0) {
+        m_Message +=
+            "Format Succeed! Please try 'Restore Only' option. If the condition is the same, "
+            "please call for help.\n";
+        m_Message += AnsiString(kFolderLine) + folder;
+      }
+      return s;
+    case 2:  // format, restore
+      if (!reset_only && (s = Format(this)) != 0) {
+        m_Message = "Format failed. If the condition is the same, please call for help.\n";
+        return s;
+      }
+      GetBackupRestoreOptions(preserve, use_com, folder, true);
+      if ((s = Restore(this, preserve, use_com, folder)) != 0) {
+        m_Message =
+            "Format Succeed! Please try 'Restore Only' option. If the condition is the same, "
+            "please call for help.\n";
+      }
+      return s;
+    case 3:  // restore only
+      GetBackupRestoreOptions(preserve, use_com, folder, true);
+      if ((s = Restore(this, preserve, use_com, folder)) != 0) {
+        m_Message =
+            "Already Backuped! Please try again. If the condition is the same, please call for "
+            "help.\n";
+      }
+      return s;
+    default:
+      break;
+  }
+  switch (g_UploadOption) {
+    case 1:  // format, upload
+      if (!reset_only && (s = Format(this)) != 0) return s;
+      if ((s = Upload(this)) != 0) {
+        m_Message =
+            "Format Succeed! Please try the 'Upload Only' option and press 'Download Key'. If the "
+            "condition is the same, please call for help.\n";
+      }
+      return s;
+    case 2:
+      return Upload(this);
+    default:
+      break;
+  }
+  return reset_only ? Reset(this) : Format(this);
+}
+
+namespace {
+
+ErrorMessageInput ReportInput(tboot_1& w, int status, uint8_t nsp) {
+  ErrorMessageInput input;
+  input.status = status;
+  input.nsp_error_code = nsp;
+  input.hint = w.m_Message.str();
+  input.com_port = g_ComPort.load();
+  input.baudrate = static_cast<int>(w.m_ComPortSetting.m_baudrate);
+  input.kolm_status_name = [](int32_t s) { return KolmStatusName(s); };
+  input.zelto_status_name = [](int32_t s) { return ZeltoStatusName(s); };
+  input.show_message = [&w](const std::string& text) {
+    w.Synchronize([&text] { vcl::ShowMessage(AnsiString(text)); });
+  };
+  return input;
+}
+
+}  // namespace
+
+void tboot_1::BuildKolmErrorMessage(int status, uint8_t nsp_error_code) {
+  m_Message = AnsiString(MakeKolmErrorMessage(ReportInput(*this, status, nsp_error_code)));
+}
+
+void tboot_1::BuildGpsErrorMessage(int status) {
+  m_Message = AnsiString(MakeGpsErrorMessage(ReportInput(*this, status, 0)));
+}
+
+void tboot_1::FinalReport(int status) {
+  if (status != 0) {
+    const uint8_t nsp = static_cast<uint8_t>(m_ConnectResult.m_nsp_error_code & 0xFF);
+    m_Message =
+        AnsiString(MakeFinalReportMessage(g_ErrorDomain.load(), ReportInput(*this, status, nsp)));
+    SyncShowMessage();
+    return;
+  }
+  static const char kBlanks[] = "                               ";
+  switch (g_DownloadWarningKind.load()) {
+    case 1:
+      m_Message = AnsiString(
+                      "WARNING: Under the Bootloader USB Download or Secure USB Download for "
+                      "EndUser mode, BootLoader is not updated.\n") +
+                  kBlanks + "Please Notice it!!";
+      break;
+    case 2:
+      m_Message = AnsiString(
+                      "WARNING: The downloaded bootloader's paired version or feature combination "
+                      "is not match with target.\n") +
+                  kBlanks + "Please re-download remaining Ombra bins.  Please Notice it!!";
+      break;
+    case 3:
+      m_Message = AnsiString(
+                      "WARNING: Under the EndUser download mode, Kestrin has already dispose "
+                      "BOOT_CERT on handset. So BOOT_CERT is not updated in this time\n") +
+                  kBlanks + "Please Notice it!!";
+      break;
+    default:
+      break;
+  }
+  SyncShowMessage();
+  SyncShowSuccess();
+}

@@ -1,0 +1,224 @@
+#pragma once
+// Shared pieces of the engine's tests: the tool state put back to its
+// initial values, and a main window stand-in that records what the
+// worker's bridges showed, checking that each call came on the main thread.
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/tool_state.h"
+#include "engine/engine_globals.h"
+#include "engine/operation_window.h"
+#include "platform/vcl/synchronize.h"
+
+namespace engine_test {
+
+// The option words the builders and the worker read, at their initial
+// values (pauses of the worker's waits short, so tests run fast).
+inline void ResetToolState() {
+  g_Operation = OP_DOWNLOAD;
+  g_StopFlag.store(0);
+  g_Busy.store(0);
+  g_UiLocked.store(0);
+  g_ErrorDomain.store(1);
+  g_DownloadWarningKind.store(0);
+  g_RomSettingVersion = 0;
+  g_ComPort.store(1);
+  g_BaudrateIndex = 1;
+  g_ComReadTimeout = 0x0FFFFFFF;
+  g_ComWriteTimeout = 0x0FFFFFFF;
+  g_BootRomStartCmdRetryCount = 1;
+  g_BaudrateFullSyncCount = 1;
+  g_SpeedUpBootRomBaudrate = 1;
+  g_UsbDownload = 0;
+  g_DownloadWithoutBattery = 0;
+  g_EnableUsb20 = 1;
+  g_BBChipType = AUTO_DETECT_BBCHIP;
+  g_ExternalClock = EXT_26M;
+  g_OperationMethod = 0;
+  g_DebugDaMode = 0;
+  g_SkipBootRom = 0;
+  g_CheckEcoVersion = 1;
+  g_CheckTgtResourceLayout = 1;
+  g_PullDownGpio17 = 1;
+  g_SendRootCertForcibly = 0;
+  g_DisableFlashIdComparison = 0;
+  g_EnableNfiCs1 = 0;
+  g_SequentialDownload = 0;
+  g_FatRangeCheck = 0;
+  g_BackupNvramPartition = 0;
+  g_NorSfSafeMode = 0;
+  g_KeepCbrRegionIntact = 0;
+  g_DownloadRetryTimes = 2;
+  g_FormatAfterDownloadOption = 0;
+  g_FormatOption = 2;
+  g_FormatEraseFlag = 0;
+  g_EraseValidation = 0;
+  g_FormatStartAddr = g_FormatLength = 0;
+  g_NandFormatStartAddr = g_NandFormatLength = 0;
+  g_EmmcFormatStartAddr_BP1 = g_EmmcFormatLength_BP1 = 0;
+  g_EmmcFormatStartAddr_GP1 = g_EmmcFormatLength_GP1 = 0;
+  g_EmmcFormatStartAddr_UA = g_EmmcFormatLength_UA = 0;
+  g_BackupRestoreOption = 0;
+  g_UploadOption = 0;
+  g_EmiBank[0] = g_EmiBank[1] = EmiBankSetting{};
+  g_NandAccconAuto = 1;
+  g_NandAccconValue = 0;
+  g_DramEmiSetting = EmiSetting{};
+  g_DefaultLoadNode.m_ParamConfig = ParamDownloadConfig_T{};
+  g_CurrentLoadNode = &g_DefaultLoadNode;
+  g_MultiLoadOption = 0;
+  g_DlHandleList = nullptr;
+  g_AuthLoaded = g_ScertLoaded = g_RootCertLoaded = g_DlRootCertValid = 0;
+  g_AuthHandle = nullptr;
+  g_ScertHandle = nullptr;
+  g_RootCertHandle = nullptr;
+  g_DlRootCertHandle = nullptr;
+  g_BootCert_Enabled = 0;
+  g_BootCert_Buffer = nullptr;
+  g_BootCert_Length = 0;
+  g_ParamTargetIsPage = 0;
+  g_ParamDownloadConfig = ParamDownloadConfig_T{};
+  g_ParamReadbackConfig = ParamReadbackConfig_T{};
+  g_EngineDialogSettings = EngineDialogSettings{};
+  g_RetryPauseMs.store(1);
+  g_UsbPortPollMs.store(1);
+  g_UsbPortProbePauseMs.store(1);
+}
+
+// Records every call of the bridges; each must come on the main thread.
+class RecordingWindow : public OperationWindow {
+ public:
+  RecordingWindow() { SetOperationWindow(this); }
+  ~RecordingWindow() override { SetOperationWindow(nullptr); }
+
+  LaunchControls launch;  // what CaptureLaunchControls hands out
+
+  // State as the controls would show it.
+  bool locked = false;
+  bool form_ok_hidden = false;
+  bool download_timer = false;
+  bool fake_timer = false;
+  int resets = 0;
+  int unlocks = 0;
+  int gauge_progress = -1;
+  AnsiString gauge_caption, gauge_hint, velka_status, debug_console;
+  vcl::TColor gauge_color = -1;
+  AnsiString panels[6];
+  int hardware_clears = 0;
+  int hardware_reports = 0;
+  int chip_blinks = 0, load_blinks = 0, chip_blink_ends = 0, load_blink_ends = 0;
+  std::vector<AnsiString> memory_test_results;
+  // Every gauge caption in order, and g_Busy as the lock and unlock saw it.
+  std::vector<std::string> captions;
+  int busy_at_lock = -1, busy_at_unlock = -1, busy_while_shown = -1;
+
+  void CaptureLaunchControls(LaunchControls* controls) override {
+    OnMain();
+    *controls = launch;
+  }
+  void LockWindow() override {
+    OnMain();
+    locked = true;
+    busy_at_lock = g_Busy.load();
+  }
+  void UnlockWindow() override {
+    OnMain();
+    locked = false;
+    ++unlocks;
+    busy_at_unlock = g_Busy.load();
+  }
+  void HideFormOk() override {
+    OnMain();
+    form_ok_hidden = true;
+  }
+  void ResetOperationStatus() override {
+    OnMain();
+    ++resets;
+    panels[5] = AnsiString();
+    panels[4] = " 0:00 sec ";
+    g_ElapsedSeconds.store(0);
+    g_StageElapsedSeconds.store(0);
+  }
+  void SetGaugeCaption(const AnsiString& caption) override {
+    OnMain();
+    gauge_caption = caption;
+    if (captions.empty() || captions.back() != caption.str()) captions.push_back(caption.str());
+    if (locked) busy_while_shown = g_Busy.load();
+  }
+  void SetGaugeHint(const AnsiString& hint) override {
+    OnMain();
+    gauge_hint = hint;
+  }
+  void SetGaugeColor(vcl::TColor color) override {
+    OnMain();
+    gauge_color = color;
+  }
+  void SetGaugeProgress(int percent) override {
+    OnMain();
+    gauge_progress = percent;
+  }
+  void SetStatusPanelText(int index, const AnsiString& text) override {
+    OnMain();
+    ASSERT_GE(index, 0);
+    ASSERT_LT(index, 6);
+    panels[index] = text;
+  }
+  void ClearHardwarePanels() override {
+    OnMain();
+    ++hardware_clears;
+  }
+  void ShowHardwareStatus(const ConnectResult&, const AnsiString&, const AnsiString&,
+                          const AnsiString&) override {
+    OnMain();
+    ++hardware_reports;
+  }
+  void SetDownloadTimer(bool on) override {
+    OnMain();
+    download_timer = on;
+  }
+  void SetFakeProgressTimer(bool on) override {
+    OnMain();
+    fake_timer = on;
+  }
+  void BlinkChipUsbIndicator() override {
+    OnMain();
+    ++chip_blinks;
+  }
+  void BlinkLoadUsbIndicator() override {
+    OnMain();
+    ++load_blinks;
+  }
+  void EndChipUsbIndicatorBlink() override {
+    OnMain();
+    ++chip_blink_ends;
+  }
+  void EndLoadUsbIndicatorBlink() override {
+    OnMain();
+    ++load_blink_ends;
+  }
+  void SetVelkaStatus(const AnsiString& status) override {
+    OnMain();
+    velka_status = status;
+  }
+  void ShowDebugConsole(const AnsiString& text) override {
+    OnMain();
+    debug_console = text;
+  }
+  void AppendMemoryTestResult(const AnsiString& text) override {
+    OnMain();
+    memory_test_results.push_back(text);
+  }
+
+  int off_main_calls = 0;
+
+ private:
+  void OnMain() {
+    if (!vcl::IsMainThread()) ++off_main_calls;
+  }
+};
+
+}  // namespace engine_test
