@@ -179,4 +179,21 @@ TEST_F(ApplicationTest, HintPausesReachTheHintsTheApplicationShows) {
   form->Hide();
 }
 
+TEST_F(ApplicationTest, AFormClosedWithCaFreeIsFreedAfterTheEvent) {
+  LoggingForm::Events().clear();
+  vcl::TApplication app;
+  vcl::TForm* main = nullptr;
+  LoggingForm* info = nullptr;
+  app.CreateForm(main);
+  app.CreateForm(info);
+  std::string tag = info->Tag();
+  info->OnClose = [](vcl::TObject*, vcl::TCloseAction& action) { action = vcl::caFree; };
+  info->Show();
+  info->Close();
+  EXPECT_EQ(app.FormCount(), 2);  // still there while the close runs
+  app.ProcessMessages();
+  EXPECT_EQ(app.FormCount(), 1);
+  EXPECT_EQ(LoggingForm::Events().back(), tag + " destroy");
+}
+
 }  // namespace
