@@ -56,7 +56,7 @@ class ListViewDelegate : public QStyledItemDelegate {
     if (!row || !row->Item()) return;
     view_->canvas_.Font = view_->Font();
     bool default_draw = true;
-    RunHandler([&] { view_->OnCustomDrawItem(view_, row->Item(), default_draw); });
+    RunPaintHandler([&] { view_->OnCustomDrawItem(view_, row->Item(), default_draw); });
     if (view_->canvas_.Font.Color != clWindowText) {
       option->palette.setColor(QPalette::Text, ToQColor(view_->canvas_.Font.Color));
       option->palette.setColor(QPalette::HighlightedText, ToQColor(view_->canvas_.Font.Color));
