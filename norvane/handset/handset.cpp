@@ -125,11 +125,8 @@ Handset::End Handset::Serve(wire::ByteStream& raw, const std::atomic<bool>& stop
   Session session(*this, link, stop);
   StartSequence start;
   bool framed = false;
-  bool restarted = false;
   // A host that starts over sends the start sequence between frames.
-  link.set_garbage_sink([&](uint8_t b) {
-    if (start.Feed(b, line)) restarted = true;
-  });
+  link.set_garbage_sink([&](uint8_t b) { return start.Feed(b, line); });
   auto ended = [&](wire::Status s) {
     if (faults_.line_dropped()) return End::Dropped;
     return s == wire::Status::Vanished || s == wire::Status::IoError ? End::HungUp : End::Failed;
@@ -153,9 +150,7 @@ Handset::End Handset::Serve(wire::ByteStream& raw, const std::atomic<bool>& stop
     }
     wire::Message m;
     const wire::Status s = link.Receive(&m, kSlice, nullptr);
-    if (restarted) {
-      restarted = false;
-      link.Reset();
+    if (link.TakeRestart()) {
       session.Restart();
       ResetExtRam(profile_, session);
       continue;

@@ -2,6 +2,8 @@
 
 #include <poll.h>
 
+#include <filesystem>
+
 #include "norvane/wire/fd_stream.h"
 #include "platform/win/ports.h"
 #include "platform/win/pty.h"
@@ -32,6 +34,7 @@ void PhoneServer::Stop() {
   {
     std::lock_guard<std::mutex> lock(mu_);
     stop_ = true;
+    end_serve_ = true;
     cv_.notify_all();
   }
   if (thread_.joinable()) thread_.join();
@@ -56,6 +59,7 @@ bool PhoneServer::MakeLine() {
     last_error_ = "cannot publish COM" + std::to_string(options_.com) + " in " + win::PortFolder();
     return false;
   }
+  published_entry_ = options_.com > 0 ? win::ComEntryPath(options_.com) : "";
   slave_path_ = pty->slave_path();
   pty_ = std::move(pty);
   line_up_ = true;
@@ -69,7 +73,15 @@ void PhoneServer::TearDownLine() {
   {
     std::lock_guard<std::mutex> lock(mu_);
     if (!line_up_) return;
-    if (options_.com > 0) win::UnpublishComPort(options_.com);
+    // Remove the entry made for this line, and only while it still points
+    // at this line (the port folder may have changed since, or another
+    // phone may have taken the number).
+    std::error_code ec;
+    if (!published_entry_.empty() &&
+        std::filesystem::read_symlink(published_entry_, ec) == slave_path_) {
+      std::filesystem::remove(published_entry_, ec);
+    }
+    published_entry_.clear();
     old = std::move(pty_);
     slave_path_.clear();
     line_up_ = false;
@@ -87,12 +99,18 @@ void PhoneServer::PowerOn() {
 void PhoneServer::PowerOff() {
   std::lock_guard<std::mutex> lock(mu_);
   powered_ = false;
+  end_serve_ = true;
   cv_.notify_all();
 }
 
 bool PhoneServer::WaitForLine(bool up, std::chrono::milliseconds timeout) {
   std::unique_lock<std::mutex> lock(mu_);
   return cv_.wait_for(lock, timeout, [&] { return line_up_ == up; });
+}
+
+bool PhoneServer::WaitForLinesMade(int n, std::chrono::milliseconds timeout) {
+  std::unique_lock<std::mutex> lock(mu_);
+  return cv_.wait_for(lock, timeout, [&] { return lines_made_ >= n && line_up_; });
 }
 
 std::string PhoneServer::slave_path() const {
@@ -117,6 +135,7 @@ void PhoneServer::Run() {
       std::lock_guard<std::mutex> lock(mu_);
       powered = powered_;
       up = line_up_;
+      if (powered && !stop_.load()) end_serve_ = false;
     }
     if (!powered) {
       if (up) TearDownLine();
@@ -129,10 +148,11 @@ void PhoneServer::Run() {
     }
     const int fd = pty_->master().fd();
     wire::FdStream line(fd, nullptr);
-    const Handset::End end = handset_.Serve(line, stop_);
+    const Handset::End end = handset_.Serve(line, end_serve_);
     switch (end) {
       case Handset::End::Stopped:
-        return;
+        if (stop_.load()) return;
+        break;  // powered off: the loop takes the line down
       case Handset::End::Failed:
         break;  // same line, new session
       case Handset::End::Dropped:

@@ -48,6 +48,8 @@ class PhoneServer {
   std::string slave_path() const;
   // Lines made so far (a drop or a power cycle makes a new one).
   int lines_made() const;
+  // Waits until `n` lines have been made and the last one is up.
+  bool WaitForLinesMade(int n, std::chrono::milliseconds timeout);
   // The last error of making a line, for the log.
   std::string last_error() const;
 
@@ -63,12 +65,14 @@ class PhoneServer {
   Handset& handset_;
   Options options_;
   std::atomic<bool> stop_{false};
+  std::atomic<bool> end_serve_{false};  // Stop or power off: the current Serve ends
   mutable std::mutex mu_;
   std::condition_variable cv_;
   bool powered_ = true;
   bool line_up_ = false;
   int lines_made_ = 0;
   std::string slave_path_;
+  std::string published_entry_;  // the COM entry this server made, as a path
   std::string last_error_;
   std::unique_ptr<win::PseudoTerminal> pty_;
   std::thread thread_;
