@@ -59,6 +59,8 @@ int Session_Connect(uint8_t com_port, const SessionConnectArg* arg, SessionConne
 
 int Session_Disconnect(SESSION_HANDLE* session, int /*reserved_a*/, int /*reserved_b*/) {
   if (session == nullptr) return S_KOLM_INVALID_ARGUMENTS;
+  kolm::OperationScope scope;  // not while a call on a session runs
+  if (scope.status() != S_DONE) return scope.status();
   kolm::Connection* connection = nullptr;
   {
     kolm::Guard g;
