@@ -103,9 +103,14 @@ TEST_F(EngineeringTest, BackupTakesTheFilesTheIniNames) {
     ZeltoBackupArg bad{ini.c_str(), folder.c_str(), nullptr, nullptr};
     EXPECT_EQ(ZELTO_BackupCalibration(&bad, &stop_), c.status) << c.ini;
   }
+  // Without BACKUP.INI (console mode's default is no path) every file is taken.
   const std::string missing_ini = dir_ / "none.ini";
-  ZeltoBackupArg no_ini{missing_ini.c_str(), folder.c_str(), nullptr, nullptr};
-  EXPECT_EQ(ZELTO_BackupCalibration(&no_ini, &stop_), ZELTO_INI_FILE_ERROR);
+  for (const char* path : {missing_ini.c_str(), ""}) {
+    ZELTO_ClearBackupFolder(folder.c_str());
+    ZeltoBackupArg no_ini{path, folder.c_str(), nullptr, nullptr};
+    EXPECT_EQ(ZELTO_BackupCalibration(&no_ini, &stop_), ZELTO_OK) << path;
+    EXPECT_EQ(FolderFiles(folder).size(), 4u) << path;  // three files and the list
+  }
   ini = WriteIni("[Backup]\nFiles=*\n");
   const std::string no_folder = dir_ / "no-folder";
   ZeltoBackupArg bad_folder{ini.c_str(), no_folder.c_str(), nullptr, nullptr};
