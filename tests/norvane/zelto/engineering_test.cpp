@@ -359,6 +359,16 @@ TEST_F(EngineeringTest, ConnectChecksTheChipAndTheAuthentication) {
     return 0;
   };
   EXPECT_EQ(ZELTO_ConnectWithTarget(&arg, &stop_, &result), ZELTO_AUTH_FAILED);
+  TearDown();
+
+  // The Vaxa pair answers with the keyed MAC the phone expects.
+  setenv("KESTRIN_CHALLENGE_KEY_FILE", (dir_ / "no-such.key").c_str(), 1);
+  Serve(secured);
+  arg.m_boot_arg.m_cb_challenge = Vaxa_Challenge;
+  arg.m_boot_arg.m_cb_challenge_end = Vaxa_ChallengeEnd;
+  EXPECT_EQ(ZELTO_ConnectWithTarget(&arg, &stop_, &result), ZELTO_OK);
+  EXPECT_EQ(ZELTO_Disconnect(), ZELTO_OK);
+  unsetenv("KESTRIN_CHALLENGE_KEY_FILE");
 }
 
 // The window's power-on hook: the bridge library's pulse on the open port.
