@@ -335,6 +335,28 @@ TEST_F(EngineeringTest, UsbConnectionWhenThePhoneOffersIt) {
   EXPECT_EQ(Connect(), ZELTO_OK);
 }
 
+TEST_F(EngineeringTest, TheWatchdogRestartsAUsbPhoneOnceEngineeringModeEnds) {
+  Serve(Without({}), "", /*usb=*/true);
+  ASSERT_TRUE(phone_->server().WaitForLine(true, std::chrono::seconds(5)));
+  ZeltoUsbConnectArg arg{};
+  arg.m_com_port = static_cast<uint32_t>(phone_->com());
+  arg.m_boot_arg.m_bbchip_type = AUTO_DETECT_BBCHIP;
+  arg.m_boot_arg.m_usb_enable = 1;
+  arg.m_ms_connect_timeout = 20000;
+  ZeltoUsbConnectResult result{};
+  ASSERT_EQ(ZELTO_ConnectWithTargetUsb(&arg, &stop_, &result), ZELTO_OK);
+  const int lines = phone_->server().lines_made();
+  const uint32_t watchdog = 5000;
+  ASSERT_EQ(ZELTO_EnableWatchdog(5000, &watchdog), ZELTO_OK);
+  EXPECT_EQ(ZELTO_Disconnect(), ZELTO_OK);
+  // The phone restarts: its USB port goes away and a new one comes.
+  ASSERT_TRUE(phone_->server().WaitForLine(false, std::chrono::seconds(5)));
+  ASSERT_TRUE(phone_->server().WaitForLine(true, std::chrono::seconds(5)));
+  EXPECT_EQ(phone_->server().lines_made(), lines + 1);
+  ASSERT_EQ(ZELTO_ConnectWithTargetUsb(&arg, &stop_, &result), ZELTO_OK);
+  EXPECT_EQ(ZELTO_Disconnect(), ZELTO_OK);
+}
+
 TEST_F(EngineeringTest, ConnectChecksTheChipAndTheAuthentication) {
   Serve();
   ZeltoConnectArg arg = UartConnectArg(phone_->com());
