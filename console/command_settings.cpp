@@ -7,6 +7,7 @@
 #include "console/format_reset_commands.h"
 #include "console/logger.h"
 #include "console/progress_callbacks.h"
+#include "console/progress_guard.h"
 #include "console/xml_mapping.h"
 
 namespace ConsoleMode {
@@ -39,15 +40,15 @@ DownloadSetting::DownloadSetting(const XML::Node& element) {
   DownloadCallbacks& callbacks = m_Parameter.m_Callbacks;
   callbacks = DownloadCallbacks{};
   callbacks.m_DownloadFlashInit = {ConsoleImageDownloadInitCallback, nullptr};
-  callbacks.m_DownloadFlash = {ConsoleDownloadProgressCallback, nullptr};
+  callbacks.m_DownloadFlash = {GuardedDownloadProgressCallback, nullptr};
   callbacks.m_DownloadPartitionInit = {ConsoleImageDownloadInitCallback, nullptr};
-  callbacks.m_DownloadPartition = {ConsoleDownloadProgressCallback, nullptr};
+  callbacks.m_DownloadPartition = {GuardedDownloadProgressCallback, nullptr};
   callbacks.m_DownloadBootloaderInit = {ConsoleBootLoaderInitCallback, nullptr};
-  callbacks.m_DownloadBootloader = {ConsoleDownloadProgressCallback, nullptr};
+  callbacks.m_DownloadBootloader = {GuardedDownloadProgressCallback, nullptr};
   callbacks.m_FormatInit = {ConsoleFormatInitCallback, nullptr};
   callbacks.m_Format = {ConsoleFormatProgressCallback, nullptr};
   callbacks.m_PreFormatInit = {ConsolePreFormatInitCallback, nullptr};
-  callbacks.m_PreFormat = {ConsolePreFormatProgressCallback, nullptr};
+  callbacks.m_PreFormat = {GuardedPreFormatProgressCallback, nullptr};
   LoadXML(element);
 }
 

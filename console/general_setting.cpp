@@ -5,6 +5,7 @@
 #include "console/command_settings.h"
 #include "console/logger.h"
 #include "console/progress_callbacks.h"
+#include "console/progress_guard.h"
 #include "console/xml_mapping.h"
 
 namespace ConsoleMode {
@@ -44,7 +45,7 @@ void GeneralSetting::SetConsoleCallbacks() {
   callbacks.m_Challenge = {Vaxa_Challenge, this};
   callbacks.m_ChallengeEnd = {Vaxa_ChallengeEnd, this};
   callbacks.m_DownloadDaInit = {ConsoleDaDownloadInitCallback, nullptr};
-  callbacks.m_DownloadDa = {ConsoleDownloadProgressCallback, nullptr};
+  callbacks.m_DownloadDa = {GuardedDownloadProgressCallback, nullptr};
 }
 
 void GeneralSetting::LoadXML(const XML::Node& element) {

@@ -429,5 +429,21 @@ TEST_F(ConfigTest, ACertificateThatDoesNotLoadLeavesNoHandle) {
   EXPECT_NE(out.find("Create RootCert", out.find("Fail to create RootCert")), std::string::npos);
 }
 
+TEST_F(ConfigTest, APercentageAbove100DoesNotStopTheRun) {
+  CoutCapture capture;
+  auto doc = Element("<download-setting/>");
+  ConsoleMode::DownloadSetting setting(doc->GetRootNode());
+  const DownloadCallbacks& callbacks = setting.GetParameter().m_Callbacks;
+  auto general = Element("<general-setting/>");
+  ConsoleMode::GeneralSetting generalSetting(general->GetRootNode());
+  for (uint8_t percent : {uint8_t{101}, uint8_t{255}}) {
+    EXPECT_EQ(callbacks.m_DownloadFlash.callback(percent, 0, 0, nullptr), 0);
+    EXPECT_EQ(callbacks.m_DownloadBootloader.callback(percent, 0, 0, nullptr), 0);
+    EXPECT_EQ(callbacks.m_PreFormat.callback(percent, nullptr), 0);
+    EXPECT_EQ(
+        generalSetting.GetParameter().m_Callbacks.m_DownloadDa.callback(percent, 0, 0, nullptr), 0);
+  }
+}
+
 }  // namespace
 }  // namespace console_test
