@@ -72,9 +72,19 @@ class ConsoleRun : public ::testing::Test {
     std::filesystem::remove_all(m_Dir, ec);
     std::filesystem::create_directories(m_Dir + "/state", ec);
     setenv("XDG_STATE_HOME", (m_Dir + "/state").c_str(), 1);
+    // A runtime folder of the test's own (short: window sockets live there),
+    // so that tests that run side by side never meet each other's windows.
+    char runtime[] = "/tmp/kestrin-console-XXXXXX";
+    ASSERT_NE(mkdtemp(runtime), nullptr);
+    m_RuntimeDir = runtime;
+    setenv("XDG_RUNTIME_DIR", runtime, 1);
   }
 
-  void TearDown() override { m_Phone.reset(); }
+  void TearDown() override {
+    m_Phone.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(m_RuntimeDir, ec);
+  }
 
   // Serves a phone in a fresh folder as COM 7.
   void StartPhone(const handset::Profile& profile = SmallPhone()) {
@@ -183,6 +193,7 @@ class ConsoleRun : public ::testing::Test {
   bool Printed(const std::string& text) const { return m_Output.find(text) != std::string::npos; }
 
   std::string m_Dir;
+  std::string m_RuntimeDir;
   std::unique_ptr<handset::TestPhone> m_Phone;
   mkload::LoadSpec m_Load;
   std::string m_Output;
