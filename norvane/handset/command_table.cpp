@@ -1,5 +1,7 @@
 #include "norvane/handset/command_table.h"
 
+#include "norvane/handset/extensions.h"
+
 namespace handset {
 
 const CommandTable& StandardCommands() {
@@ -9,6 +11,9 @@ const CommandTable& StandardCommands() {
     AddDaFlashCommands(t);
     AddDaParamCommands(t);
     AddDaMemoryCommands(t);
+    AddEngineeringCommands(t);
+    AddGpsChipCommands(t);
+    AddUsbSwitchCommands(t);
     return t;
   }();
   return table;

@@ -18,6 +18,8 @@ enum class Mode {
   Any,      // answered in every mode
   BootRom,  // after the start sequence, before the DA runs
   Da,       // the download agent
+  Engineering,  // engineering mode (engineering_mode.cpp)
+  Gps,          // the GPS chip's DA runs (gps_chip.cpp)
 };
 
 using Handler = void (*)(Session& session, const wire::Message& request);

@@ -67,6 +67,7 @@ bool Handset::Open(const std::string& folder, std::unique_ptr<Handset>* out, std
   }
   if (!h->flash_.Open(folder + "/flash.bin", p.flash_size, p.block_size, error)) return false;
   if (!h->params_.Open(folder, p, error)) return false;
+  if (!h->extensions_.Open(folder, error)) return false;
   const std::string logs = folder + "/exception";
   std::error_code ec;
   if (!std::filesystem::exists(logs, ec)) {
@@ -125,10 +126,11 @@ Handset::End Handset::Serve(wire::ByteStream& raw, const std::atomic<bool>& stop
   Session session(*this, link, stop);
   StartSequence start;
   bool framed = false;
-  bool restarted = false;
   // A host that starts over sends the start sequence between frames.
   link.set_garbage_sink([&](uint8_t b) {
-    if (start.Feed(b, line)) restarted = true;
+    // A power-on pulse restarts the phone in its boot ROM.
+    if (extensions_.power_line().Feed(b)) framed = false;
+    return start.Feed(b, line);
   });
   auto ended = [&](wire::Status s) {
     if (faults_.line_dropped()) return End::Dropped;
@@ -143,7 +145,10 @@ Handset::End Handset::Serve(wire::ByteStream& raw, const std::atomic<bool>& stop
       if (s == wire::Status::Timeout) continue;
       if (s != wire::Status::Ok) return ended(s);
       if (faults_.stalled()) continue;  // heard and ignored
-      for (size_t i = 0; i < got && !framed; ++i) framed = start.Feed(buf[i], line);
+      for (size_t i = 0; i < got && !framed; ++i) {
+        extensions_.power_line().Feed(buf[i]);
+        framed = start.Feed(buf[i], line);
+      }
       if (framed) {
         link.Reset();
         session.Restart();
@@ -153,9 +158,7 @@ Handset::End Handset::Serve(wire::ByteStream& raw, const std::atomic<bool>& stop
     }
     wire::Message m;
     const wire::Status s = link.Receive(&m, kSlice, nullptr);
-    if (restarted) {
-      restarted = false;
-      link.Reset();
+    if (link.TakeRestart()) {
       session.Restart();
       ResetExtRam(profile_, session);
       continue;

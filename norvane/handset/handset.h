@@ -12,6 +12,7 @@
 #include <string>
 
 #include "norvane/handset/command_table.h"
+#include "norvane/handset/extensions.h"
 #include "norvane/handset/faults.h"
 #include "norvane/handset/flash_model.h"
 #include "norvane/handset/param_store.h"
@@ -44,6 +45,8 @@ class Handset {
   Faults& faults() { return faults_; }
   FlashModel& flash() { return flash_; }
   ParamStore& params() { return params_; }
+  // Engineering mode, the GPS chip, the USB switch and the power line.
+  Extensions& extensions() { return extensions_; }
   const std::vector<uint8_t>& challenge_key() const { return challenge_key_; }
   // The command table; a later mode adds its group before serving.
   CommandTable& commands() { return commands_; }
@@ -64,6 +67,7 @@ class Handset {
   Profile profile_;
   FlashModel flash_;
   ParamStore params_;
+  Extensions extensions_;
   Faults faults_;
   CommandTable commands_;
   std::vector<uint8_t> challenge_key_;

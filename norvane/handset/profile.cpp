@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "norvane/handset/engineering_profile.h"
 #include "norvane/handset/ini_file.h"
 #include "norvane/wire/frame.h"
 
@@ -192,7 +193,12 @@ const std::vector<std::string>& AllFunctions() {
   static const std::vector<std::string> all = {
       "flash",      "otp",         "sec_ro",        "cust_para",   "sec_setting",
       "ram_detect", "memory_test", "exception_log", "enable_boot", "register_write"};
-  return all;
+  static const std::vector<std::string> with_engineering = [] {
+    std::vector<std::string> v = all;
+    v.insert(v.end(), EngineeringFunctions().begin(), EngineeringFunctions().end());
+    return v;
+  }();
+  return with_engineering;
 }
 
 bool Profile::Offers(const std::string& function) const {

@@ -2,6 +2,8 @@
 
 #include <poll.h>
 
+#include <filesystem>
+
 #include "norvane/wire/fd_stream.h"
 #include "platform/win/ports.h"
 #include "platform/win/pty.h"
@@ -56,6 +58,7 @@ bool PhoneServer::MakeLine() {
     last_error_ = "cannot publish COM" + std::to_string(options_.com) + " in " + win::PortFolder();
     return false;
   }
+  published_entry_ = options_.com > 0 ? win::ComEntryPath(options_.com) : "";
   slave_path_ = pty->slave_path();
   pty_ = std::move(pty);
   line_up_ = true;
@@ -69,7 +72,15 @@ void PhoneServer::TearDownLine() {
   {
     std::lock_guard<std::mutex> lock(mu_);
     if (!line_up_) return;
-    if (options_.com > 0) win::UnpublishComPort(options_.com);
+    // Remove the entry made for this line, and only while it still points
+    // at this line (the port folder may have changed since, or another
+    // phone may have taken the number).
+    std::error_code ec;
+    if (!published_entry_.empty() &&
+        std::filesystem::read_symlink(published_entry_, ec) == slave_path_) {
+      std::filesystem::remove(published_entry_, ec);
+    }
+    published_entry_.clear();
     old = std::move(pty_);
     slave_path_.clear();
     line_up_ = false;
@@ -93,6 +104,11 @@ void PhoneServer::PowerOff() {
 bool PhoneServer::WaitForLine(bool up, std::chrono::milliseconds timeout) {
   std::unique_lock<std::mutex> lock(mu_);
   return cv_.wait_for(lock, timeout, [&] { return line_up_ == up; });
+}
+
+bool PhoneServer::WaitForLinesMade(int n, std::chrono::milliseconds timeout) {
+  std::unique_lock<std::mutex> lock(mu_);
+  return cv_.wait_for(lock, timeout, [&] { return lines_made_ >= n && line_up_; });
 }
 
 std::string PhoneServer::slave_path() const {

@@ -48,6 +48,8 @@ class PhoneServer {
   std::string slave_path() const;
   // Lines made so far (a drop or a power cycle makes a new one).
   int lines_made() const;
+  // Waits until `n` lines have been made and the last one is up.
+  bool WaitForLinesMade(int n, std::chrono::milliseconds timeout);
   // The last error of making a line, for the log.
   std::string last_error() const;
 
@@ -69,6 +71,7 @@ class PhoneServer {
   bool line_up_ = false;
   int lines_made_ = 0;
   std::string slave_path_;
+  std::string published_entry_;  // the COM entry this server made, as a path
   std::string last_error_;
   std::unique_ptr<win::PseudoTerminal> pty_;
   std::thread thread_;

@@ -31,6 +31,7 @@ Session::Next Session::ReceiveData(wire::Message* out) {
   const auto deadline = std::chrono::steady_clock::now() + kHostSilence;
   while (!stop_.load() && std::chrono::steady_clock::now() < deadline) {
     const wire::Status s = link_.Receive(out, wire::Millis(20), nullptr);
+    if (link_.restart_seen()) return Next::Lost;
     if (s == wire::Status::Timeout) continue;
     if (s != wire::Status::Ok) return Next::Lost;
     if (out->command == wire::kCmdData) return Next::Data;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <thread>
 
 #include "norvane/kolm/debug_log.h"
 #include "norvane/kolm/files/text.h"
@@ -23,6 +24,7 @@ namespace {
 constexpr uint32_t kDefaultReplyMs = 5000;
 constexpr uint32_t kDefaultBootMs = 20000;
 constexpr uint32_t kBootRomBaud = 115200;
+constexpr std::chrono::milliseconds kResyncGuard{100};
 
 std::atomic<KolmLinkObject*> g_current_link{nullptr};
 
@@ -177,15 +179,22 @@ int Connection::Run(const ConnectOptions& options, const BootArg& boot, const Bo
       boot.m_max_start_cmd_retry_count > 0 ? static_cast<int>(boot.m_max_start_cmd_retry_count) : 1;
   wire::Result r;
   for (;;) {
+    // A phone still in the framed session of an earlier, broken connect
+    // passes the start sequence but does not answer in the new session: it
+    // gives that session up after its own retries and then syncs afresh.
     r = boot_rom.Sync(1, stop);
+    if (r.ok() && attempts > 0) {
+      // Guard time after a repeated start sequence, so that a phone that was
+      // still framed has restarted its session before the first frame.
+      std::this_thread::sleep_for(kResyncGuard);
+    }
+    if (r.ok()) r = boot_rom.GetChipInfo(&chip_);
     ++attempts;
     if (r.ok() || r.status == wire::Status::Stopped || r.status == wire::Status::Vanished) break;
+    if (r.status == wire::Status::DeviceError) break;
     if (attempts >= min_attempts && std::chrono::steady_clock::now() >= deadline) break;
   }
   Log("sync after %d attempts: %s", attempts, wire::StatusText(r.status));
-  if (!r.ok()) return StatusOf(r, Stage::BootRom);
-
-  r = boot_rom.GetChipInfo(&chip_);
   if (!r.ok()) return StatusOf(r, Stage::BootRom);
   Log("chip %u \"%s\"", chip_.chip_type, chip_.chip_name.c_str());
   if (boot.m_bbchip_type != AUTO_DETECT_BBCHIP && boot.m_bbchip_type != chip_.chip_type) {

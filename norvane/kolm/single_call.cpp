@@ -47,6 +47,9 @@ int RunSingleCall(const SingleCall& call) {
   Log("operation ended: %d", status);
   if (status == S_DONE) {
     connection.Close(call.reset_at_end);
+  } else if (status == S_DA_NO_RESPONSE || status == S_COM_LINK_LOST ||
+             status == S_COM_PORT_READ_FAIL || status == S_COM_PORT_WRITE_FAIL) {
+    connection.Abandon();  // the line failed: nothing more can be said to the DA
   } else {
     connection.Close(false);
   }

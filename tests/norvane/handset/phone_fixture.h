@@ -67,6 +67,8 @@ class PhoneTest : public ::testing::Test {
     ServeFolder(folder_, &profile);
   }
   void ServeFolder(const std::string& folder, const handset::Profile* profile) {
+    CloseLine();
+    phone_.reset();
     folder_ = folder;
     handset::TestPhone::Options o;
     o.profile = profile;

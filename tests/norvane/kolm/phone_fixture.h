@@ -75,7 +75,7 @@ class PhoneFixture : public ::testing::Test {
     BootArg& boot = connect_.m_boot_arg;
     boot.m_bbchip_type = AUTO_DETECT_BBCHIP;
     boot.m_ext_clock = AUTO_DETECT_EXT_CLOCK;
-    boot.m_ms_boot_timeout = 3000;
+    boot.m_ms_boot_timeout = 10000;  // room for a phone that still ends its last session
     boot.m_max_start_cmd_retry_count = 1;
     boot.m_speedup_kolm_baudrate = 1;
     boot.m_da_handle = da_;
