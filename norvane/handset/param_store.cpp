@@ -10,8 +10,8 @@
 namespace handset {
 namespace {
 
-// Reads an area file, or makes it (zero-filled) when it is missing; a file
-// of another size is kept but padded or cut to the profile's size in memory.
+// Reads an area file, or makes it (zero-filled) when it is missing; a
+// shorter file is padded with zeros, a longer one refused (nothing is cut).
 bool LoadArea(const std::string& path, uint32_t size, std::vector<uint8_t>* out,
               std::string* error) {
   if (!std::filesystem::exists(path)) {
@@ -24,6 +24,11 @@ bool LoadArea(const std::string& path, uint32_t size, std::vector<uint8_t>* out,
   }
   if (!ReadWholeFile(path, out)) {
     *error = path + ": cannot be read";
+    return false;
+  }
+  if (out->size() > size) {
+    *error = path + ": holds " + std::to_string(out->size()) + " bytes, more than the area size " +
+             std::to_string(size) + " of the profile";
     return false;
   }
   out->resize(size, 0);
