@@ -7,7 +7,7 @@
 #include <iostream>
 
 #include "platform/win/clock.h"
-#include "xml/wide_text.h"
+#include "platform/win/text.h"
 
 namespace ConsoleMode {
 
@@ -56,11 +56,11 @@ bool Logger::IsSuppressed() const {
 }
 
 Logger& Logger::operator<<(const std::wstring& text) {
-  return *this << WideToUtf8(text);
+  return *this << win::WideToAnsi(text);
 }
 
 Logger& Logger::operator<<(const wchar_t* text) {
-  return *this << WideToUtf8(text ? std::wstring(text) : std::wstring());
+  return *this << win::WideToAnsi(text ? std::wstring(text) : std::wstring());
 }
 
 Logger& Logger::operator<<(std::ostream& (*manipulator)(std::ostream&)) {

@@ -9,11 +9,11 @@
 namespace ConsoleMode {
 
 bool SendPerformanceRecord(const PerformanceRecord& record) {
-  std::unique_ptr<win::WindowHandle> window = win::FindWindowByTitle(kPerformanceReportWindow);
-  if (window == nullptr) return false;
   const auto bytes = SerializePerformanceRecord(record);
-  return win::SendCopyData(*window, kPerformanceReportWParam, kPerformanceRecordId, bytes.data(),
-                           bytes.size(), std::chrono::milliseconds(kPerformanceReportTimeoutMs));
+  return win::SendCopyDataToWindow(kPerformanceReportWindow, kPerformanceReportWParam,
+                                   kPerformanceRecordId, bytes.data(), bytes.size(),
+                                   std::chrono::milliseconds(kPerformanceReportTimeoutMs)) ==
+         win::CopyDataResult::Sent;
 }
 
 void Logger::SendPerformanceReport() const {

@@ -5,12 +5,6 @@
 
 using ConsoleMode::g_Logger;
 
-// Bound weakly for as long as libkolm is built without its scatter reader:
-// the call below is skipped where the library lacks it, and made wherever
-// the library has it.
-KOLM_API int Scatter_GetBootSetting(const char* path, ScatterBootSetting* setting, uint32_t flags)
-    __attribute__((weak));
-
 namespace {
 
 // The 30 words of the DRAM EMI block, in the record's order.
@@ -140,13 +134,11 @@ void GeneralKestrinParameter::FillConnectArg(ConnectArg& arg, DA_HANDLE daHandle
   arg.m_disable_flashID_comparison = GetBool("disable-flash-id-comparison") ? 1 : 0;
   Log("@ m_disable_flashID_comparison:", arg.m_disable_flashID_comparison);
 
-  const std::string scatterPath = GetString("scatter-file-path");
+  const std::string scatterPath = GetString(kScatterFilePathKey);
   g_Logger.SetLevel(3) << "@ scatter-file-path:" << scatterPath << std::endl;
   // The scatter part of the boot record is the library's; what it makes of
   // an empty or wrong path is its own affair.
-  if (Scatter_GetBootSetting != nullptr) {
-    Scatter_GetBootSetting(scatterPath.c_str(), &boot.m_scatter_boot_setting, 0);
-  }
+  Scatter_GetBootSetting(scatterPath.c_str(), &boot.m_scatter_boot_setting, 0);
 
   boot.m_rootcert_handle = rootCertHandle;
   boot.m_rootcert_force_assign = GetBool("send-root-cert-forcibly") ? 1 : 0;

@@ -1,7 +1,7 @@
 #include "params/general_parameter.h"
 
 #include "console/logger.h"
-#include "params/number_text.h"
+#include "platform/win/numbers.h"
 
 using ConsoleMode::g_Logger;
 
@@ -189,8 +189,10 @@ bool GeneralKestrinParameter::IsUsbComPort() const {
 int GeneralKestrinParameter::GetComPortNumber() const {
   const std::string text = GetString("com-port");
   if (text == "USB") return 0;
+  // 0 is the set's default: no port given.
   int port = 0;
-  if (!TextToComPort(text, &port)) {
+  if (text == "0") return 0;
+  if (!win::ParseComNumber(text, &port)) {
     throw std::runtime_error("Invalid value of \"com-port\": \"" + text +
                              "\" is not \"USB\" or a COM port number");
   }

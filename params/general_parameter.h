@@ -17,6 +17,15 @@ struct ZeltoConnectResult;
 struct ZeltoUsbConnectArg;
 struct ZeltoUsbConnectResult;
 
+// Keys of the general set that Init does not enter: they are there only when
+// a configuration (or the window's recording) gives them, and an absent key
+// reads as empty text, which means "none". Entered empty, a saved
+// configuration would carry "true" as the path.
+constexpr char kScatterFilePathKey[] = "scatter-file-path";
+constexpr char kAuthenticationFilePathKey[] = "authentication-file-path";
+constexpr char kRootCertFilePathKey[] = "rootcert-file-path";
+constexpr char kCertificationFilePathKey[] = "certification-file-path";
+
 // The callbacks the connection records receive, with their user values.
 struct GeneralCallbacks {
   CallbackPair<PowerOnCallbackFn> m_PowerOn;

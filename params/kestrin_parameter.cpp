@@ -4,7 +4,8 @@
 #include <iterator>
 
 #include "console/logger.h"
-#include "params/number_text.h"
+#include "platform/win/numbers.h"
+#include "platform/win/text.h"
 
 using ConsoleMode::g_Logger;
 
@@ -86,12 +87,12 @@ Variant& KestrinParameter::operator[](const std::string& key) {
 }
 
 Variant& KestrinParameter::operator[](const std::wstring& key) {
-  return m_Params[WideToUtf8(key)];
+  return m_Params[win::WideToAnsi(key)];
 }
 
 Variant KestrinParameter::MakeArray(const std::vector<std::wstring>& items) {
   std::vector<std::string> texts;
-  for (const std::wstring& item : items) texts.push_back(WideToUtf8(item));
+  for (const std::wstring& item : items) texts.push_back(win::WideToAnsi(item));
   return MakeArray(texts);
 }
 
@@ -114,7 +115,7 @@ Variant KestrinParameter::GetVariant(const std::string& key) const {
 }
 
 Variant KestrinParameter::GetVariant(const std::wstring& key) const {
-  return GetVariant(WideToUtf8(key));
+  return GetVariant(win::WideToAnsi(key));
 }
 
 bool KestrinParameter::IsAbsent(const std::string& key) const {
@@ -127,7 +128,7 @@ bool KestrinParameter::IsArray(const std::string& key) const {
 }
 
 bool KestrinParameter::IsArray(const std::wstring& key) const {
-  return IsArray(WideToUtf8(key));
+  return IsArray(win::WideToAnsi(key));
 }
 
 size_t KestrinParameter::GetArraySize(const std::string& key) const {
@@ -136,7 +137,7 @@ size_t KestrinParameter::GetArraySize(const std::string& key) const {
 }
 
 size_t KestrinParameter::GetArraySize(const std::wstring& key) const {
-  return GetArraySize(WideToUtf8(key));
+  return GetArraySize(win::WideToAnsi(key));
 }
 
 Variant KestrinParameter::GetArrayElement(const std::string& key, size_t index) const {
@@ -149,7 +150,7 @@ Variant KestrinParameter::GetArrayElement(const std::string& key, size_t index) 
 }
 
 Variant KestrinParameter::GetArrayElement(const std::wstring& key, size_t index) const {
-  return GetArrayElement(WideToUtf8(key), index);
+  return GetArrayElement(win::WideToAnsi(key), index);
 }
 
 std::string KestrinParameter::GetString(const std::string& key) const {
@@ -159,7 +160,7 @@ std::string KestrinParameter::GetString(const std::string& key) const {
 }
 
 std::wstring KestrinParameter::GetWString(const std::string& key) const {
-  return Utf8ToWide(GetString(key));
+  return win::AnsiToWide(GetString(key));
 }
 
 std::string KestrinParameter::GetElementString(const std::string& key, size_t index) const {
@@ -169,11 +170,11 @@ std::string KestrinParameter::GetElementString(const std::string& key, size_t in
 }
 
 std::wstring KestrinParameter::GetElementWString(const std::string& key, size_t index) const {
-  return Utf8ToWide(GetElementString(key, index));
+  return win::AnsiToWide(GetElementString(key, index));
 }
 
 int32_t KestrinParameter::GetInt(const std::string& key) const {
-  return TextToInt32(GetString(key));
+  return win::StrToL32(GetString(key).c_str(), nullptr, 0);
 }
 
 bool KestrinParameter::GetBool(const std::string& key) const {
@@ -193,10 +194,15 @@ uint32_t KestrinParameter::GetUInt32(const std::string& key) const {
     return static_cast<uint32_t>(value.ToInteger(INT32_MIN, INT32_MAX));
   }
   uint32_t word = 0;
-  if (value.IsList() || !TextToUInt32(value.ToText(), &word)) {
-    BadValue(key, value, "an unsigned 32-bit number");
+  int32_t negative = 0;
+  if (value.IsList()) BadValue(key, value, "an unsigned 32-bit number");
+  const std::string text = value.ToText();
+  if (win::ParseUInt32(text, &word)) return word;
+  // A word stored as a signed integer and written out as one.
+  if (text.find('-') != std::string::npos && win::ParseInt32(text, &negative)) {
+    return static_cast<uint32_t>(negative);
   }
-  return word;
+  BadValue(key, value, "an unsigned 32-bit number");
 }
 
 uint32_t KestrinParameter::StringToEnum(const EnumTable& table, const std::string& key,

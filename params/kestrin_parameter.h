@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "console/assertion.h"
+#include "platform/win/text.h"
 #include "xml/node.h"
 #include "xml/variant.h"
-#include "xml/wide_text.h"
 
 // An enumeration's names and values, ordered by name.
 using EnumTable = std::map<std::string, uint32_t>;
@@ -150,7 +150,7 @@ int KestrinParameter::GetValue(T& target, const std::string& key, size_t index) 
     target = element.ToDouble();
     return VALUE_R8;
   } else if constexpr (std::is_same_v<T, std::wstring>) {
-    target = Utf8ToWide(element.ToText());
+    target = win::AnsiToWide(element.ToText());
     return VALUE_TEXT;
   } else if constexpr (std::is_same_v<T, std::string>) {
     target = element.ToText();

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <stdexcept>
 
-#include "xml/wide_text.h"
+#include "platform/win/text.h"
 
 namespace {
 
@@ -52,9 +52,9 @@ bool ParseDecimal(const std::string& text, int64_t* value) {
 Variant::Variant(const std::string& text) : m_Kind(Kind::Text), m_Text(text) {}
 Variant::Variant(std::string&& text) : m_Kind(Kind::Text), m_Text(std::move(text)) {}
 Variant::Variant(const char* text) : m_Kind(Kind::Text), m_Text(text ? text : "") {}
-Variant::Variant(const std::wstring& text) : m_Kind(Kind::Text), m_Text(WideToUtf8(text)) {}
+Variant::Variant(const std::wstring& text) : m_Kind(Kind::Text), m_Text(win::WideToAnsi(text)) {}
 Variant::Variant(const wchar_t* text)
-    : m_Kind(Kind::Text), m_Text(text ? WideToUtf8(text) : std::string()) {}
+    : m_Kind(Kind::Text), m_Text(text ? win::WideToAnsi(text) : std::string()) {}
 Variant::Variant(int32_t value) : m_Kind(Kind::Integer), m_Integer(value) {}
 Variant::Variant(uint8_t value) : m_Kind(Kind::UnsignedByte), m_Integer(value) {}
 Variant::Variant(std::vector<Variant> items) : m_Kind(Kind::List), m_Items(std::move(items)) {}

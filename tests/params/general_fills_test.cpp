@@ -10,6 +10,8 @@
 #include "console/progress_callbacks.h"
 #include "params/general_parameter.h"
 #include "platform/norvane/zelto.h"
+#include "tools/kestrin-mkload/load_writer.h"
+#include "xml/temp_folder.h"
 
 namespace {
 
@@ -314,6 +316,30 @@ TEST(FillConnectArg, BadTextsRaiseAndNameTheKey) {
   EXPECT_EQ(RuntimeError([&] { set.FillConnectArg(arg, kDa, kAuth, kScert, kRoot); }),
             "Invalid value of \"emi-setting$emi-gen-c\": \"0x1FFFFFFFF\" is not an unsigned "
             "32-bit number");
+}
+
+TEST(FillConnectArg, TheScatterPartComesFromTheLibrary) {
+  TempFolder folder;
+  mkload::LoadSpec spec;
+  spec.folder = folder.Path("load");
+  spec.images = mkload::PlainImages(3, 64 * 1024);
+  std::string error;
+  ASSERT_TRUE(mkload::WriteLoad(spec, &error)) << error;
+
+  GeneralKestrinParameter set = Fresh();
+  set["scatter-file-path"] = spec.folder + "/" + spec.setting_file;
+  ConnectArg arg{};
+  set.FillConnectArg(arg, kDa, kAuth, kScert, kRoot);
+  const ScatterBootSetting& scatter = arg.m_boot_arg.m_scatter_boot_setting;
+  EXPECT_EQ(scatter.m_valid, 1u);
+  EXPECT_EQ(scatter.m_region_count, 3u);
+  EXPECT_STREQ(scatter.m_project_id, "KESTRIN_SAMPLE");
+
+  // No scatter file: the library leaves its part unfilled, the rest is whole.
+  set["scatter-file-path"] = folder.Path("missing.txt");
+  set.FillConnectArg(arg, kDa, kAuth, kScert, kRoot);
+  EXPECT_EQ(arg.m_boot_arg.m_scatter_boot_setting.m_valid, 0u);
+  EXPECT_EQ(arg.m_boot_arg.m_rootcert_handle, kRoot);
 }
 
 TEST(FillConnectArg, FillingTwiceGivesTheSameRecord) {

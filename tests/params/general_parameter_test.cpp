@@ -236,7 +236,7 @@ TEST(GeneralComPort, UsbOrAPlainNumber) {
   };
   const Case cases[] = {
       {int32_t{0}, 0, false}, {"USB", 0, true},    {"7", 7, false},
-      {" 12", 12, false},     {"263", 263, false},
+      {" 12", 12, false},     {"263", 263, false}, {"0", 0, false},
   };
   for (const Case& c : cases) {
     GeneralKestrinParameter set = Fresh();
@@ -244,7 +244,7 @@ TEST(GeneralComPort, UsbOrAPlainNumber) {
     EXPECT_EQ(set.GetComPortNumber(), c.port) << c.value.ToText();
     EXPECT_EQ(set.IsUsbComPort(), c.usb) << c.value.ToText();
   }
-  for (const char* text : {"usb", "COM7", "7x", "", "-1", "USB "}) {
+  for (const char* text : {"usb", "COM7", "7x", "", "-1", "USB ", "0x7", "00"}) {
     GeneralKestrinParameter set = Fresh();
     set["com-port"] = text;
     try {

@@ -66,6 +66,62 @@ TEST(ParameterValues, BadFlagsAndWordsNameTheKeyAndTheValue) {
             "Invalid value of \"list\": a list is not a single value");
 }
 
+TEST(ParameterValues, IntegersReadByStrtolRulesAt32Bits) {
+  struct Case {
+    const char* text;
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {"0x00004102", 16642},
+      {"010", 8},
+      {"  42abc", 42},
+      {"-17", -17},
+      {"", 0},
+      {"abc", 0},
+      {"0x80000000", INT32_MAX},
+      {"99999999999", INT32_MAX},
+      {"-2147483649", INT32_MIN},
+  };
+  for (const Case& c : cases) {
+    KestrinParameter p;
+    p["key"] = c.text;
+    EXPECT_EQ(p.GetInt("key"), c.expected) << c.text;
+  }
+}
+
+TEST(ParameterValues, WordsAreWholeUnsigned32BitNumbers) {
+  struct Case {
+    Variant value;
+    bool ok;
+    uint32_t expected;
+  };
+  const Case cases[] = {
+      {"0x00004102", true, 16642},
+      {"0xFFFFFFFF", true, 0xFFFFFFFFu},
+      {"4294967295", true, 4294967295u},
+      {" 1024 ", true, 1024},
+      {"-2147483648", true, 0x80000000u},
+      {int32_t{-1}, true, 0xFFFFFFFFu},
+      {uint8_t{7}, true, 7},
+      {"0x100000000", false, 0},
+      {"4294967296", false, 0},
+      {"", false, 0},
+      {"12abc", false, 0},
+      {"0x", false, 0},
+  };
+  for (const Case& c : cases) {
+    KestrinParameter p;
+    p["key"] = c.value;
+    if (c.ok) {
+      EXPECT_EQ(p.GetUInt32("key"), c.expected) << c.value.ToText();
+    } else {
+      EXPECT_THROW(p.GetUInt32("key"), std::runtime_error) << c.value.ToText();
+    }
+  }
+  KestrinParameter p;
+  EXPECT_EQ(p.GetUInt32("absent"), 0u);
+}
+
 TEST(ParameterValues, WordsKeepAll32Bits) {
   KestrinParameter p;
   p["hex"] = "0xFFFFFFFF";

@@ -91,4 +91,29 @@ TEST(ParameterRoundTrip, GeneralSetSavedIndentedValidatedAndReadBack) {
   EXPECT_EQ(setting.m_read_timeout_ms, 268435455u);
 }
 
+TEST(ParameterRoundTrip, FilePathKeysAreWrittenOnlyWhenGiven) {
+  GeneralKestrinParameter fresh;
+  fresh.Init();
+  for (const char* key : {kScatterFilePathKey, kAuthenticationFilePathKey, kRootCertFilePathKey,
+                          kCertificationFilePathKey}) {
+    EXPECT_TRUE(fresh.IsAbsent(key)) << key;
+    EXPECT_EQ(fresh.GetWString(key), L"") << key;
+  }
+  XML::Document empty("1.0", "UTF-8", "general-setting");
+  XML::Node emptyRoot = empty.GetRootNode();
+  SaveParameterElements(fresh, emptyRoot);
+  EXPECT_TRUE(emptyRoot.SelectNode("authentication-file-path", 0).IsNull());
+
+  GeneralKestrinParameter given = fresh;
+  given[kAuthenticationFilePathKey] = "C:\\certs\\AUTH_FILE.auth";
+  XML::Document doc("1.0", "UTF-8", "general-setting");
+  XML::Node root = doc.GetRootNode();
+  SaveParameterElements(given, root);
+  auto again = XML::Document::FromText(doc.ToText(), "again.xml");
+  GeneralKestrinParameter loaded;
+  loaded.Init();
+  LoadChildValues(loaded, again->GetRootNode(), "");
+  EXPECT_EQ(loaded.GetString(kAuthenticationFilePathKey), "C:\\certs\\AUTH_FILE.auth");
+}
+
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <stdexcept>
 
@@ -117,6 +119,17 @@ TEST(DocumentRoundTrip, SaveReplacesTheFileWholeAndLeavesNoTemporaryFile) {
     ++files;
   }
   EXPECT_EQ(files, 1u);
+}
+
+TEST(DocumentRoundTrip, WindowsStylePathsGoThroughThePathMapping) {
+  TempFolder folder;
+  setenv("XDG_STATE_HOME", folder.Path("").c_str(), 1);
+  std::filesystem::create_directories(folder.Path("kestrin/dumps"));
+  Document doc("1.0", "UTF-8", "kestrin-config");
+  doc.Save("C:\\dumps\\config.xml");
+  EXPECT_TRUE(std::filesystem::exists(folder.Path("kestrin/dumps/config.xml")));
+  EXPECT_EQ(Document("C:\\dumps\\config.xml").GetRootNode().GetName(), "kestrin-config");
+  unsetenv("XDG_STATE_HOME");
 }
 
 TEST(DocumentRoundTrip, SaveIntoMissingFolderFails) {

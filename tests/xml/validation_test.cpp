@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include <filesystem>
 #include <stdexcept>
 
@@ -95,6 +102,41 @@ TEST_F(Validation, SchemaFileProblemsHaveTheirOwnTexts) {
 
   const std::string notSchema = m_Folder.Write("plain.xsd", "<plain/>");
   EXPECT_EQ(Error("<a/>", notSchema), "Failed to add schema to schema cache");
+}
+
+TEST_F(Validation, SchemaIncludesComeFromFilesNeverFromTheNetwork) {
+  const char kPart[] = R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">
+  <xs:element name="a" type="xs:string"/>
+</xs:schema>)";
+  m_Folder.Write("part.xsd", kPart);
+  const std::string local = m_Folder.Write("local.xsd",
+                                           "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'>"
+                                           "<xs:include schemaLocation='part.xsd'/></xs:schema>");
+  EXPECT_EQ(Error("<a>text</a>", local), "valid");
+
+  // A listening socket shows whether anything tried to fetch the include.
+  const int listener = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(listener, 4), 0);
+  ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  const std::string url =
+      "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/part.xsd";
+  const std::string remote =
+      m_Folder.Write("remote.xsd",
+                     "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'>"
+                     "<xs:include schemaLocation='" +
+                         url +
+                         "'/>"
+                         "<xs:element name='b' type='xs:string'/></xs:schema>");
+  EXPECT_NE(Error("<a>text</a>", remote), "valid");
+  EXPECT_LT(accept(listener, nullptr, nullptr), 0);
+  EXPECT_EQ(errno, EAGAIN);
+  close(listener);
 }
 
 TEST(SchemaPath, RelativeNamesResolveInTheInstallationsSchemaFolder) {

@@ -1,7 +1,6 @@
 // The value type's conversions.
 
 #include "xml/variant.h"
-#include "xml/wide_text.h"
 
 #include <gtest/gtest.h>
 
@@ -42,14 +41,6 @@ TEST(VariantInteger, WholeDecimalWithinRange) {
   for (const char* text : {"12a", "0x10", "", " ", "1e3", "101"}) {
     EXPECT_THROW(Variant(text).ToInteger(0, 100), std::runtime_error) << text;
   }
-}
-
-TEST(WideText, Utf8RoundTripAndReplacement) {
-  const std::string text = "a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80";
-  EXPECT_EQ(WideToUtf8(Utf8ToWide(text)), text);
-  EXPECT_EQ(Utf8ToWide("\xFF"), std::wstring(1, L'\xFFFD'));
-  EXPECT_EQ(Utf8ToWide("\xE4\xB8"), std::wstring(1, L'\xFFFD') + std::wstring(1, L'\xFFFD'));
-  EXPECT_EQ(Utf8ToWide("\xC0\x80"), std::wstring(1, L'\xFFFD'));
 }
 
 }  // namespace
