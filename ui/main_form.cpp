@@ -246,6 +246,10 @@ void TMainForm::CreatePages() {
   ListView1->OnChange = [this](TObject* s, vcl::TListItem* i, vcl::TItemChange c) {
     ListView1Change(s, i, c);
   };
+  ListView1->OnClick = [this](TObject* s) { ListView1Click(s); };
+  ListView1->OnCustomDrawItem = [this](vcl::TListView* v, vcl::TListItem* i, bool& d) {
+    ListView1AdvancedCustomDrawItem(v, i, d);
+  };
 
   PageControl1->OnChange = [this](TObject* s) {
     if (PageControl1->ActivePage() == ts_Download) ts_DownloadShow(s);

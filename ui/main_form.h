@@ -78,6 +78,10 @@ class TMainForm : public vcl::TForm {
   void ListView1Changing(TObject* Sender, vcl::TListItem* Item, vcl::TItemChange Change,
                          bool& AllowChange);
   void ListView1Change(TObject* Sender, vcl::TListItem* Item, vcl::TItemChange Change);
+  void ListView1Click(TObject* Sender);
+  void ListView1_oldClick();
+  void ListView1AdvancedCustomDrawItem(vcl::TListView* Sender, vcl::TListItem* Item,
+                                       bool& DefaultDraw);
   void lv_ReadBackChange(TObject* Sender, vcl::TListItem* Item, vcl::TItemChange Change);
 
   // --------------------------------------- menus start-up relies on
@@ -177,6 +181,8 @@ class TMainForm : public vcl::TForm {
   // The image row whose check box is changing, and its state before.
   int m_RomCheckRow = -1;
   bool m_RomCheckBefore = false;
+  // A check box of the image list changed since the last click.
+  bool m_RomCheckChanged = false;
   bool m_FillingLists = false;
 
   // The handles are released (the main window was closed).
