@@ -117,6 +117,7 @@ void TMainForm::CreateToolBar() {
   ToolBar1->SetName("ToolBar1");
   ToolBar1->SetAlign(vcl::alTop);
   ToolBar1->SetShowCaptions(true);
+  ToolBar1->SetHeight(30);
   struct Button {
     vcl::TToolButton** field;
     const char* name;
