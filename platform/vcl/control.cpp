@@ -75,14 +75,16 @@ TControl::~TControl() {
   delete widget_.data();
 }
 
-void TControl::SetWidget(QWidget* widget, QWidget* events, bool mouse_click) {
+void TControl::SetWidget(QWidget* widget, QWidget* mouse_events, bool mouse_click) {
   widget_ = widget;
   mouse_click_ = mouse_click;
+  mouse_source_ = mouse_events ? mouse_events : widget;
   if (parent_ && parent_->ClientWidget() && widget->parentWidget() != parent_->ClientWidget()) {
     widget->setParent(parent_->ClientWidget());
   }
   filter_ = new ControlEventFilter(this, widget);
-  (events ? events : widget)->installEventFilter(filter_);
+  widget->installEventFilter(filter_);
+  if (mouse_source_ != widget) mouse_source_->installEventFilter(filter_);
   if (widget->parentWidget()) widget->setVisible(visible_);
   ApplyFont();
 }
@@ -178,13 +180,15 @@ void TControl::SetFont(const TFont& font) {
 
 void TControl::ApplyFont() {
   if (!widget_) return;
-  QFont f = QApplication::font();
+  // Only what the font names is set; the rest comes from the parent, as a
+  // VCL control's parent font does.
+  QFont f;
   if (!font_.Name.IsEmpty()) f.setFamily(QString::fromStdString(font_.Name.str()));
   if (font_.Size > 0) f.setPointSize(font_.Size);
-  f.setBold(font_.Style & fsBold);
-  f.setItalic(font_.Style & fsItalic);
-  f.setUnderline(font_.Style & fsUnderline);
-  f.setStrikeOut(font_.Style & fsStrikeOut);
+  if (font_.Style & fsBold) f.setBold(true);
+  if (font_.Style & fsItalic) f.setItalic(true);
+  if (font_.Style & fsUnderline) f.setUnderline(true);
+  if (font_.Style & fsStrikeOut) f.setStrikeOut(true);
   widget_->setFont(f);
   if (font_.Color != clWindowText) {
     QPalette p = widget_->palette();
@@ -226,9 +230,25 @@ void TControl::RequestParentAlign() {
   if (parent_ && align_ != alNone) parent_->AlignControls();
 }
 
-bool TControl::HandleEvent(QObject*, void* raw) {
+bool TControl::HandleEvent(QObject* watched, void* raw) {
   QEvent* event = static_cast<QEvent*>(raw);
   if (Destroying()) return false;
+  bool from_mouse_source = watched == mouse_source_;
+  bool from_widget = watched == widget_.data();
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+      if (!from_mouse_source) return false;
+      break;
+    case QEvent::KeyPress:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+      if (!from_widget) return false;
+      break;
+    default:
+      return false;
+  }
   switch (event->type()) {
     case QEvent::MouseButtonPress: {
       auto* e = static_cast<QMouseEvent*>(event);

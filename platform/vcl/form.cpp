@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/vcl/application.h"
 
@@ -38,7 +39,7 @@ TForm::TForm(TComponent* owner) : TWinControl(owner) {
   client_ = new QWidget(window);
   layout_->addWidget(client_, 1);
   TControl::SetVisible(false);
-  SetWidget(window);
+  SetWidget(window, nullptr, true);
   WatchClientResize();
   window->resize(320, 240);
 }

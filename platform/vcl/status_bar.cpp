@@ -30,7 +30,7 @@ class PanelLabel : public QLabel {
     canvas.Brush.Style = bsClear;
     TRect rect{1, 1, width() - 1, height() - 1};
     bar_->canvas_ = &canvas;
-    RunHandler([&] { bar_->OnDrawPanel(bar_, panel_, rect); });
+    RunPaintHandler([&] { bar_->OnDrawPanel(bar_, panel_, rect); });
     bar_->canvas_ = nullptr;
   }
 
@@ -119,7 +119,7 @@ void TStatusBar::SetSimpleText(const AnsiString& value) {
 }
 
 void TStatusBar::Relayout() {
-  while (layout_->count() > 0) layout_->takeAt(0);
+  while (layout_->count() > 0) delete layout_->takeAt(0);  // the item, not its widget
   simple_label_->setVisible(simple_);
   if (simple_) {
     layout_->addWidget(simple_label_, 1);
