@@ -100,6 +100,16 @@ bool SendCopyData(WindowHandle& window, uint64_t wparam, uint64_t identifier, co
   }
 }
 
+CopyDataResult SendCopyDataToWindow(const std::string& title, uint64_t wparam, uint64_t identifier,
+                                    const void* data, size_t len,
+                                    std::chrono::milliseconds timeout) {
+  auto window = FindWindowByTitle(title);
+  if (window == nullptr) return CopyDataResult::NoWindow;
+  return SendCopyData(*window, wparam, identifier, data, len, timeout)
+             ? CopyDataResult::Sent
+             : CopyDataResult::NotDelivered;
+}
+
 std::unique_ptr<CopyDataReceiver> CopyDataReceiver::Bind(const std::string& title,
                                                          std::string* error) {
   auto fail = [&](const std::string& why) {

@@ -49,6 +49,13 @@ std::unique_ptr<WindowHandle> FindWindowByTitle(const std::string& title);
 bool SendCopyData(WindowHandle& window, uint64_t wparam, uint64_t identifier, const void* data,
                   size_t len, std::chrono::milliseconds timeout);
 
+// The whole call of a sender that does not keep the window: find the
+// window titled `title` and send it one message.
+enum class CopyDataResult { Sent, NoWindow, NotDelivered };
+CopyDataResult SendCopyDataToWindow(const std::string& title, uint64_t wparam, uint64_t identifier,
+                                    const void* data, size_t len,
+                                    std::chrono::milliseconds timeout);
+
 struct CopyDataMessage {
   uint64_t identifier = 0;
   uint64_t wparam = 0;

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/win/format.h"
 #include "platform/win/runtime_folder.h"
 
 namespace win {
@@ -106,9 +107,7 @@ bool UnpublishComPort(int com) {
 }
 
 std::string IoControlAnswerPath(int com, uint32_t code) {
-  char hex[16];
-  std::snprintf(hex, sizeof hex, "%08X", static_cast<unsigned>(code));
-  return ComEntryPath(com) + ".ioctl-" + hex;
+  return ComEntryPath(com) + ".ioctl-" + Format("%08X", static_cast<unsigned>(code));
 }
 
 bool PublishIoControlAnswer(int com, uint32_t code, const std::string& answer) {

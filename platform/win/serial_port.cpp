@@ -171,7 +171,7 @@ SerialStatus SerialPort::OpenDevice(const std::string& path, std::unique_ptr<Ser
     return SerialStatus::IoError;
   }
   ioctl(fd, TIOCEXCL);
-  tcflush(fd, TCIOFLUSH);
+  // What waits in the queues is kept: the caller purges when it wants to.
   out->reset(new SerialPort(fd, path));
   return SerialStatus::Ok;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/win/files.h"
+#include "platform/win/numbers.h"
 #include "platform/win/ports.h"
 
 namespace win {
@@ -202,15 +203,15 @@ BOOL BuildCommDCBA(const char* definition, DCB* dcb) {
     return s;
   };
   baud = trim(baud);
-  if (baud.empty() || baud.size() > 9 ||
-      baud.find_first_not_of("0123456789") != std::string::npos) {
+  uint32_t rate = 0;
+  if (baud.find_first_not_of("0123456789") != std::string::npos || !ParseUInt32(baud, &rate)) {
     return Fail(ERROR_INVALID_PARAMETER);
   }
   // Only the line this layer drives: 8 data bits, no parity, one stop bit.
   if (trim(parity) != "n" || trim(data) != "8" || trim(stop) != "1") {
     return Fail(ERROR_INVALID_PARAMETER);
   }
-  dcb->BaudRate = static_cast<DWORD>(std::stoul(baud));
+  dcb->BaudRate = rate;
   dcb->ByteSize = 8;
   dcb->Parity = NOPARITY;
   dcb->StopBits = ONESTOPBIT;

@@ -1,6 +1,6 @@
 // A program for the process tests. Usage:
 //   child report FIFO [ARGS...]   write the arguments, one per line, then
-//                                 "fd N open|closed" for N = 3..9, then
+//                                 "fd N open" for every other descriptor, then
 //                                 "end", to FIFO; then wait for a signal
 //   child stubborn FIFO           ignore SIGTERM, write "ready", wait
 //   child exit CODE               exit with CODE at once
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include <fcntl.h>
+#include <dirent.h>
 #include <unistd.h>
 
 int main(int argc, char** argv) {
@@ -22,9 +22,14 @@ int main(int argc, char** argv) {
   if (out == nullptr) return 101;
   if (mode == "report") {
     for (int i = 3; i < argc; ++i) std::fprintf(out, "arg[%s]\n", argv[i]);
-    for (int fd = 3; fd < 10; ++fd) {
-      if (fd == fileno(out)) continue;
-      std::fprintf(out, "fd %d %s\n", fd, fcntl(fd, F_GETFD) == -1 ? "closed" : "open");
+    // Every descriptor beyond the standard three, but for the report's own.
+    if (DIR* dir = opendir("/proc/self/fd")) {
+      while (dirent* e = readdir(dir)) {
+        int fd = std::atoi(e->d_name);
+        if (e->d_name[0] == '.' || fd <= 2 || fd == fileno(out) || fd == dirfd(dir)) continue;
+        std::fprintf(out, "fd %d open\n", fd);
+      }
+      closedir(dir);
     }
     std::fprintf(out, "stdin %s\n", isatty(0) ? "tty" : "not a tty");
     std::fprintf(out, "end\n");

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace win {
 namespace {
@@ -93,6 +94,22 @@ TEST(ConsoleAttachment, ClosedStreamsAreNotReusedByLaterFiles) {
     return ok ? 0 : 1;
   });
   EXPECT_EQ(result, 0);
+}
+
+TEST(CommandLine, JoinsArgumentsAsTheWindowsProgramReceivedThem) {
+  struct Case {
+    std::vector<const char*> argv;
+    std::string line;
+  } cases[] = {
+      {{"/opt/k/kestrin"}, "/opt/k/kestrin"},
+      {{"/opt/k/kestrin", "-i", "config.xml", "-v"}, "/opt/k/kestrin -i config.xml -v"},
+      {{"/my tools/kestrin", "-i", "my config.xml"}, "\"/my tools/kestrin\" -i \"my config.xml\""},
+      {{"k", "", "tab\there"}, "k \"\" \"tab\there\""},
+      {{"k", "-Pa\"b"}, "k -Pa\"b"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CommandLineOf(static_cast<int>(c.argv.size()), c.argv.data()), c.line);
+  }
 }
 
 }  // namespace

@@ -28,6 +28,18 @@ class CopyDataTest : public ::testing::Test {
 
 TEST_F(CopyDataTest, NoReceiverMeansNoWindow) {
   EXPECT_EQ(FindWindowByTitle("Stelbo"), nullptr);
+  EXPECT_EQ(SendCopyDataToWindow("Stelbo", 1000, 100, "x", 1, milliseconds(100)),
+            CopyDataResult::NoWindow);
+}
+
+TEST_F(CopyDataTest, OneCallSendReachesTheReceiver) {
+  auto receiver = CopyDataReceiver::Bind("Stelbo");
+  ASSERT_NE(receiver, nullptr);
+  EXPECT_EQ(SendCopyDataToWindow("Stelbo", 1000, 100, "rec", 3, milliseconds(100)),
+            CopyDataResult::Sent);
+  CopyDataMessage m;
+  ASSERT_TRUE(receiver->Receive(&m, milliseconds(5000)));
+  EXPECT_EQ(std::string(m.bytes.begin(), m.bytes.end()), "rec");
 }
 
 TEST_F(CopyDataTest, MessageArrivesWhole) {

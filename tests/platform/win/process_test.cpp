@@ -62,8 +62,6 @@ TEST_F(ProcessTest, ChildInheritsNoDescriptorAndNoInput) {
   ASSERT_NE(child, nullptr);
   auto lines = ChildReport();
   close(leak);
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "fd " + std::to_string(leak) + " closed"),
-            lines.end());
   for (const auto& line : lines) EXPECT_EQ(line.find(" open"), std::string::npos) << line;
   EXPECT_NE(std::find(lines.begin(), lines.end(), "stdin not a tty"), lines.end());
 }
