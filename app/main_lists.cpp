@@ -4,6 +4,7 @@
 // worker's synchronised update and a click may both reach them.
 
 #include "app/list_rows.h"
+#include "app/load_paths.h"
 #include "app/loads.h"
 #include "app/tool_state.h"
 #include "platform/norvane/kolm.h"
@@ -151,6 +152,7 @@ void TMainForm::ListView1Change(TObject*, vcl::TListItem* Item, vcl::TItemChange
   const bool checked = Item->Checked();
   m_RomCheckRow = -1;
   if (checked == m_RomCheckBefore) return;
+  m_RomCheckChanged = true;
   const int row = Item->Index();
   if (row < 0 || row >= KOLM_MAX_ROM_ENTRIES) return;
   const uint32_t kind = m_RomRowKinds[row];
@@ -183,4 +185,75 @@ void TMainForm::ListView1Change(TObject*, vcl::TListItem* Item, vcl::TItemChange
 void TMainForm::lv_ReadBackChange(TObject*, vcl::TListItem* Item, vcl::TItemChange Change) {
   if (m_FillingLists || Change != vcl::ctState || Item == nullptr) return;
   RB_SetEnableAttr(g_RbHandle, static_cast<uint16_t>(Item->Index()), Item->Checked() ? 1 : 0);
+}
+
+void TMainForm::ListView1Click(TObject*) {
+  if (m_RomCheckChanged) {
+    m_RomCheckChanged = false;
+    return;
+  }
+  ListView1_oldClick();
+}
+
+void TMainForm::ListView1_oldClick() {
+  vcl::TListItem* item = ListView1->Selected();
+  if (item == nullptr || g_CurrentLoadNode == nullptr) return;
+  const int row = item->Index();
+  const DL_HANDLE handle = g_CurrentLoadNode->m_DlHandle;
+  vcl::TOpenDialog dialog(this);
+  dialog.SetTitle("Open Binary File ...");
+  dialog.SetFilter("All files (*.*)|*.*");
+  const AnsiString location = item->SubItems()->Count() > 3 ? item->SubItems()->Strings(3) : "";
+  dialog.SetInitialDir(m_ScatterFolder.IsEmpty() ? FolderPart(location) : m_ScatterFolder);
+  if (!dialog.Execute()) return;
+  const AnsiString file = dialog.FileName();
+
+  const int status = DL_Rom_Load(handle, static_cast<uint16_t>(row), file.c_str());
+  if (status == S_KOLM_BUSY) {
+    vcl::ShowMessage("Program is busy! It can not update settings right now.");
+    return;
+  }
+  if (status == S_SCAT_REGIONS_OVERLAP) {
+    vcl::ShowMessage("\"" + file + "\" is too large and causes regions to overlap!");
+    return;
+  }
+  if (status != S_DONE) {
+    vcl::ShowMessage("Failed to load file \"" + file + "\"!");
+    return;
+  }
+  const AnsiString folder = FolderPart(file);
+  if (!folder.IsEmpty()) m_ScatterFolder = folder;
+
+  uint16_t count = 0;
+  SecureInfo secure{};
+  if (DL_GetCount(handle, &count) != S_DONE || count == 0) {
+    vcl::ShowMessage("DL_GetCount_Ex() fail!");
+  } else if (DL_GetSecureInfo(handle, &secure) == S_DONE && g_AutoLoadResByScat &&
+             item->Caption().CompareIC("ROM") == 0) {
+    // The main image names the other images of its load.
+    if (secure.m_rom_setting_version == SECURE_INFO_SCATTER_LOAD) {
+      DL_AutoLoadRomImagesByFile(handle, file.c_str(), 3, 0);
+    } else if (secure.m_rom_setting_version == SECURE_INFO_CONFIG_LOAD) {
+      DL_AutoLoadRomImages(handle);
+    } else {
+      vcl::ShowMessage("Unknown ROM VERSION to auto load!");
+      return;
+    }
+  }
+  UpdateReadbackList();
+  UpdateRomList(g_CurrentLoadNode);
+}
+
+void TMainForm::ListView1AdvancedCustomDrawItem(vcl::TListView* Sender, vcl::TListItem* Item,
+                                                bool&) {
+  if (Item == nullptr || Item->Data() == nullptr) return;
+  const uint32_t kind = *static_cast<const uint32_t*>(Item->Data());
+  vcl::TColor colour = vcl::clWindowText;
+  if (IsRomErrorKind(kind) || kind == ROM_ROW_NO_ENTRY) {
+    colour = vcl::clRed;
+  } else if (g_UsbDownload &&
+             ((kind == 0 && !g_RomUsbFlag1) || (kind == 2 && !g_RomUsbFlag1 && !g_RomUsbFlag2))) {
+    colour = vcl::clGray;
+  }
+  Sender->Canvas()->Font.Color = colour;
 }

@@ -125,8 +125,15 @@ int OptionScanner::Next() {
   return letter;
 }
 
-CommandLineArguments::CommandLineArguments(const std::string& commandLine) {
+CommandLineArguments::CommandLineArguments(const std::string& commandLine, bool requireConfigFile) {
   Parse(commandLine);
+  if (requireConfigFile) RequireConfigFile();
+}
+
+void CommandLineArguments::RequireConfigFile() const {
+  if (m_ConfigFile.empty()) {
+    throw InvalidCommandLineArgument("Please specify a configuration file with the -i option");
+  }
 }
 
 void CommandLineArguments::Parse(const std::string& commandLine) {
@@ -179,9 +186,6 @@ void CommandLineArguments::Parse(const std::string& commandLine) {
         std::cout << g_UsageText << std::flush;
         throw UsageExit{-1};
     }
-  }
-  if (m_ConfigFile.empty()) {
-    throw InvalidCommandLineArgument("Please specify a configuration file with the -i option");
   }
 }
 

@@ -65,8 +65,13 @@ class CommandLineArguments {
   // Sets the defaults and parses `commandLine` (the whole process command
   // line, program path first). -h and bad options end in UsageExit after
   // the usage text is written to the standard output; a missing -i raises
-  // InvalidCommandLineArgument.
-  explicit CommandLineArguments(const std::string& commandLine);
+  // InvalidCommandLineArgument (unless `requireConfigFile` is false: the
+  // console entry asks RequireConfigFile once the verbosity is set, so that
+  // -q silences that error too).
+  explicit CommandLineArguments(const std::string& commandLine, bool requireConfigFile = true);
+
+  // Raises InvalidCommandLineArgument when no -i option was given.
+  void RequireConfigFile() const;
 
   std::string GetConfigFile() const { return m_ConfigFile; }
   std::string GetComPort() const { return m_ComPort; }

@@ -280,3 +280,39 @@ TEST_F(ImageList, UncheckingARowDisablesItsImage) {
 }
 
 }  // namespace
+
+namespace {
+
+using ImageFile = WindowFixture;
+
+TEST_F(ImageFile, ClickingASelectedRowLoadsAnotherFileForIt) {
+  WritePreset();
+  CreateForms();
+  const std::string other = work_ + "/VIVA_NEW";
+  std::ofstream(other) << std::string(1024, 'v');
+  MainForm->ListView1->SetSelected(MainForm->ListView1->Items()->Item(3));
+  script_.Expect(vcl::ScriptedAnswer::File(other.c_str()));
+  MainForm->ListView1Click(MainForm->ListView1);
+  RomInfo info{};
+  ASSERT_EQ(DL_Rom_GetInfo(g_DefaultLoadNode.m_DlHandle, 3, &info), 0);
+  EXPECT_EQ(std::string(info.m_filepath), other);
+  EXPECT_EQ(MainForm->ListView1->Items()->Item(3)->SubItems()->Strings(3), other.c_str());
+  EXPECT_EQ(MainForm->m_ScatterFolder, work_.c_str());
+}
+
+TEST_F(ImageFile, AFileTooLargeForItsRegionIsNamedInTheMessage) {
+  WritePreset();
+  CreateForms();
+  const std::string big = work_ + "/BIG";
+  std::ofstream(big) << std::string(1024 * 1024, 'b');
+  MainForm->ListView1->SetSelected(MainForm->ListView1->Items()->Item(3));
+  script_.Expect(vcl::ScriptedAnswer::File(big.c_str()));
+  script_.Expect(vcl::ScriptedAnswer::Message(
+      vcl::IDOK, ("\"" + big + "\" is too large and causes regions to overlap!").c_str()));
+  MainForm->ListView1Click(MainForm->ListView1);
+  RomInfo info{};
+  ASSERT_EQ(DL_Rom_GetInfo(g_DefaultLoadNode.m_DlHandle, 3, &info), 0);
+  EXPECT_EQ(std::string(info.m_filepath), work_ + "/rom/VIVA");
+}
+
+}  // namespace

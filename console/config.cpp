@@ -1,0 +1,221 @@
+#include "console/config.h"
+
+#include <iostream>
+#include <stdexcept>
+
+#include "console/assertion.h"
+#include "console/command_settings.h"
+#include "console/logger.h"
+#include "platform/win/files.h"
+#include "platform/win/paths.h"
+#include "xml/document.h"
+
+namespace ConsoleMode {
+
+const std::string Config::DOCUMENT_ROOT_NODE_NAME = "kestrin-config";
+const std::string Config::DOCUMENT_VERSION = "4.0";
+
+namespace {
+
+struct VersionRow {
+  const char* version;
+  const char* schema;
+};
+
+constexpr VersionRow kVersions[] = {
+    {"1.0", "ConsoleMode_v1_0.xsd"}, {"2.0", "ConsoleMode_v2_0.xsd"},
+    {"3.0", "ConsoleMode_v3_0.xsd"}, {"3.1", "ConsoleMode_v3_1.xsd"},
+    {"3.2", "ConsoleMode_v3_2.xsd"}, {"4.0", "ConsoleMode_v4_0.xsd"},
+};
+
+// The highest COM number the library's port record holds.
+constexpr int kMaxComPort = 255;
+
+CommandSetting* NewCommandSetting(const std::string& name, const XML::Node& element) {
+  if (name == DownloadSetting::kElementName) return new DownloadSetting(element);
+  if (name == FormatSetting::kElementName) return new FormatSetting(element);
+  if (name == ResetToFactoryDefaultSetting::kElementName) {
+    return new ResetToFactoryDefaultSetting(element);
+  }
+  if (name == BackupSetting::kElementName) return new BackupSetting(element);
+  if (name == RestoreSetting::kElementName) return new RestoreSetting(element);
+  return nullptr;
+}
+
+std::string In(const std::string& path) {
+  return " in \"" + path + "\"";
+}
+
+}  // namespace
+
+std::string SchemaFileOfVersion(const std::string& version) {
+  for (const VersionRow& row : kVersions) {
+    if (version == row.version) return row.schema;
+  }
+  return std::string();
+}
+
+Config::Config() = default;
+
+Config::Config(const CommandLineArguments& arguments) {
+  Load(arguments.GetConfigFile());
+  ApplyOverrides(arguments);
+  g_Logger << "-After Config-------------" << std::endl;
+  CheckFiles();
+}
+
+Config::~Config() = default;
+
+void Config::Load(const std::string& path) {
+  XML::Document document(path);
+  XML::Node root = document.GetRootNode();
+  if (root.GetName() != DOCUMENT_ROOT_NODE_NAME) {
+    throw std::runtime_error("The root element is \"" + root.GetName() + "\", not \"" +
+                             DOCUMENT_ROOT_NODE_NAME + "\"" + In(path));
+  }
+  const std::string version = root.GetAttribute("version");
+  if (version.empty()) throw std::runtime_error("No configuration version specified" + In(path));
+  const std::string schema = SchemaFileOfVersion(version);
+  if (schema.empty()) {
+    throw std::runtime_error("Unrecognized configuration version: " + version + In(path));
+  }
+  document.Validate(schema);
+
+  XML::Node parent = version == "1.0" ? root.GetChildNode(0) : root;
+  const size_t count = parent.GetNumChildNodes();
+  if (parent.IsNull() || count < 2) {
+    throw std::runtime_error("The configuration holds no command after the general setting" +
+                             In(path));
+  }
+  XML::Node first = parent.GetChildNode(0);
+  if (first.GetName() != GeneralSetting::kElementName) {
+    throw std::runtime_error("The configuration begins with \"" + first.GetName() +
+                             "\", not \"general-setting\"" + In(path));
+  }
+
+  m_GeneralSetting.reset();
+  std::cout << "-NEW General Setting---------------------" << std::endl;
+  m_GeneralSetting = std::make_unique<GeneralSetting>(first);
+
+  m_CommandSettings.clear();
+  std::cout << "-After new---------------------" << std::endl;
+  for (size_t i = 1; i < count; ++i) {
+    XML::Node element = parent.GetChildNode(i);
+    const std::string name = element.GetName();
+    CommandSetting* setting = NewCommandSetting(name, element);
+    if (setting == nullptr) {
+      m_CommandSettings.clear();
+      throw std::runtime_error("Unrecognized setting: " + name + In(path));
+    }
+    m_CommandSettings.push_back(SharedPtr<CommandSetting>(setting));
+  }
+  m_Path = path;
+}
+
+void Config::ApplyOverrides(const CommandLineArguments& arguments) {
+  GeneralKestrinParameter& general = m_GeneralSetting->GetParameter();
+  if (!arguments.GetComPort().empty()) general.SetString("com-port", arguments.GetComPort());
+  if (!arguments.GetDaFile().empty()) {
+    general.SetString("download-agent-file-path", arguments.GetDaFile());
+  }
+  if (!arguments.GetScatterFile().empty()) {
+    for (SharedPtr<CommandSetting>& setting : m_CommandSettings) {
+      if (auto* download = dynamic_cast<DownloadSetting*>(setting.Get())) {
+        download->GetParameter().SetString("scatter-file-path", arguments.GetScatterFile());
+      }
+    }
+  }
+}
+
+// Refuses a configuration whose commands would fail on a file or port
+// that is not there, before any command talks to the phone.
+void Config::CheckFiles() const {
+  const GeneralKestrinParameter& general = m_GeneralSetting->GetParameter();
+  const std::string where = " of general-setting" + In(m_Path);
+
+  int port = 0;
+  try {
+    port = general.GetComPortNumber();
+  } catch (const std::exception& error) {
+    throw std::runtime_error(std::string(error.what()) + " (com-port" + where + ")");
+  }
+  if (port > kMaxComPort) {
+    throw std::runtime_error("COM port " + std::to_string(port) + " is beyond COM" +
+                             std::to_string(kMaxComPort) + " (com-port" + where + ")");
+  }
+
+  // `what` names the file, `where` the key and setting that name it.
+  auto mustExist = [](const std::string& path, const std::string& what, const std::string& where) {
+    if (!win::FileExists(win::MapPath(path))) {
+      throw std::runtime_error("The " + what + " \"" + path + "\" (" + where + ") does not exist");
+    }
+  };
+  auto checkOptional = [&](const char* key, const std::string& what) {
+    const std::string path = general.GetString(key);
+    if (!path.empty()) mustExist(path, what, key + where);
+  };
+  checkOptional("authentication-file-path", "authentication file");
+  checkOptional("certification-file-path", "certificate file");
+  checkOptional("rootcert-file-path", "root certificate file");
+
+  bool loadsDa = false;
+  for (const SharedPtr<CommandSetting>& setting : m_CommandSettings) {
+    const KestrinParameter* parameter = nullptr;
+    const char* name = nullptr;
+    if (auto* download = dynamic_cast<const DownloadSetting*>(setting.Get())) {
+      parameter = &download->GetParameter();
+      name = DownloadSetting::kElementName;
+    } else if (auto* format = dynamic_cast<const FormatSetting*>(setting.Get())) {
+      parameter = &format->GetParameter();
+      name = FormatSetting::kElementName;
+    }
+    if (parameter == nullptr) continue;
+    loadsDa = true;
+    if (name == std::string(DownloadSetting::kElementName)) {
+      mustExist(parameter->GetString("scatter-file-path"), "scatter file",
+                std::string("scatter-file-path of ") + name + In(m_Path));
+    }
+  }
+  if (loadsDa) {
+    mustExist(general.GetString("download-agent-file-path"), "download agent file",
+              "download-agent-file-path" + where);
+  }
+}
+
+void Config::Save(const std::string& path) const {
+  KESTRIN_ASSERT(m_GeneralSetting != nullptr);
+  KESTRIN_ASSERT(!m_CommandSettings.empty());
+  XML::Document document("1.0", "UTF-8", DOCUMENT_ROOT_NODE_NAME);
+  XML::Node root = document.GetRootNode();
+  root.SetAttribute("version", DOCUMENT_VERSION);
+  m_GeneralSetting->SaveXML(root);
+  for (const SharedPtr<CommandSetting>& setting : m_CommandSettings) setting->SaveXML(root);
+  document.Indent();
+  document.Save(path);
+}
+
+void Config::SetGeneralSetting(const GeneralSetting& setting) {
+  m_GeneralSetting = std::make_unique<GeneralSetting>(setting);
+}
+
+void Config::AddCommandSetting(const CommandSetting& setting) {
+  m_CommandSettings.push_back(SharedPtr<CommandSetting>(setting.Clone()));
+}
+
+SharedPtr<Command> Config::CreateMacroCommand() const {
+  KESTRIN_ASSERT(m_GeneralSetting != nullptr);
+  KESTRIN_ASSERT(!m_CommandSettings.empty());
+  MacroCommand* macro = new MacroCommand;
+  SharedPtr<Command> result(macro);
+  for (const SharedPtr<CommandSetting>& setting : m_CommandSettings) {
+    macro->Add(setting->CreateCommand(*m_GeneralSetting));
+  }
+  return result;
+}
+
+void Config::Dump() const {
+  if (m_GeneralSetting) m_GeneralSetting->Dump();
+  for (const SharedPtr<CommandSetting>& setting : m_CommandSettings) setting->Dump();
+}
+
+}  // namespace ConsoleMode

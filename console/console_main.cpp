@@ -1,0 +1,67 @@
+#include "console/console_main.h"
+
+#include <unistd.h>
+
+#include <exception>
+#include <iostream>
+
+#include "console/command_line.h"
+#include "console/config.h"
+#include "console/logger.h"
+#include "console/performance_record.h"
+#include "platform/norvane/kolm.h"
+#include "platform/norvane/zelto.h"
+#include "platform/win/console.h"
+
+using namespace ConsoleMode;
+
+namespace {
+
+void StartLibraries(const CommandLineArguments& arguments) {
+  ZELTO_Init(0);
+  Kolm_SetDebugLogPath(arguments.GetKolmLogFile().c_str());
+  ZELTO_SetDebugLogPath(arguments.GetZeltoLogFile().c_str());
+  Kolm_DebugOn();
+  ZELTO_DebugOn();
+}
+
+// Runs the configuration's commands; true when all succeeded.
+bool RunCommands(const CommandLineArguments& arguments) {
+  Config config(arguments);
+  config.Dump();
+  SharedPtr<Command> macro = config.CreateMacroCommand();
+  return macro->Execute();
+}
+
+}  // namespace
+
+int ConsoleModeMain(const std::string& commandLine) {
+  if (win::GetParentProcessId() == 0) return 1;
+  if (!win::AttachParentConsole()) return 2;
+
+  try {
+    const CommandLineArguments arguments(commandLine, false);
+    g_Logger.SetVerbosity(arguments.GetVerbosity());
+    arguments.RequireConfigFile();
+    FillPerformanceRecord(g_PerformanceRecord, static_cast<int32_t>(getpid()),
+                          arguments.GetPlatform(), arguments.GetCodeBase(),
+                          arguments.GetTestDescription(), arguments.GetTestStep());
+    StartLibraries(arguments);
+
+    const bool succeeded = RunCommands(arguments);
+    ZELTO_Deinit();
+    if (!succeeded) return 3;
+
+    g_Logger.SetLevel(1) << "All operations are done." << std::endl;
+    if (HasPerformanceDaVersion(g_PerformanceRecord)) {
+      g_PerformanceRecord.m_ElapsedSeconds = g_Logger.ElapsedSeconds();
+      g_Logger.SendPerformanceReport();
+    }
+    return 0;
+  } catch (const UsageExit& exit) {
+    return exit.m_ExitCode;
+  } catch (const std::exception& error) {
+    g_Logger.SetLevel(1) << "[Error] " << error.what() << std::endl;
+    return 4;
+  }
+}

@@ -1,0 +1,134 @@
+#include "console/download_command.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+
+#include "console/command_steps.h"
+#include "console/logger.h"
+#include "console/performance_record.h"
+#include "platform/win/paths.h"
+
+namespace ConsoleMode {
+
+bool LoadDownloadAgent(const GeneralSetting& general, DA_HANDLE handle) {
+  const std::string path = general.GetParameter().GetString("download-agent-file-path");
+  if (DA_Load(handle, path.c_str(), 0) != 0) {
+    g_Logger.SetLevel(1) << "DA_Load() failed" << std::endl;
+    return false;
+  }
+  DaInfo info{};
+  if (DA_GetInfo(handle, &info) == 0) {
+    SetPerformanceDaVersion(g_PerformanceRecord, FieldText(info.m_version));
+  }
+  return true;
+}
+
+int FileSizeOf(const std::string& path) {
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
+  if (!file) return -1;
+  const std::streamoff size = file.tellg();
+  if (size < 0 || size > 0x7FFFFFFF) return -1;
+  return static_cast<int>(size);
+}
+
+bool ReadFileContents(const std::string& path, std::vector<uint8_t>* contents) {
+  const int size = FileSizeOf(path);
+  if (size < 0) return false;
+  std::ifstream file(path, std::ios::binary);
+  contents->assign(static_cast<size_t>(size), 0);
+  file.read(reinterpret_cast<char*>(contents->data()), size);
+  return file.gcount() == size;
+}
+
+void CopyScatterPath(GeneralSetting& general, const KestrinParameter& own) {
+  general.GetParameter().SetString("scatter-file-path", own.GetString("scatter-file-path"));
+}
+
+std::string SecureRoPathBeside(const std::string& scatterPath) {
+  const std::string mapped = win::MapPath(scatterPath);
+  return win::ExtractFilePath(mapped) + "SECURE_RO";
+}
+
+DownloadCommand::DownloadCommand(const GeneralSetting& general, const DownloadSetting& setting)
+    : m_GeneralSetting(general), m_DownloadSetting(setting), m_DownloadHandle(m_DownloadSetting) {
+  CopyScatterPath(m_GeneralSetting, m_DownloadSetting.GetParameter());
+  EnableDataCardSwitch(m_GeneralSetting);
+}
+
+bool DownloadCommand::Execute() {
+  g_Logger.SetLevel(1) << "DownloadCommand::Execute" << std::endl;
+  GeneralKestrinParameter& general = m_GeneralSetting.GetParameter();
+
+  DA_HANDLE daHandle = nullptr;
+  DAHandleInitializer daGuard(&daHandle);
+  if (!LoadDownloadAgent(m_GeneralSetting, daHandle)) return false;
+  DA_SetStartAddr(daHandle, general.GetUInt32("da-non-standard-start-address"));
+
+  AuthenticationHandle auth(m_GeneralSetting);
+  if (!LoadCertificates(m_GeneralSetting, "Download failed: ")) return false;
+
+  ComPortSetting com{};
+  ConnectArg connect{};
+  ConnectResult connectResult{};
+  DownloadArg arg{};
+  DownloadResult result{};
+  general.FillComPortSetting(com);
+  general.FillConnectArg(connect, daHandle, auth.Get(), m_GeneralSetting.m_SctrlCert,
+                         m_GeneralSetting.m_RootCert);
+  general.ClearConnectResult(connectResult);
+
+  DL_HANDLE& dlHandle = m_DownloadHandle.GetHandle();
+  if (dlHandle == nullptr) {
+    g_Logger.SetLevel(1) << "Download failed: the download list could not be built" << std::endl;
+    return false;
+  }
+  const DownloadKestrinParameter& download = m_DownloadSetting.GetParameter();
+  download.FillDownloadArg(arg, dlHandle);
+  DL_GetConnectWord(dlHandle, &connect.m_connect_word);
+
+  std::vector<uint8_t> secureRo;
+  const std::vector<std::string> list = GetDownloadList(m_DownloadSetting);
+  if (std::find(list.begin(), list.end(), "SECURE_RO") != list.end()) {
+    const std::string path = SecureRoPathBeside(general.GetString("scatter-file-path"));
+    if (ReadFileContents(path, &secureRo)) {
+      arg.m_sec_ro_enable = 1;
+      arg.m_sec_ro_len = static_cast<uint32_t>(secureRo.size());
+      arg.m_sec_ro_buf = secureRo.data();
+    }
+  }
+  download.ClearDownloadResult(result);
+
+  if (com.m_com_port == 0) {
+    uint16_t port = 0;
+    if (!FindUsbComPort("Searching for a newly created USB COM port...", &port)) {
+      g_Logger.SetLevel(1) << "Download failed: no USB COM port detected" << std::endl;
+      return false;
+    }
+    com.m_com_port = static_cast<uint8_t>(port);
+    connect.m_boot_arg.m_usb_enable = 1;
+  }
+
+  g_Logger.StartTimer();
+  KolmStopFlag stop{0};
+  const int status = FlashDownload(&com, &connect, &connectResult, &arg, &result, &stop);
+
+  if (result.m_bootloader_not_updated != 0) {
+    g_Logger.SetLevel(1) << "BootLoader is not updated under the UART Download for EndUser mode"
+                         << std::endl;
+  }
+  if (result.m_bootloader_mismatch != 0) {
+    g_Logger.SetLevel(1) << "BootLoader's feature combination is not match with target's Ombra"
+                         << std::endl;
+  }
+  auth.Release();
+
+  if (status == 0) {
+    g_Logger.SetLevel(1) << "Download succeeded." << std::endl;
+    return true;
+  }
+  g_Logger.SetLevel(1) << "Download failed: " << Kolm_StatusToString(status) << std::endl;
+  return false;
+}
+
+}  // namespace ConsoleMode

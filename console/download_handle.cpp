@@ -1,0 +1,161 @@
+#include "console/download_handle.h"
+
+#include <algorithm>
+#include <array>
+#include <iostream>
+#include <stdexcept>
+
+#include "console/command_settings.h"
+#include "console/logger.h"
+
+namespace ConsoleMode {
+
+namespace {
+
+constexpr uint16_t kMaxEntries = KOLM_MAX_ROM_ENTRIES;
+constexpr const char* kListKey = "download-list$download-item";
+
+bool Lists(const std::vector<std::string>& list, const std::string& name) {
+  return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+void Line(const char* text) {
+  g_Logger.SetLevel(1) << text << std::endl;
+}
+
+// A text field of a library record, read no further than the field.
+template <size_t N>
+std::string FieldText(const char (&field)[N]) {
+  return std::string(field, std::find(field, field + N, '\0'));
+}
+
+}  // namespace
+
+std::vector<std::string> GetDownloadList(const DownloadSetting& setting) {
+  const DownloadKestrinParameter& parameter = setting.GetParameter();
+  std::vector<std::string> list;
+  if (!parameter.IsArray(kListKey)) return list;
+  const size_t count = parameter.GetArraySize(kListKey);
+  for (size_t i = 0; i < count; ++i) list.push_back(parameter.GetElementString(kListKey, i));
+  return list;
+}
+
+DownloadHandle::DownloadHandle(const DownloadSetting& setting) {
+  Line("DownloadHandle::DownloadHandle");
+  const DownloadKestrinParameter& parameter = setting.GetParameter();
+  const std::string path = parameter.GetString("scatter-file-path");
+
+  RomSetting romSetting{};
+  const int parsed = RomSetting_Load(path.c_str(), &romSetting, 0);
+  if (parsed != 0 || romSetting.m_version == 0) {
+    Line("Invalid scatter/config file");
+    throw std::runtime_error("Invalid scatter/config file \"" + path +
+                             "\" (scatter-file-path of download-setting): " +
+                             Kolm_StatusToString(parsed != 0 ? parsed : S_KOLM_INVALID_ARGUMENTS));
+  }
+
+  DL_Create(&m_Handle);
+  if (DL_CreateROMEntries(m_Handle, &romSetting) != 0) Line("DL_CreateROMEntries failed");
+  const bool configFile = romSetting.m_version == 1;
+  const int loaded = configFile ? DL_AutoLoadRomImagesByFile(m_Handle, path.c_str(), 3, 1)
+                                : DL_AutoLoadRomImages(m_Handle);
+  if (loaded != 0) Line("Failed to load ROM files");
+  DL_SetPacketLength(m_Handle, static_cast<uint16_t>(parameter.GetInt("packet-length")));
+
+  const std::vector<std::string> list = GetDownloadList(setting);
+  g_Logger.SetLevel(1) << "[DownloadList List] of " << path << std::endl;
+  for (size_t i = 0; i < list.size(); ++i) {
+    g_Logger.SetLevel(1) << i << ": " << list[i] << std::endl;
+  }
+
+  const bool enabled = configFile ? EnableConfigFileImages(list) : EnableScatterImages(list);
+  if (!enabled) return;
+  PrintImages();
+  if (m_Handle != nullptr) CheckImagesReady(path);
+}
+
+DownloadHandle::~DownloadHandle() {
+  Release();
+}
+
+void DownloadHandle::Release() {
+  if (m_Handle == nullptr) return;
+  DL_Rom_UnloadAll(m_Handle);
+  DL_Destroy(&m_Handle);
+  m_Handle = nullptr;
+}
+
+bool DownloadHandle::EnableConfigFileImages(const std::vector<std::string>& list) {
+  uint32_t flags = 0;
+  DL_BL_GetInfo(m_Handle, &flags);
+  if ((flags & 1u) != 0) {
+    if (DL_BL_SetEnableAttr(m_Handle, Lists(list, "BOOTLOADER") ? 1 : 0) != 0) {
+      Line("DL_BL_SetEnableAttr() failed");
+      Release();
+      return false;
+    }
+  }
+  uint16_t count = 0;
+  std::array<RomInfoEx, kMaxEntries> infos{};
+  if (DL_GetCount_Ex(m_Handle, &count) != 0) return true;
+  if (DL_Rom_GetInfoAll_Ex(m_Handle, infos.data(), kMaxEntries) != 0) return true;
+  for (uint16_t i = 0; i < std::min(count, kMaxEntries); ++i) {
+    if (DL_Rom_SetEnableAttr_Ex(m_Handle, i, Lists(list, FieldText(infos[i].m_name)) ? 1 : 0) !=
+        0) {
+      Line("DL_Rom_SetEnableAttr() failed");
+      Release();
+      return false;
+    }
+  }
+  return true;
+}
+
+bool DownloadHandle::EnableScatterImages(const std::vector<std::string>& list) {
+  uint16_t count = 0;
+  std::array<RomInfo, kMaxEntries> infos{};
+  if (DL_GetCount(m_Handle, &count) != 0) return true;
+  if (DL_Rom_GetInfoAll(m_Handle, infos.data(), kMaxEntries) != 0) return true;
+  for (uint16_t i = 0; i < std::min(count, kMaxEntries); ++i) {
+    if (DL_Rom_SetEnableAttr(m_Handle, i, Lists(list, FieldText(infos[i].m_name)) ? 1 : 0) != 0) {
+      Line("DL_Rom_SetEnableAttr() failed");
+      Release();
+      return false;
+    }
+  }
+  return true;
+}
+
+void DownloadHandle::PrintImages() {
+  uint16_t count = 0;
+  if (DL_GetCount(m_Handle, &count) != 0) return;
+  std::array<RomInfo, kMaxEntries> infos{};
+  if (DL_Rom_GetInfoAll(m_Handle, infos.data(), kMaxEntries) != 0) {
+    Line("DL_Rom_GetInfoAll() failed");
+    Release();
+    return;
+  }
+  for (uint16_t i = 0; i < std::min(count, kMaxEntries); ++i) {
+    const RomInfo& info = infos[i];
+    const int32_t status = static_cast<int32_t>(info.m_rom_kind);
+    g_Logger.SetLevel(1) << "    (" << (info.m_enable != 0 ? "v" : "x") << ")";
+    if (status >= 0x10000000 && status <= 0x100000FF) g_Logger << "Error:";
+    g_Logger << FieldText(info.m_name) << " " << std::endl;
+  }
+}
+
+void DownloadHandle::CheckImagesReady(const std::string& path) {
+  RomInfo info{};
+  const int status = DL_IsReady(m_Handle, &info, 0);
+  if (status == 0) return;
+  std::string what = "The load of \"" + path + "\" (scatter-file-path of download-setting)";
+  if (info.m_name[0] != '\0') {
+    what += " cannot use its image " + FieldText(info.m_name);
+    if (info.m_filepath[0] != '\0') what += " (\"" + FieldText(info.m_filepath) + "\")";
+  } else {
+    what += " is not ready";
+  }
+  const std::string reason = FieldText(info.m_error_text);
+  throw std::runtime_error(what + ": " + (reason.empty() ? Kolm_StatusToString(status) : reason));
+}
+
+}  // namespace ConsoleMode

@@ -1,0 +1,56 @@
+#include "console/zelto_connection.h"
+
+#include <iostream>
+
+#include "console/command_steps.h"
+#include "console/logger.h"
+
+namespace ConsoleMode {
+
+bool ConnectZeltoTarget(const GeneralKestrinParameter& general, AUTH_HANDLE* auth,
+                        SCERT_HANDLE* scert, ROOTCERT_HANDLE* rootCert, BootResult* bootResult) {
+  const int status = general.GetString("com-port") == "USB"
+                         ? ConnectZeltoUsb(general, auth, scert, rootCert, bootResult)
+                         : ConnectZeltoUart(general, auth, scert, rootCert, bootResult);
+  if (status == 0) return true;
+  g_Logger.SetLevel(1) << "[ZELTO] connect with target failed: " << ZELTO_StatusToString(status)
+                       << std::endl;
+  return false;
+}
+
+int ConnectZeltoUart(const GeneralKestrinParameter& general, AUTH_HANDLE* auth, SCERT_HANDLE* scert,
+                     ROOTCERT_HANDLE* rootCert, BootResult* bootResult) {
+  ZeltoConnectArg arg{};
+  ZeltoConnectResult result{};
+  general.FillZeltoConnectArg(arg, *auth, *scert, *rootCert);
+  general.ClearZeltoConnectResult(result);
+  ZeltoStopFlag stop{0};
+  const int status = ZELTO_ConnectWithTarget(&arg, &stop, &result);
+  *bootResult = result.m_boot_result;
+  return status;
+}
+
+int ConnectZeltoUsb(const GeneralKestrinParameter& general, AUTH_HANDLE* auth, SCERT_HANDLE* scert,
+                    ROOTCERT_HANDLE* rootCert, BootResult* bootResult) {
+  ZeltoUsbConnectArg arg{};
+  ZeltoUsbConnectResult result{};
+  general.FillZeltoUsbConnectArg(arg, *auth, *scert, *rootCert);
+  general.ClearZeltoUsbConnectResult(result);
+  uint16_t port = 0;
+  if (!FindUsbComPort("Searching for newly created USB COM port", &port)) {
+    g_Logger.SetLevel(1) << "No USB COM port detected" << std::endl;
+    return 1;
+  }
+  arg.m_com_port = port;
+  ZeltoStopFlag stop{0};
+  const int status = ZELTO_ConnectWithTargetUsb(&arg, &stop, &result);
+  *bootResult = result.m_boot_result;
+  return status;
+}
+
+bool EnableTargetWatchdog() {
+  const uint32_t watchdogMs = 5000;
+  return ZELTO_EnableWatchdog(5000, &watchdogMs) == 0;
+}
+
+}  // namespace ConsoleMode

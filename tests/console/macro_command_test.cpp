@@ -1,0 +1,62 @@
+// The macro command runs its commands in order until one fails.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/command.h"
+
+namespace {
+
+// A command that notes its run in a shared log and answers as told.
+class NotingCommand : public Command {
+ public:
+  NotingCommand(std::string* log, char name, bool answer)
+      : m_Log(log), m_Name(name), m_Answer(answer) {}
+  bool Execute() override {
+    *m_Log += m_Name;
+    return m_Answer;
+  }
+
+ private:
+  std::string* m_Log;
+  char m_Name;
+  bool m_Answer;
+};
+
+struct MacroCase {
+  std::string answers;  // 't' or 'f' per command
+  std::string ran;
+  bool result;
+};
+
+class MacroCommandTest : public ::testing::TestWithParam<MacroCase> {};
+
+TEST_P(MacroCommandTest, StopsAtTheFirstFailure) {
+  std::string log;
+  MacroCommand macro;
+  for (size_t i = 0; i < GetParam().answers.size(); ++i) {
+    macro.Add(SharedPtr<Command>(
+        new NotingCommand(&log, static_cast<char>('a' + i), GetParam().answers[i] == 't')));
+  }
+  EXPECT_EQ(macro.Execute(), GetParam().result);
+  EXPECT_EQ(log, GetParam().ran);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, MacroCommandTest,
+                         ::testing::Values(MacroCase{"", "", true}, MacroCase{"ttt", "abc", true},
+                                           MacroCase{"tft", "ab", false},
+                                           MacroCase{"f", "a", false}));
+
+TEST(MacroCommandTest, HoldsTheOnlyReferenceAfterAdd) {
+  std::string log;
+  SharedPtr<Command> command(new NotingCommand(&log, 'a', true));
+  {
+    MacroCommand macro;
+    macro.Add(command);
+    EXPECT_EQ(command.UseCount(), 2);
+  }
+  EXPECT_EQ(command.UseCount(), 1);
+}
+
+}  // namespace
