@@ -71,6 +71,15 @@ struct ScertHandleObject : CertHandleState {};
 struct RootCertHandleObject : CertHandleState {};
 
 namespace kolm {
+class Connection;
+}
+
+// An open session: the connection to the phone's running DA.
+struct SessionObject {
+  kolm::Connection* connection = nullptr;  // owned
+};
+
+namespace kolm {
 
 enum class HandleKind { Dl, DlList, Da, Rb, Auth, Scert, RootCert, Session };
 
@@ -91,6 +100,10 @@ struct KindOf<DaHandleObject> {
 template <>
 struct KindOf<RbHandleObject> {
   static constexpr HandleKind value = HandleKind::Rb;
+};
+template <>
+struct KindOf<SessionObject> {
+  static constexpr HandleKind value = HandleKind::Session;
 };
 template <>
 struct KindOf<AuthHandleObject> {

@@ -54,8 +54,8 @@ class BootClient {
   Result Write16(uint32_t address, uint16_t value);
   // Uploads the DA body (with its CRC-32); the boot ROM checks CRC, magic
   // and seal (DeviceError 2004 / 6005 when they fail).
-  Result SendDa(uint32_t load_address, const uint8_t* body, size_t len,
-                const ProgressFn& progress, const StopFlag* stop);
+  Result SendDa(uint32_t load_address, const uint8_t* body, size_t len, const ProgressFn& progress,
+                const StopFlag* stop);
   // Starts the uploaded DA. From here on talk to it with DaClient.
   Result JumpDa(uint32_t address);
   // Checks the line: the phone echoes the bytes.

@@ -7,7 +7,9 @@
 namespace wire {
 namespace {
 
-bool IsReplyTo(const Message& m, uint16_t command) { return m.command == (command | kReplyBit); }
+bool IsReplyTo(const Message& m, uint16_t command) {
+  return m.command == (command | kReplyBit);
+}
 
 uint32_t StatusOf(const Message& m) {
   PayloadReader r(m.payload);
@@ -64,8 +66,8 @@ Result DaClient::GetReport(DaReport* out) {
 
 Result DaClient::Erase(uint64_t address, uint64_t length, uint32_t flags,
                        const ProgressFn& progress, const StopFlag* stop) {
-  return Call(line_, kCmdErase, PayloadWriter().U64(address).U64(length).U32(flags).Take(),
-              nullptr, Bytes(progress), stop);
+  return Call(line_, kCmdErase, PayloadWriter().U64(address).U64(length).U32(flags).Take(), nullptr,
+              Bytes(progress), stop);
 }
 
 Result DaClient::Format(uint64_t address, uint64_t length, uint32_t flags,

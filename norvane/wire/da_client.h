@@ -7,7 +7,7 @@
 //   wire::Result r = da.GetReport(&report);
 //   // Stream an image from its file to the flash, erasing first:
 //   std::FILE* f = std::fopen(path, "rb");
-//   r = da.Write(0x0, size, wire::kWriteEraseFirst | wire::kWriteVerify,
+//   r = da.Write(0x0, size, wire::kWriteEraseFirst,
 //                [&](uint8_t* buf, size_t want) {
 //                  return std::fread(buf, 1, want, f) == want;
 //                },
@@ -46,13 +46,15 @@ class DaClient {
 
   Result GetReport(DaReport* out);
 
-  // Flash. Addresses and lengths in bytes (eMMC too).
+  // Flash. Addresses and lengths in bytes (eMMC too). A write can only
+  // clear bits; the phone checks what the flash holds afterwards and answers
+  // 3014 (NOR) or 3016 (NAND, eMMC) when it differs from the bytes sent.
   Result Erase(uint64_t address, uint64_t length, uint32_t flags, const ProgressFn& progress,
                const StopFlag* stop);
   Result Write(uint64_t address, uint64_t length, uint32_t flags, const ReaderFn& reader,
                const ProgressFn& progress, const StopFlag* stop);
-  Result Read(uint64_t address, uint64_t length, const WriterFn& writer,
-              const ProgressFn& progress, const StopFlag* stop);
+  Result Read(uint64_t address, uint64_t length, const WriterFn& writer, const ProgressFn& progress,
+              const StopFlag* stop);
   // kFormatWhole formats everything; otherwise [address, address + length).
   Result Format(uint64_t address, uint64_t length, uint32_t flags, const ProgressFn& progress,
                 const StopFlag* stop);

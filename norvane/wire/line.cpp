@@ -8,13 +8,20 @@ namespace {
 
 Status FromSerial(win::SerialStatus s) {
   switch (s) {
-    case win::SerialStatus::Ok: return Status::Ok;
-    case win::SerialStatus::NoSuchPort: return Status::NoSuchPort;
-    case win::SerialStatus::Busy: return Status::PortBusy;
-    case win::SerialStatus::Timeout: return Status::Timeout;
-    case win::SerialStatus::Vanished: return Status::Vanished;
-    case win::SerialStatus::BadArgument: return Status::BadArgument;
-    default: return Status::IoError;
+    case win::SerialStatus::Ok:
+      return Status::Ok;
+    case win::SerialStatus::NoSuchPort:
+      return Status::NoSuchPort;
+    case win::SerialStatus::Busy:
+      return Status::PortBusy;
+    case win::SerialStatus::Timeout:
+      return Status::Timeout;
+    case win::SerialStatus::Vanished:
+      return Status::Vanished;
+    case win::SerialStatus::BadArgument:
+      return Status::BadArgument;
+    default:
+      return Status::IoError;
   }
 }
 

@@ -24,8 +24,7 @@ class Line {
   static Result OpenDevice(const std::string& path, const LineOptions& options,
                            std::unique_ptr<Line>* out);
   // Runs over a stream the caller made (an in-memory pipe in tests).
-  static std::unique_ptr<Line> Over(std::unique_ptr<ByteStream> stream,
-                                    const LineOptions& options);
+  static std::unique_ptr<Line> Over(std::unique_ptr<ByteStream> stream, const LineOptions& options);
 
   ByteStream& stream() { return *stream_; }
   Link& link() { return link_; }

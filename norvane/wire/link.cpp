@@ -13,7 +13,7 @@ Link::Link(ByteStream& stream, LinkOptions options)
       [](void* self, uint8_t b) {
         auto* link = static_cast<Link*>(self);
         ++link->stats_.garbage_bytes;
-        if (link->garbage_sink_) link->garbage_sink_(b);
+        if (link->garbage_sink_ && link->garbage_sink_(b)) link->restart_pending_ = true;
       },
       this);
 }
@@ -25,10 +25,12 @@ void Link::Reset() {
   unacked_bytes_ = 0;
   inbound_.clear();
   retries_ = 0;
+  nak_resends_ = 0;
   heard_bad_ = false;
   nak_sent_ = false;
   bad_in_a_row_ = 0;
   failed_ = Status::Ok;
+  restart_pending_ = false;
 }
 
 Status Link::Fail(Status s) {
@@ -89,6 +91,7 @@ void Link::HandleAck(uint32_t seq) {
   }
   base_ = seq;
   retries_ = 0;
+  nak_resends_ = 0;
   last_progress_ = Clock::now();
 }
 
@@ -126,6 +129,11 @@ Status Link::Pump(Millis wait) {
 
   std::vector<FrameDecoder::Output> frames;
   decoder_.Feed(read_buf_.data(), got, &frames);
+  if (restart_pending_) {
+    Reset();
+    restarted_ = true;
+    return Status::Ok;
+  }
   for (auto& f : frames) {
     if (f.event == FrameDecoder::Event::BadFrame) {
       ++stats_.bad_frames;
@@ -165,7 +173,9 @@ Status Link::Pump(Millis wait) {
         const bool echo =
             resent_from_ == base_ && Clock::now() - last_resend_ < options_.ack_timeout / 2;
         if (!unacked_.empty() && f.header.seq == base_ && !echo) {
-          if (++retries_ > options_.max_retries) return Fail(Status::Corrupted);
+          // Naks come quicker than time-outs; allow more of them before
+          // calling the line hopeless.
+          if (++nak_resends_ > 3 * options_.max_retries) return Fail(Status::Corrupted);
           const Status s = ResendAll();
           if (s != Status::Ok) return s;
         }
@@ -202,6 +212,7 @@ Status Link::Send(uint16_t command, const uint8_t* data, size_t len, const StopF
 Status Link::Receive(Message* out, Millis timeout, const StopFlag* stop) {
   const auto deadline = Clock::now() + timeout;
   for (;;) {
+    if (restarted_) return Status::Timeout;  // the caller looks at TakeRestart()
     if (!inbound_.empty()) {
       *out = std::move(inbound_.front());
       inbound_.pop_front();

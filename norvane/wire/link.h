@@ -79,8 +79,16 @@ class Link {
   void set_outgoing_hook(std::function<void(std::vector<uint8_t>&)> hook) {
     outgoing_hook_ = std::move(hook);
   }
-  // Receives every byte that was skipped as garbage.
-  void set_garbage_sink(std::function<void(uint8_t)> sink) { garbage_sink_ = std::move(sink); }
+  // Receives every byte that was skipped as garbage. When it returns true
+  // the peer has started over: the link resets itself at once (what else
+  // was read with that byte is dropped) and TakeRestart() reports it.
+  void set_garbage_sink(std::function<bool(uint8_t)> sink) { garbage_sink_ = std::move(sink); }
+  bool restart_seen() const { return restarted_; }
+  bool TakeRestart() {
+    const bool r = restarted_;
+    restarted_ = false;
+    return r;
+  }
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -107,6 +115,7 @@ class Link {
   Clock::time_point last_resend_{};
   uint32_t resent_from_ = 0;
   int retries_ = 0;
+  int nak_resends_ = 0;
   bool heard_bad_ = false;
 
   // Receiving side.
@@ -120,7 +129,9 @@ class Link {
   Status failed_ = Status::Ok;
   LinkStats stats_;
   std::function<void(std::vector<uint8_t>&)> outgoing_hook_;
-  std::function<void(uint8_t)> garbage_sink_;
+  std::function<bool(uint8_t)> garbage_sink_;
+  bool restart_pending_ = false;
+  bool restarted_ = false;
 };
 
 }  // namespace wire

@@ -30,33 +30,33 @@ enum Command : uint16_t {
 
   // Boot ROM.
   kCmdGetChipInfo = 0x0101,
-  kCmdSetBaud = 0x0102,       // u32 baud; reply at the old rate, then both switch
-  kCmdAuthStart = 0x0103,     // reply: blob challenge
-  kCmdAuthAnswer = 0x0104,    // blob answer (HMAC-SHA256 of the challenge)
-  kCmdSendCert = 0x0105,      // u32 kind (CertKind), blob certificate
-  kCmdDaUpload = 0x0106,      // u32 load address, u32 length, u32 crc32; stream
-  kCmdDaJump = 0x0107,        // u32 address; the DA runs from here on
+  kCmdSetBaud = 0x0102,     // u32 baud; reply at the old rate, then both switch
+  kCmdAuthStart = 0x0103,   // reply: blob challenge
+  kCmdAuthAnswer = 0x0104,  // blob answer (HMAC-SHA256 of the challenge)
+  kCmdSendCert = 0x0105,    // u32 kind (CertKind), blob certificate
+  kCmdDaUpload = 0x0106,    // u32 load address, u32 length, u32 crc32; stream
+  kCmdDaJump = 0x0107,      // u32 address; the DA runs from here on
 
   // Download agent: flash.
   kCmdDaReport = 0x0201,
-  kCmdErase = 0x0202,    // u64 address, u64 length, u32 flags (kEraseValidate)
-  kCmdWrite = 0x0203,    // u64 address, u64 length, u32 flags (kWrite*); stream to phone
-  kCmdRead = 0x0204,     // u64 address, u64 length; stream to host
-  kCmdFormat = 0x0205,   // u64 address, u64 length, u32 flags (kFormat*)
+  kCmdErase = 0x0202,   // u64 address, u64 length, u32 flags (kEraseValidate)
+  kCmdWrite = 0x0203,   // u64 address, u64 length, u32 flags (kWriteEraseFirst); stream to phone
+  kCmdRead = 0x0204,    // u64 address, u64 length; stream to host
+  kCmdFormat = 0x0205,  // u64 address, u64 length, u32 flags (kFormat*)
   kCmdEnableBoot = 0x0206,  // blob boot certificate
   kCmdDisconnect = 0x0207,  // u32 reset (1: the phone restarts into its boot ROM)
 
   // Download agent: parameter areas.
-  kCmdOtpRead = 0x0301,    // u32 address, u32 length; reply: blob
-  kCmdOtpWrite = 0x0302,   // u32 operation (OtpOperation), u32 address, blob
-  kCmdAreaRead = 0x0303,   // u32 area (ParamArea); reply: blob
-  kCmdAreaWrite = 0x0304,  // u32 area, blob
+  kCmdOtpRead = 0x0301,        // u32 address, u32 length; reply: blob
+  kCmdOtpWrite = 0x0302,       // u32 operation (OtpOperation), u32 address, blob
+  kCmdAreaRead = 0x0303,       // u32 area (ParamArea); reply: blob
+  kCmdAreaWrite = 0x0304,      // u32 area, blob
   kCmdSecurityRead = 0x0305,   // reply: u32 setting
   kCmdSecurityWrite = 0x0306,  // u32 setting
 
   // Download agent: memories.
-  kCmdRamDetect = 0x0401,   // u32 word count, that many u32 EMI words (0: none)
-  kCmdMemoryTest = 0x0402,  // MemoryTestRequest fields
+  kCmdRamDetect = 0x0401,     // u32 word count, that many u32 EMI words (0: none)
+  kCmdMemoryTest = 0x0402,    // MemoryTestRequest fields
   kCmdExceptionLog = 0x0403,  // text name; stream to host
 };
 
@@ -65,10 +65,9 @@ enum Command : uint16_t {
 // sides speak frames, with sequence numbers from 0.
 constexpr uint8_t kStartSequence[4] = {0x4E, 0x52, 0x56, 0x21};
 
-constexpr uint32_t kEraseValidate = 0x1;      // check every erased byte reads 0xFF
-constexpr uint32_t kWriteEraseFirst = 0x1;    // erase the blocks the range touches
-constexpr uint32_t kWriteVerify = 0x2;        // compare what the flash holds afterwards
-constexpr uint32_t kFormatWhole = 0x1;        // the whole flash, address and length ignored
+constexpr uint32_t kEraseValidate = 0x1;    // check every erased byte reads 0xFF
+constexpr uint32_t kWriteEraseFirst = 0x1;  // erase the blocks the range touches
+constexpr uint32_t kFormatWhole = 0x1;      // the whole flash, address and length ignored
 constexpr uint32_t kFormatValidate = 0x2;
 
 enum class CertKind : uint32_t { Certificate = 1, RootCertificate = 2 };

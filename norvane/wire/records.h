@@ -76,10 +76,10 @@ struct MemoryTestRequest {
 };
 
 struct MemoryTestOutcome {
-  uint32_t status = 0;       // 0 passed, else the failure (3089 ... 3099, 3100)
-  uint64_t bad_address = 0;  // where it failed
-  uint32_t expected = 0;     // value written there
-  uint32_t actual = 0;       // value read back
+  uint32_t status = 0;           // 0 passed, else the failure (3089 ... 3099, 3100)
+  uint64_t bad_address = 0;      // where it failed
+  uint32_t expected = 0;         // value written there
+  uint32_t actual = 0;           // value read back
   uint32_t bad_block_count = 0;  // NAND
 };
 

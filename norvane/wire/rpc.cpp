@@ -74,8 +74,7 @@ Result AwaitReady(Line& line, uint16_t command, uint64_t* length, const StopFlag
       if (!parsed.ok()) return parsed;
       // A reply in place of Ready is a refusal; a zero status here would
       // break the exchange.
-      return reply.status != 0 ? Result::Device(reply.status)
-                               : Result::Of(Status::ProtocolError);
+      return reply.status != 0 ? Result::Device(reply.status) : Result::Of(Status::ProtocolError);
     }
   }
 }

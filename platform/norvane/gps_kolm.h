@@ -101,7 +101,7 @@ struct GpsBootArg {
   // The address of this record itself: the library refuses a record whose
   // word is not (a record copied without being rebuilt).
   const GpsBootArg* m_p_self;
-  uint32_t m_power_on_gps;   // 1: power the GPS chip on through its GPIO pins first
+  uint32_t m_power_on_gps;   // 1 (every session powers the GPS chip on)
   uint32_t m_sync_baudrate;  // 1: switch the line to the DA's rate after the DA starts
 };
 

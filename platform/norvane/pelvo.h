@@ -24,9 +24,10 @@ enum PELVO_STATUS : int {
   PELVO_INVALID_OPTION = 6,  // an option text the library does not know
 };
 
-// Switches the data card into download mode. `options` is null, empty, or
-// "-b" (wait until the card's USB COM port has appeared). Answers a handle
-// that DisableUSBSwitch takes, or null on failure (PELVO_GetLastStatus).
+// Switches the data card into download mode and waits for the card to
+// confirm it. `options` is null, empty or "-b" (the window's call; the same
+// switch). Answers a handle that DisableUSBSwitch takes, or null on failure
+// (PELVO_GetLastStatus says why).
 PELVO_API PELVO_HANDLE EnableUSBSwitch(const char* options);
 // Switches the card back and releases the handle (0 or a PELVO_STATUS).
 PELVO_API int DisableUSBSwitch(PELVO_HANDLE handle);

@@ -1,6 +1,9 @@
 #include "platform/vcl/application.h"
 
 #include <QApplication>
+#include <QHelpEvent>
+#include <QProxyStyle>
+#include <QToolTip>
 #include <algorithm>
 #include <cstdio>
 
@@ -11,6 +14,37 @@
 namespace vcl {
 
 TApplication* Application = nullptr;
+
+namespace {
+
+// The hint pause: how long the mouse rests before a hint shows.
+class HintStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* data) const override {
+    if (hint == SH_ToolTip_WakeUpDelay && Application) return Application->HintPause();
+    return QProxyStyle::styleHint(hint, option, widget, data);
+  }
+};
+
+// Shows hints for the hint hide pause, and none while ShowHint is off.
+class HintFilter : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::ToolTip || !Application) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget) return false;
+    if (!Application->ShowHint()) return true;
+    if (widget->toolTip().isEmpty()) return false;
+    auto* help = static_cast<QHelpEvent*>(event);
+    QToolTip::showText(help->globalPos(), widget->toolTip(), widget, QRect(),
+                       Application->HintHidePause());
+    return true;
+  }
+};
+
+}  // namespace
 
 void EnsureQtApplication() {
   if (QCoreApplication::instance()) return;
@@ -31,6 +65,7 @@ TApplication::~TApplication() {
   forms_.clear();
   main_form_ = nullptr;
   if (Application == this) Application = nullptr;
+  delete hint_filter_;
   delete own_qt_;
 }
 
@@ -41,6 +76,11 @@ void TApplication::Initialize() {
   }
   if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
     app->setQuitOnLastWindowClosed(false);
+    if (!hint_filter_) {
+      QApplication::setStyle(new HintStyle);
+      hint_filter_ = new HintFilter(app);
+      app->installEventFilter(hint_filter_);
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 // is the main form. Run() shows the main form and runs the Qt event loop on
 // the main thread until the main form closes or Terminate() is called.
 
+#include <atomic>
 #include <exception>
 
 #include "platform/vcl/ansi_string.h"
@@ -12,6 +13,7 @@
 #include "platform/vcl/modal_service.h"
 
 class QApplication;
+class QObject;
 
 namespace vcl {
 
@@ -46,7 +48,7 @@ class TApplication : public TComponent {
   // at once, without showing the main form.
   void Run();
   void Terminate();
-  bool Terminated() const { return terminated_; }
+  bool Terminated() const { return terminated_.load(); }
   bool Running() const { return running_; }
 
   // Through the modal service. From a worker thread the box is shown on the
@@ -72,11 +74,12 @@ class TApplication : public TComponent {
   friend class TForm;
 
   QApplication* own_qt_ = nullptr;
+  QObject* hint_filter_ = nullptr;
   AnsiString title_;
   std::vector<TForm*> forms_;
   TForm* main_form_ = nullptr;
   bool show_main_form_ = true;
-  bool terminated_ = false;
+  std::atomic<bool> terminated_{false};
   bool running_ = false;
   int hint_pause_ = 500;
   int hint_hide_pause_ = 2500;

@@ -178,13 +178,15 @@ void TControl::SetFont(const TFont& font) {
 
 void TControl::ApplyFont() {
   if (!widget_) return;
-  QFont f = QApplication::font();
+  // Only what the font names is set; the rest comes from the parent, as a
+  // VCL control's parent font does.
+  QFont f;
   if (!font_.Name.IsEmpty()) f.setFamily(QString::fromStdString(font_.Name.str()));
   if (font_.Size > 0) f.setPointSize(font_.Size);
-  f.setBold(font_.Style & fsBold);
-  f.setItalic(font_.Style & fsItalic);
-  f.setUnderline(font_.Style & fsUnderline);
-  f.setStrikeOut(font_.Style & fsStrikeOut);
+  if (font_.Style & fsBold) f.setBold(true);
+  if (font_.Style & fsItalic) f.setItalic(true);
+  if (font_.Style & fsUnderline) f.setUnderline(true);
+  if (font_.Style & fsStrikeOut) f.setStrikeOut(true);
   widget_->setFont(f);
   if (font_.Color != clWindowText) {
     QPalette p = widget_->palette();

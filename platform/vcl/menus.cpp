@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <algorithm>
 
+#include "platform/vcl/actions.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/sysutils.h"
 
@@ -30,6 +31,7 @@ TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner), leaf_(new QAction) 
 }
 
 TMenuItem::~TMenuItem() {
+  if (action_) action_->RemoveClient(this);
   while (!items_.empty()) items_.back()->Free();
   if (parent_) parent_->Remove(this);
   for (auto& [index, group] : radio_groups_) delete group;
@@ -37,7 +39,7 @@ TMenuItem::~TMenuItem() {
   delete submenu_;
 }
 
-QAction* TMenuItem::Action() const {
+QAction* TMenuItem::QtAction() const {
   return (submenu_ && !items_.empty()) ? submenu_->menuAction() : leaf_;
 }
 
@@ -53,7 +55,34 @@ void TMenuItem::ApplyToActions() {
   }
   leaf_->setCheckable(checked_ || radio_item_ || auto_check_);
   leaf_->setChecked(checked_);
-  leaf_->setShortcut(ToQKeySequence(shortcut_));
+  if (action_ && action_->ShortCut() != 0) {
+    // The action's own shortcut fires; the item only shows it.
+    leaf_->setShortcut(QKeySequence());
+    leaf_->setText(Q(caption_) + "\t" + Q(ShortCutToText(action_->ShortCut())));
+  } else {
+    leaf_->setShortcut(ToQKeySequence(shortcut_));
+  }
+}
+
+void TMenuItem::SetAction(TAction* action) {
+  if (action_) action_->RemoveClient(this);
+  action_ = action;
+  if (!action_) return;
+  action_->AddClient(
+      this,
+      [this] {
+        caption_ = action_->Caption();
+        hint_ = action_->Hint();
+        enabled_ = action_->Enabled();
+        visible_ = action_->Visible();
+        checked_ = action_->Checked();
+        if (parent_) {
+          parent_->ApplyChecks();
+        } else {
+          ApplyToActions();
+        }
+      },
+      [this] { action_ = nullptr; });
 }
 
 void TMenuItem::ApplyChecks() {
@@ -184,7 +213,11 @@ TMenuItem* TMenuItem::Find(const AnsiString& caption) const {
 
 void TMenuItem::Click() {
   if (auto_check_) SetChecked(!checked_);
-  DispatchEvent(OnClick, this);
+  if (OnClick || !action_) {
+    DispatchEvent(OnClick, this);
+  } else {
+    action_->Execute();
+  }
 }
 
 void TMenuItem::RebuildChildren() {
@@ -206,7 +239,7 @@ void TMenuItem::RebuildChildren() {
     root_of_->RebuildRoot();
   } else if (submenu_) {
     submenu_->clear();
-    for (TMenuItem* c : items_) submenu_->addAction(c->Action());
+    for (TMenuItem* c : items_) submenu_->addAction(c->QtAction());
   }
   ApplyChecks();
 }
@@ -242,7 +275,7 @@ void TMainMenu::RebuildRoot() {
   if (!form_ || Destroying() || form_->Destroying()) return;
   QMenuBar* bar = form_->MenuBar();
   bar->clear();
-  for (int i = 0; i < Items()->Count(); ++i) bar->addAction(Items()->Items(i)->Action());
+  for (int i = 0; i < Items()->Count(); ++i) bar->addAction(Items()->Items(i)->QtAction());
 }
 
 TPopupMenu::TPopupMenu(TComponent* owner) : TMenu(owner), menu_(new QMenu) {}
@@ -253,7 +286,7 @@ TPopupMenu::~TPopupMenu() {
 
 void TPopupMenu::RebuildRoot() {
   menu_->clear();
-  for (int i = 0; i < Items()->Count(); ++i) menu_->addAction(Items()->Items(i)->Action());
+  for (int i = 0; i < Items()->Count(); ++i) menu_->addAction(Items()->Items(i)->QtAction());
 }
 
 void TPopupMenu::Popup(int x, int y) {

@@ -17,6 +17,7 @@ class QMenu;
 namespace vcl {
 
 class TMenu;
+class TAction;
 
 class TMenuItem : public TComponent {
  public:
@@ -58,13 +59,18 @@ class TMenuItem : public TComponent {
   int MenuIndex() const { return parent_ ? parent_->IndexOf(this) : -1; }
   TMenuItem* Find(const AnsiString& caption) const;
 
-  // What a click does: AutoCheck toggles, then OnClick.
+  // Follows the action's caption, states and shortcut; a click without an
+  // OnClick of its own executes the action.
+  void SetAction(TAction* action);
+  TAction* Action() const { return action_; }
+
+  // What a click does: AutoCheck toggles, then OnClick (or the action).
   void Click();
   TNotifyEvent OnClick;
 
   // The Qt action that shows this item (its sub-menu's action when it has
   // sub-items).
-  QAction* Action() const;
+  QAction* QtAction() const;
   QMenu* SubMenu() const { return submenu_; }
 
  private:
@@ -78,6 +84,7 @@ class TMenuItem : public TComponent {
   QMenu* submenu_ = nullptr;
   TMenuItem* parent_ = nullptr;
   TMenu* root_of_ = nullptr;  // set on a menu's invisible root item
+  TAction* action_ = nullptr;
   std::vector<TMenuItem*> items_;
   std::map<int, QActionGroup*> radio_groups_;
   AnsiString caption_;

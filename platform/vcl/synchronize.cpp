@@ -29,9 +29,11 @@ struct SyncQueue {
   unsigned long long wake_count = 0;
 };
 
+// Never destroyed: a worker that ends while the program exits may still
+// signal it.
 SyncQueue& Queue() {
-  static SyncQueue queue;
-  return queue;
+  static SyncQueue* queue = new SyncQueue;
+  return *queue;
 }
 
 }  // namespace
@@ -83,7 +85,8 @@ bool CheckSynchronize() {
     }
     {
       std::lock_guard<std::mutex> lock(q.mutex);
-      pending->error = error;
+      // Moved, so that the worker holds the last reference to the exception.
+      pending->error = std::move(error);
       pending->done = true;
     }
     q.call_done.notify_all();

@@ -8,18 +8,27 @@ namespace vcl {
 
 namespace {
 
-std::mutex g_running_mutex;
-int g_running = 0;
+// The number of started threads that have not ended. Never destroyed, as a
+// self-freeing thread may end while the program exits.
+struct RunningThreads {
+  std::mutex mutex;
+  int count = 0;
+};
+
+RunningThreads& Running() {
+  static RunningThreads* running = new RunningThreads;
+  return *running;
+}
 
 void ThreadStarted() {
-  std::lock_guard<std::mutex> lock(g_running_mutex);
-  ++g_running;
+  std::lock_guard<std::mutex> lock(Running().mutex);
+  ++Running().count;
 }
 
 void ThreadEnded() {
   {
-    std::lock_guard<std::mutex> lock(g_running_mutex);
-    --g_running;
+    std::lock_guard<std::mutex> lock(Running().mutex);
+    --Running().count;
   }
   WakeSynchronizeWaiters();
 }
@@ -94,8 +103,8 @@ void TThread::Synchronize(const std::function<void()>& call) {
 }
 
 int TThread::RunningCount() {
-  std::lock_guard<std::mutex> lock(g_running_mutex);
-  return g_running;
+  std::lock_guard<std::mutex> lock(Running().mutex);
+  return Running().count;
 }
 
 void WaitForRunningThreads() {

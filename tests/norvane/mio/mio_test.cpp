@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "norvane/handset/test_phone.h"
 #include "norvane/wire/power_line_signal.h"
 #include "platform/norvane/mio.h"
 #include "platform/win/pty.h"
@@ -92,6 +94,31 @@ TEST_F(MioTest, BadArgumentsAreRefusedWithTheirCodes) {
 TEST_F(MioTest, ALineWhoseOtherEndWentAwayFails) {
   pty_.reset();  // closes the master: the slave is hung up
   EXPECT_EQ(pull_(port_.get(), MIO_LINE_POWER_KEY, 1), MIO_LINE_FAILED);
+}
+
+TEST_F(MioTest, ThePulsePowersTheVirtualPhoneOn) {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string folder = std::string(KESTRIN_BINARY_DIR) + "/test-phones/" +
+                             info->test_suite_name() + "." + info->name();
+  std::filesystem::remove_all(folder);
+  std::string error;
+  auto phone = handset::TestPhone::Start(folder, &error);
+  ASSERT_NE(phone, nullptr) << error;
+  std::unique_ptr<win::SerialPort> line;
+  ASSERT_EQ(win::SerialPort::OpenCom(phone->com(), &line), win::SerialStatus::Ok);
+  handset::PowerLine& power = phone->handset().extensions().power_line();
+
+  // Enable alone, or the key without the enable, is no power-on.
+  EXPECT_EQ(pull_(line.get(), MIO_LINE_POWER_ENABLE, 1), MIO_OK);
+  EXPECT_EQ(pull_(line.get(), MIO_LINE_POWER_ENABLE, 0), MIO_OK);
+  EXPECT_EQ(pull_(line.get(), MIO_LINE_POWER_KEY, 1), MIO_OK);
+  EXPECT_EQ(pull_(line.get(), MIO_LINE_POWER_KEY, 0), MIO_OK);
+  // The pulse: key pressed and released, then the enable.
+  EXPECT_EQ(pull_(line.get(), MIO_LINE_POWER_ENABLE, 1), MIO_OK);
+  ASSERT_TRUE(power.WaitForPowerOns(1, std::chrono::seconds(5)));
+  EXPECT_EQ(power.power_ons(), 1u);
+  EXPECT_TRUE(power.line_high(MIO_LINE_POWER_ENABLE));
+  EXPECT_FALSE(power.line_high(MIO_LINE_POWER_KEY));
 }
 
 TEST(MioScanner, FindsSignalsAmongOtherBytesAndSkipsDamagedOnes) {

@@ -35,6 +35,8 @@ class EchoPeer {
   ~EchoPeer() { thread_.join(); }
   Status result() const { return result_.load(); }
   bool done() const { return done_.load(); }
+  // The other side has everything; the peer may stop answering.
+  void Release() { released_ = true; }
 
  private:
   void Run() {
@@ -51,6 +53,8 @@ class EchoPeer {
       }
       if (m.command == kQuit) {
         result_ = link_.Flush(Millis(10000), nullptr);
+        // Keep acknowledging until the other side has its answers too.
+        while (!released_.load()) link_.Poll(&m, Millis(5));
         return;
       }
       s = link_.Send(m.command, m.payload, nullptr);
@@ -63,6 +67,7 @@ class EchoPeer {
   Link link_;
   std::atomic<Status> result_{Status::Ok};
   std::atomic<bool> done_{false};
+  std::atomic<bool> released_{false};
   std::thread thread_;
 };
 
@@ -88,7 +93,9 @@ void ExchangeAndCheck(Link& link, EchoPeer& peer, int count, size_t size) {
     ++received;
   }
   ASSERT_EQ(link.Send(kQuit, nullptr, 0, nullptr), Status::Ok);
-  ASSERT_EQ(link.Flush(Millis(10000), nullptr), Status::Ok);
+  const Status flushed = link.Flush(Millis(10000), nullptr);
+  peer.Release();
+  ASSERT_EQ(flushed, Status::Ok);
   // Keep answering until the peer has its last acknowledgements too.
   Message m;
   while (!peer.done()) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QHelpEvent>
+#include <QStyle>
 #include <QTimer>
+#include <QToolTip>
 #include <string>
 #include <vector>
 
@@ -149,6 +153,30 @@ TEST_F(ApplicationTest, ControlsAreMembersOfTheFormAndFollowItsLayout) {
   EXPECT_EQ(form->ed_DA_File->Parent(), form);
   form->ed_DA_File->SetText("C:\\DA.bin");
   EXPECT_EQ(form->ed_DA_File->Text(), "C:\\DA.bin");
+}
+
+TEST_F(ApplicationTest, HintPausesReachTheHintsTheApplicationShows) {
+  vcl::TApplication app;
+  app.Initialize();
+  app.SetHintPause(100);
+  app.SetHintHidePause(100000);
+  EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 100);
+  vcl::TForm* form = nullptr;
+  app.CreateForm(form);
+  auto* button = new vcl::TButton(form);
+  button->SetHint("Multiple of 512 Bytes");
+  EXPECT_EQ(button->Widget()->toolTip(), "Multiple of 512 Bytes");
+  form->Show();
+  QHelpEvent ask(QEvent::ToolTip, QPoint(2, 2), button->Widget()->mapToGlobal(QPoint(2, 2)));
+  app.SetShowHint(false);
+  QApplication::sendEvent(button->Widget(), &ask);
+  EXPECT_FALSE(QToolTip::isVisible());
+  app.SetShowHint(true);
+  QApplication::sendEvent(button->Widget(), &ask);
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), "Multiple of 512 Bytes");
+  QToolTip::hideText();
+  form->Hide();
 }
 
 }  // namespace

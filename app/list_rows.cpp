@@ -1,0 +1,163 @@
+#include "app/list_rows.h"
+
+#include <cassert>
+
+#include "app/loads.h"
+
+namespace {
+
+AnsiString Hex8(uint32_t value) {
+  return AnsiString::Format("0x%08X", value);
+}
+
+}  // namespace
+
+RomListContent BuildRomListRows(DL_HANDLE handle, bool usb_mode, bool usb_flag1, bool usb_flag2) {
+  RomListContent content;
+  uint16_t count = 0;
+  if (DL_GetCount(handle, &count) != S_DONE || count == 0) return content;
+  std::vector<RomInfo> infos(KOLM_MAX_ROM_ENTRIES);
+  if (DL_Rom_GetInfoAll(handle, infos.data(), KOLM_MAX_ROM_ENTRIES) != S_DONE) return content;
+  content.has_entries = true;
+  const size_t n = count < KOLM_MAX_ROM_ENTRIES ? count : KOLM_MAX_ROM_ENTRIES;
+  for (size_t i = 0; i < n; ++i) {
+    const RomInfo& info = infos[i];
+    RomListRow row;
+    row.kind = info.m_rom_kind;
+    const AnsiString name(info.m_name);
+    if (name == "NVRAM") content.nvram_present = true;
+    const bool error = IsRomErrorKind(info.m_rom_kind);
+    if (error || info.m_rom_kind == ROM_ROW_NO_ENTRY) {
+      row.caption = (error ? "Error:" : "Unknown:") + name;
+      row.region_addr = row.begin_addr = row.end_addr = "0xFFFFFFFF";
+      row.location = info.m_error_text;
+      content.failed_lines.cat_sprintf(error ? "Item[%d] %s: %s.\r\n" : "Unknown[%d] %s: %s.\r\n",
+                                       static_cast<int>(i + 1), info.m_name, info.m_error_text);
+    } else {
+      row.caption = name;
+      row.region_addr = (info.m_region_addr_is_relative == 1 ? "+" : "") + Hex8(info.m_region_addr);
+      row.begin_addr = Hex8(info.m_begin_addr);
+      row.end_addr = Hex8(info.m_end_addr);
+      row.location = info.m_filepath;
+      const bool no_usb = (info.m_rom_kind == 0 && !usb_flag1) ||
+                          (info.m_rom_kind == 2 && !usb_flag1 && !usb_flag2);
+      if (usb_mode && no_usb) DL_Rom_SetEnableAttr(handle, static_cast<uint16_t>(i), 0);
+    }
+    content.rows.push_back(row);
+  }
+  return content;
+}
+
+std::vector<bool> RomListChecks(DL_HANDLE handle, size_t rows) {
+  std::vector<bool> checks(rows, false);
+  for (size_t i = 0; i < rows; ++i) {
+    RomInfo info{};
+    if (DL_Rom_GetInfo(handle, static_cast<uint16_t>(i), &info) == S_DONE) {
+      checks[i] = info.m_enable != 0;
+    }
+  }
+  return checks;
+}
+
+AnsiString SecuritySettingSummary(uint32_t bits) {
+  auto area = [bits](const char* const* letters, int first, int count) {
+    AnsiString text;
+    for (int i = 0; i < count; ++i) {
+      if (bits & (1u << (first + i))) continue;
+      if (!text.IsEmpty()) text += "/";
+      text += letters[i];
+    }
+    return text.IsEmpty() ? AnsiString("Forbidden") : text;
+  };
+  static const char* const kWrf[] = {"W", "R", "F"};
+  return AnsiString::Format(
+      "%sCODE(%s), SEC_RO(%s), FAT(%s)%s", (bits & 1u) ? "SecuritySetting(Lockdown), " : "",
+      area(kWrf, 1, 3).c_str(), area(kWrf, 4, 2).c_str(), area(kWrf, 6, 3).c_str(),
+      (bits & (1u << 9)) ? ", RestrictedArea(Forbidden)" : "");
+}
+
+std::vector<ParamListRow> BuildParamListRows(MultiLoadNode& node) {
+  std::vector<ParamListRow> rows;
+  SecureInfo info{};
+  DL_GetSecureInfo(node.m_DlHandle, &info);
+  ParamDownloadConfig_T& p = node.m_ParamConfig;
+
+  rows.push_back({"OTP",
+                  AnsiString::Format("addr(0x%08X), len(%lu), %s, %s", p.m_otp_addr,
+                                     static_cast<unsigned long>(p.m_otp_len),
+                                     Kolm_OtpOperationToString(p.m_otp_op), p.m_otp_path.c_str()),
+                  p.m_otp_enable != 0, PARAM_ROW_OTP});
+
+  if (info.m_param_files_needed) {
+    rows.push_back({"Security Setting", SecuritySettingSummary(p.m_sec_setting),
+                    p.m_sec_setting_enable != 0, PARAM_ROW_SEC_SETTING});
+  } else {
+    p.m_sec_setting_enable = 0;
+  }
+  const bool scatter_load = info.m_rom_setting_version == SECURE_INFO_SCATTER_LOAD;
+  if (scatter_load && info.m_param_files_needed && p.m_sec_ro_len != 0) {
+    rows.push_back({"Secure RO Data",
+                    AnsiString::Format("len(%lu): %s", static_cast<unsigned long>(p.m_sec_ro_len),
+                                       p.m_sec_ro_path.c_str()),
+                    p.m_sec_ro_enable != 0, PARAM_ROW_SEC_RO});
+  } else {
+    p.m_sec_ro_enable = 0;
+  }
+  if (scatter_load && info.m_cust_para_allowed) {
+    rows.push_back(
+        {"Custom Parameters",
+         AnsiString::Format("len(%lu): %s", static_cast<unsigned long>(p.m_cust_para_len),
+                            p.m_cust_para_path.c_str()),
+         p.m_cust_para_enable != 0, PARAM_ROW_CUST_PARA});
+  } else {
+    p.m_cust_para_enable = 0;
+  }
+  if (scatter_load && p.m_gps_folder_found) {
+    rows.push_back(
+        {"GPS ROM",
+         AnsiString::Format("len(%lu): %s", static_cast<unsigned long>(p.m_gps_firmware_len),
+                            p.m_gps_firmware_path.c_str()),
+         p.m_gps_enable != 0, PARAM_ROW_GPS});
+  } else {
+    p.m_gps_enable = 0;
+  }
+  return rows;
+}
+
+const char* NandReadMethodName(uint32_t flag) {
+  switch (flag) {
+    case NAND_READ_PAGE_ONLY:
+      return "PageOnly";
+    case NAND_READ_SPARE_ONLY:
+      return "SpareOnly";
+    case NAND_READ_PAGE_WITH_ECC:
+      return "PageWithECC";
+    case NAND_READ_PAGE_SPARE_WITH_ECC:
+      return "PageSpareWithECC";
+    case NAND_READ_PAGE_SPARE_BMT:
+      return "PageSpare_BMT";
+    case NAND_READ_PAGE_ONLY_BMT:
+      return "PageOnly_BMT";
+    default:
+      return "PageSpare";
+  }
+}
+
+std::vector<ReadbackListRow> BuildReadbackRows(RB_HANDLE handle, int operation_method) {
+  assert(operation_method >= 0 && operation_method <= 2 && "unknown operation method");
+  std::vector<ReadbackListRow> rows;
+  uint16_t count = 0;
+  if (RB_GetCount(handle, &count) != S_DONE || count == 0) return rows;
+  std::vector<ReadbackEntry> entries(count);
+  if (RB_GetInfoAll(handle, entries.data(), count) != S_DONE) return rows;
+  for (const ReadbackEntry& entry : entries) {
+    ReadbackListRow row;
+    row.checked = entry.m_enable != 0;
+    row.method = operation_method == 1 ? NandReadMethodName(entry.m_read_flag) : "N/A";
+    row.address = Hex8(entry.m_readback_addr);
+    row.length = Hex8(entry.m_readback_len);
+    row.file = entry.m_filename;
+    rows.push_back(row);
+  }
+  return rows;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The window road of the entry: the title, the forms in their order (the
+// one-button window first, so it is the main form; the main window hidden),
+// the hint pauses and the message loop.
+
+namespace vcl {
+class TApplication;
+}
+
+// Titles the application and creates its forms in their order.
+void CreateWindowForms(vcl::TApplication& application);
+
+// Runs the window application; returns the exit code.
+int RunWindowApplication();

@@ -1,0 +1,49 @@
+#pragma once
+// The phone's flash as a file (flash.bin): erased bytes are 0xFF, erasing
+// works on whole blocks, and programming can only clear bits, so writing
+// over data that was not erased leaves old AND new. Writes go straight to
+// the file; Sync flushes it to disk at the end of an operation.
+
+#include <cstdint>
+#include <string>
+
+namespace handset {
+
+class FlashModel {
+ public:
+  FlashModel() = default;
+  ~FlashModel();
+  FlashModel(const FlashModel&) = delete;
+  FlashModel& operator=(const FlashModel&) = delete;
+
+  // Opens or creates `path` with `size` bytes; new bytes read 0xFF. A file
+  // of another size is grown (with 0xFF) or cut to `size`.
+  bool Open(const std::string& path, uint64_t size, uint32_t block_size, std::string* error);
+
+  uint64_t size() const { return size_; }
+  uint32_t block_size() const { return block_size_; }
+  bool Contains(uint64_t address, uint64_t length) const {
+    return address <= size_ && length <= size_ - address;
+  }
+  // The block-aligned range that covers [address, address + length).
+  void BlockSpan(uint64_t address, uint64_t length, uint64_t* begin, uint64_t* end) const;
+
+  // Sets [address, address + length) to 0xFF; the range must be block
+  // aligned and inside the flash. False on a file error.
+  bool EraseAligned(uint64_t address, uint64_t length);
+  // Programs `len` bytes at `address` (old AND new); `*differs` tells
+  // whether the flash now holds other bytes than `data`.
+  bool Program(uint64_t address, const uint8_t* data, size_t len, bool* differs);
+  bool Read(uint64_t address, uint8_t* out, size_t len) const;
+  // True when every byte of the range is 0xFF (the first other offset into
+  // `*bad_at` otherwise).
+  bool IsErased(uint64_t address, uint64_t length, uint64_t* bad_at) const;
+  bool Sync();
+
+ private:
+  int fd_ = -1;
+  uint64_t size_ = 0;
+  uint32_t block_size_ = 0;
+};
+
+}  // namespace handset

@@ -1,0 +1,184 @@
+#include "norvane/handset/handset.h"
+
+#include <filesystem>
+
+#include "norvane/handset/faulty_stream.h"
+#include "norvane/handset/session.h"
+#include "norvane/handset/state_files.h"
+#include "norvane/wire/challenge.h"
+#include "norvane/wire/challenge_key.h"
+#include "norvane/wire/device_status.h"
+#include "norvane/wire/protocol.h"
+
+namespace handset {
+namespace {
+
+constexpr wire::Millis kSlice{20};
+
+// Follows the start sequence byte by byte and answers each byte of it.
+class StartSequence {
+ public:
+  // True when `b` completed the sequence.
+  bool Feed(uint8_t b, wire::ByteStream& line) {
+    if (b != wire::kStartSequence[pos_]) pos_ = 0;
+    if (b != wire::kStartSequence[pos_]) return false;
+    const uint8_t answer = static_cast<uint8_t>(~b);
+    line.Write(&answer, 1, wire::Millis(1000), nullptr);
+    if (++pos_ < sizeof wire::kStartSequence) return false;
+    pos_ = 0;
+    return true;
+  }
+
+ private:
+  size_t pos_ = 0;
+};
+
+const char kSampleExceptionLog[] =
+    "Exception record 0\n"
+    "  cause: data abort\n"
+    "  pc: 0x0801A2C4  lr: 0x0801A2B0\n"
+    "  task: MMI\n";
+
+void ResetExtRam(const Profile& p, Session& s) {
+  s.ext_ram = wire::RamInfo{};
+  if (p.ext_ram_kind == wire::RamKind::None) {
+    s.ext_ram.status = wire::kDeviceNoExtRam;
+  } else if (p.ext_ram_found_at_connect) {
+    s.ext_ram.kind = p.ext_ram_kind;
+    s.ext_ram.size = p.ext_ram_size;
+  } else {
+    s.ext_ram.status = wire::kDeviceNoExtRam;
+  }
+}
+
+}  // namespace
+
+bool Handset::Open(const std::string& folder, std::unique_ptr<Handset>* out, std::string* error) {
+  std::unique_ptr<Handset> h(new Handset());
+  h->folder_ = folder;
+  if (!LoadProfile(folder, &h->profile_, error)) return false;
+  const Profile& p = h->profile_;
+  const std::string key =
+      p.challenge_key_hex.empty() ? wire::kDefaultChallengeKeyHex : p.challenge_key_hex;
+  if (!wire::KeyFromHex(key, &h->challenge_key_)) {
+    *error = folder + "/handset.ini: [security] challenge_key = \"" + key +
+             "\" is not an even number of hexadecimal digits";
+    return false;
+  }
+  if (!h->flash_.Open(folder + "/flash.bin", p.flash_size, p.block_size, error)) return false;
+  if (!h->params_.Open(folder, p, error)) return false;
+  if (!h->extensions_.Open(folder, error)) return false;
+  const std::string logs = folder + "/exception";
+  std::error_code ec;
+  if (!std::filesystem::exists(logs, ec)) {
+    std::filesystem::create_directories(logs, ec);
+    WriteFileAtomically(logs + "/QN03_000", kSampleExceptionLog, sizeof kSampleExceptionLog - 1);
+  }
+  h->faults_.Arm(p.faults);
+  h->commands_ = StandardCommands();
+  *out = std::move(h);
+  return true;
+}
+
+void Handset::RecordRegister(uint32_t address, uint16_t value) {
+  std::lock_guard<std::mutex> lock(registers_mu_);
+  registers_[address] = value;
+}
+
+bool Handset::RegisterValue(uint32_t address, uint16_t* value) const {
+  std::lock_guard<std::mutex> lock(registers_mu_);
+  const auto it = registers_.find(address);
+  if (it == registers_.end()) return false;
+  *value = it->second;
+  return true;
+}
+
+void Handset::Dispatch(Session& s, const wire::Message& m) {
+  // Data outside a stream belongs to one the phone already gave up on;
+  // Abort with nothing under way has nothing to end.
+  if (m.command == wire::kCmdData || m.command == wire::kCmdAbort) return;
+  if (faults_.CountRequest()) return;  // gone silent
+  const CommandEntry* e = commands_.Find(m.command);
+  if (e == nullptr) {
+    s.Reply(m.command, wire::kDeviceUnknownCommand);
+  } else if (e->mode != Mode::Any && e->mode != s.mode) {
+    s.Reply(m.command, wire::kDeviceWrongMode);
+  } else if (e->function[0] != '\0' && !profile_.Offers(e->function)) {
+    s.Reply(m.command, wire::kDeviceFunctionNotOffered);
+  } else if (faults_.TakeBusy()) {
+    s.Reply(m.command, wire::kDeviceBusy);
+  } else if (const uint32_t failure = faults_.TakeFailure(e->name); failure != 0) {
+    s.Reply(m.command, failure);
+  } else {
+    e->handler(s, m);
+  }
+  ++requests_;
+}
+
+Handset::End Handset::Serve(wire::ByteStream& raw, const std::atomic<bool>& stop) {
+  FaultyStream line(raw, faults_);
+  wire::Link link(line, link_options_);
+  link.set_outgoing_hook([this](std::vector<uint8_t>& frame) {
+    if (!faults_.TakeCorruption()) return;
+    // Damage the payload when there is one, else the header's sequence.
+    frame[frame.size() > wire::kHeaderSize + wire::kTrailerSize ? wire::kHeaderSize : 9] ^= 0x20;
+  });
+  Session session(*this, link, stop);
+  StartSequence start;
+  bool framed = false;
+  // A host that starts over sends the start sequence between frames.
+  link.set_garbage_sink([&](uint8_t b) {
+    // A power-on pulse restarts the phone in its boot ROM.
+    if (extensions_.power_line().Feed(b)) framed = false;
+    return start.Feed(b, line);
+  });
+  auto ended = [&](wire::Status s) {
+    if (faults_.line_dropped()) return End::Dropped;
+    return s == wire::Status::Vanished || s == wire::Status::IoError ? End::HungUp : End::Failed;
+  };
+  while (!stop.load()) {
+    if (faults_.line_dropped()) return End::Dropped;
+    if (!framed || faults_.stalled()) {
+      uint8_t buf[512];
+      size_t got = 0;
+      const wire::Status s = line.ReadSome(buf, sizeof buf, &got, kSlice);
+      if (s == wire::Status::Timeout) continue;
+      if (s != wire::Status::Ok) return ended(s);
+      if (faults_.stalled()) continue;  // heard and ignored
+      for (size_t i = 0; i < got && !framed; ++i) {
+        extensions_.power_line().Feed(buf[i]);
+        framed = start.Feed(buf[i], line);
+      }
+      if (framed) {
+        link.Reset();
+        session.Restart();
+        ResetExtRam(profile_, session);
+      }
+      continue;
+    }
+    wire::Message m;
+    const wire::Status s = link.Receive(&m, kSlice, nullptr);
+    if (link.TakeRestart()) {
+      session.Restart();
+      ResetExtRam(profile_, session);
+      continue;
+    }
+    if (session.pending_baud != 0 && link.Flush(wire::Millis(0), nullptr) == wire::Status::Ok) {
+      line.SetBaud(session.pending_baud);
+      session.pending_baud = 0;
+    }
+    if (s == wire::Status::Timeout) continue;
+    if (s != wire::Status::Ok) return ended(s);
+    Dispatch(session, m);
+    if (link.failure() != wire::Status::Ok) return ended(link.failure());
+    if (session.disconnected) {
+      link.Flush(wire::Millis(1000), nullptr);
+      if (session.reset_requested) return End::Reset;
+      framed = false;
+      session.Restart();
+    }
+  }
+  return End::Stopped;
+}
+
+}  // namespace handset

@@ -1,0 +1,181 @@
+#include "norvane/handset/server.h"
+
+#include <poll.h>
+
+#include <filesystem>
+
+#include "norvane/wire/fd_stream.h"
+#include "platform/win/ports.h"
+#include "platform/win/pty.h"
+
+namespace handset {
+namespace {
+constexpr std::chrono::milliseconds kPause{20};
+}
+
+bool PhoneServer::Start(Handset& handset, const Options& options, std::unique_ptr<PhoneServer>* out,
+                        std::string* error) {
+  std::unique_ptr<PhoneServer> s(new PhoneServer(handset, options));
+  s->powered_ = !options.usb || options.powered;
+  if (s->powered_ && !s->MakeLine()) {
+    *error = s->last_error_;
+    return false;
+  }
+  s->thread_ = std::thread([p = s.get()] { p->Run(); });
+  *out = std::move(s);
+  return true;
+}
+
+PhoneServer::~PhoneServer() {
+  Stop();
+}
+
+void PhoneServer::Stop() {
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    stop_ = true;
+    cv_.notify_all();
+  }
+  if (thread_.joinable()) thread_.join();
+  TearDownLine();
+}
+
+template <typename Pred>
+void PhoneServer::WaitFor(std::chrono::milliseconds timeout, Pred pred) {
+  std::unique_lock<std::mutex> lock(mu_);
+  cv_.wait_for(lock, timeout, [&] { return stop_.load() || pred(); });
+}
+
+bool PhoneServer::MakeLine() {
+  std::unique_ptr<win::PseudoTerminal> pty;
+  const win::SerialStatus s = win::PseudoTerminal::Open(false, &pty);
+  std::lock_guard<std::mutex> lock(mu_);
+  if (s != win::SerialStatus::Ok) {
+    last_error_ = std::string("cannot make a pseudo-terminal: ") + win::SerialStatusText(s);
+    return false;
+  }
+  if (options_.com > 0 && !win::PublishComPort(options_.com, pty->slave_path())) {
+    last_error_ = "cannot publish COM" + std::to_string(options_.com) + " in " + win::PortFolder();
+    return false;
+  }
+  published_entry_ = options_.com > 0 ? win::ComEntryPath(options_.com) : "";
+  slave_path_ = pty->slave_path();
+  pty_ = std::move(pty);
+  line_up_ = true;
+  ++lines_made_;
+  cv_.notify_all();
+  return true;
+}
+
+void PhoneServer::TearDownLine() {
+  std::unique_ptr<win::PseudoTerminal> old;
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    if (!line_up_) return;
+    // Remove the entry made for this line, and only while it still points
+    // at this line (the port folder may have changed since, or another
+    // phone may have taken the number).
+    std::error_code ec;
+    if (!published_entry_.empty() &&
+        std::filesystem::read_symlink(published_entry_, ec) == slave_path_) {
+      std::filesystem::remove(published_entry_, ec);
+    }
+    published_entry_.clear();
+    old = std::move(pty_);
+    slave_path_.clear();
+    line_up_ = false;
+    cv_.notify_all();
+  }
+  // Closing the master hangs up whoever holds the slave.
+}
+
+void PhoneServer::PowerOn() {
+  std::lock_guard<std::mutex> lock(mu_);
+  powered_ = true;
+  cv_.notify_all();
+}
+
+void PhoneServer::PowerOff() {
+  std::lock_guard<std::mutex> lock(mu_);
+  powered_ = false;
+  cv_.notify_all();
+}
+
+bool PhoneServer::WaitForLine(bool up, std::chrono::milliseconds timeout) {
+  std::unique_lock<std::mutex> lock(mu_);
+  return cv_.wait_for(lock, timeout, [&] { return line_up_ == up; });
+}
+
+bool PhoneServer::WaitForLinesMade(int n, std::chrono::milliseconds timeout) {
+  std::unique_lock<std::mutex> lock(mu_);
+  return cv_.wait_for(lock, timeout, [&] { return lines_made_ >= n && line_up_; });
+}
+
+std::string PhoneServer::slave_path() const {
+  std::lock_guard<std::mutex> lock(mu_);
+  return slave_path_;
+}
+
+int PhoneServer::lines_made() const {
+  std::lock_guard<std::mutex> lock(mu_);
+  return lines_made_;
+}
+
+std::string PhoneServer::last_error() const {
+  std::lock_guard<std::mutex> lock(mu_);
+  return last_error_;
+}
+
+void PhoneServer::Run() {
+  while (!stop_.load()) {
+    bool powered = false, up = false;
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      powered = powered_;
+      up = line_up_;
+    }
+    if (!powered) {
+      if (up) TearDownLine();
+      WaitFor(std::chrono::hours(1), [&] { return powered_; });
+      continue;
+    }
+    if (!up && !MakeLine()) {
+      WaitFor(std::chrono::milliseconds(500), [] { return false; });
+      continue;
+    }
+    const int fd = pty_->master().fd();
+    wire::FdStream line(fd, nullptr);
+    const Handset::End end = handset_.Serve(line, stop_);
+    switch (end) {
+      case Handset::End::Stopped:
+        return;
+      case Handset::End::Failed:
+        break;  // same line, new session
+      case Handset::End::Dropped:
+        TearDownLine();
+        handset_.faults().LineRestored();
+        break;
+      case Handset::End::Reset:
+        if (options_.usb) {
+          TearDownLine();
+          PowerOff();
+          WaitFor(options_.replug_delay, [] { return false; });
+          PowerOn();
+        }
+        break;
+      case Handset::End::HungUp: {
+        // Nobody holds the slave: wait until someone opens it again.
+        for (;;) {
+          pollfd p{fd, POLLIN, 0};
+          if (::poll(&p, 1, 0) >= 0 && !(p.revents & POLLHUP)) break;
+          bool leave = false;
+          WaitFor(kPause, [&] { return (leave = !powered_); });
+          if (stop_.load() || leave) break;
+        }
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace handset

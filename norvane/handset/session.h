@@ -1,0 +1,69 @@
+#pragma once
+// One host connection to the phone, from a start sequence to the line's
+// end: the link, the mode and what the boot ROM has been told so far.
+// Handlers answer through it.
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "norvane/handset/command_table.h"
+#include "norvane/wire/link.h"
+#include "norvane/wire/records.h"
+
+namespace handset {
+
+class Handset;
+
+class Session {
+ public:
+  Session(Handset& handset, wire::Link& link, const std::atomic<bool>& stop)
+      : handset_(handset), link_(link), stop_(stop) {}
+
+  Handset& handset() { return handset_; }
+  wire::Link& link() { return link_; }
+
+  // Answers: the reply to `command` with a status and fields.
+  void Reply(uint16_t command, uint32_t status, const std::vector<uint8_t>& fields = {});
+  void Ready(uint64_t length);
+  void Progress(uint64_t done, uint64_t total, uint32_t value = 0);
+  void SendData(const uint8_t* data, size_t len);
+
+  enum class Next { Data, Abort, Lost };
+  // The next Data message of a stream from the host.
+  Next ReceiveData(wire::Message* out);
+  // True when the host has sent Abort (checked without waiting).
+  bool AbortRequested();
+  // False once the line failed or the server is stopping.
+  bool alive() const;
+
+  // Starts over after a start sequence: boot ROM, nothing told yet.
+  void Restart();
+
+  Mode mode = Mode::BootRom;
+  // Boot ROM state.
+  std::vector<uint8_t> challenge;
+  bool authenticated = false;
+  bool cert_accepted = false;
+  bool rootcert_accepted = false;
+  bool da_loaded = false;
+  uint32_t da_address = 0;
+  std::string da_version;
+  // DA state.
+  wire::RamInfo ext_ram;
+  // Set by Disconnect: the DA ended; with reset the phone restarts (the
+  // server decides what a restart means), else it waits in its boot ROM
+  // for the next start sequence.
+  bool disconnected = false;
+  bool reset_requested = false;
+  // A baud change waiting for its reply to be acknowledged.
+  uint32_t pending_baud = 0;
+
+ private:
+  Handset& handset_;
+  wire::Link& link_;
+  const std::atomic<bool>& stop_;
+};
+
+}  // namespace handset

@@ -1,0 +1,349 @@
+#include "norvane/kolm/connection.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "norvane/kolm/debug_log.h"
+#include "norvane/kolm/files/text.h"
+#include "norvane/kolm/library.h"
+#include "norvane/kolm/wire_status.h"
+#include "norvane/wire/da_body.h"
+#include "norvane/wire/fd_stream.h"
+#include "platform/norvane/kolm.h"
+#include "platform/win/serial_port.h"
+
+// The boot-ROM link handed to the before-DA hook; valid only during the hook.
+struct KolmLinkObject {
+  wire::BootClient* boot = nullptr;
+};
+
+namespace kolm {
+namespace {
+
+constexpr uint32_t kDefaultReplyMs = 5000;
+constexpr uint32_t kDefaultBootMs = 20000;
+constexpr uint32_t kBootRomBaud = 115200;
+constexpr std::chrono::milliseconds kResyncGuard{100};
+
+std::atomic<KolmLinkObject*> g_current_link{nullptr};
+
+wire::Millis ReplyTimeout(uint32_t ms) {
+  if (ms == 0 || ms >= 0x0FFFFFFF) ms = kDefaultReplyMs;
+  if (ms < 100) ms = 100;
+  return wire::Millis(ms);
+}
+
+wire::Status FromSerial(win::SerialStatus s) {
+  switch (s) {
+    case win::SerialStatus::Ok:
+    case win::SerialStatus::NotSupported:
+      return wire::Status::Ok;
+    case win::SerialStatus::Timeout:
+      return wire::Status::Timeout;
+    case win::SerialStatus::Vanished:
+      return wire::Status::Vanished;
+    default:
+      return wire::Status::IoError;
+  }
+}
+
+// A byte stream over a port: owned (closed with the stream) or borrowed.
+std::unique_ptr<wire::FdStream> StreamOver(win::SerialPort* port, bool owned) {
+  auto stream = std::make_unique<wire::FdStream>(port->fd(), [port, owned] {
+    if (owned) delete port;
+  });
+  stream->set_baud_setter([port](uint32_t b) { return FromSerial(port->SetBaud(b)); });
+  return stream;
+}
+
+}  // namespace
+
+uint32_t BaudOf(UART_BAUDRATE baud) {
+  static constexpr uint32_t kBauds[] = {0,     921600, 460800, 230400, 115200, 57600, 38400,
+                                        19200, 9600,   4800,   2400,   1200,   300,   110};
+  return baud < std::size(kBauds) ? kBauds[baud] : 0;
+}
+
+uint8_t Percent(uint64_t done, uint64_t total) {
+  if (total == 0) return 100;
+  if (done >= total) return 100;
+  return static_cast<uint8_t>(done * 100 / total);
+}
+
+int CollectBootInputs(const BootArg& boot, bool need_da, BootInputs* out) {
+  *out = BootInputs{};
+  std::string da_path;
+  bool require_signature = true;
+  {
+    Guard g;
+    Library& lib = g.lib();
+    if (boot.m_da_handle != nullptr) {
+      DaHandleObject* da = lib.Find(boot.m_da_handle);
+      if (da == nullptr) return S_KOLM_INVALID_HANDLE;
+      if (da->loaded) {
+        out->has_da = true;
+        out->da = da->da;
+        da_path = da->da.path;
+        require_signature = da->require_signature;
+      }
+    }
+    if (boot.m_auth_handle != nullptr) {
+      AuthHandleObject* auth = lib.Find(boot.m_auth_handle);
+      if (auth == nullptr) return S_KOLM_INVALID_HANDLE;
+      out->auth_loaded = auth->loaded;
+    }
+    if (boot.m_scert_handle != nullptr) {
+      ScertHandleObject* scert = lib.Find(boot.m_scert_handle);
+      if (scert == nullptr) return S_KOLM_INVALID_HANDLE;
+      out->scert_loaded = scert->loaded;
+      out->scert = scert->file.body;
+    }
+    if (boot.m_rootcert_handle != nullptr) {
+      RootCertHandleObject* root = lib.Find(boot.m_rootcert_handle);
+      if (root == nullptr) return S_KOLM_INVALID_HANDLE;
+      out->rootcert_loaded = root->loaded;
+      out->rootcert = root->file.body;
+    }
+  }
+  if (!out->has_da) return need_da ? S_DL_FILE_NOT_LOADED : S_DONE;
+  // Read the DA's code again, checked as when it was loaded; it must be the
+  // same file.
+  DaFile again;
+  int status = ReadDaFile(da_path, require_signature, &again);
+  if (status != S_DONE) return status;
+  if (!(again.stamp == out->da.stamp)) return S_DL_FILE_CHANGED;
+  std::FILE* f = std::fopen(NativePath(da_path).c_str(), "rb");
+  if (f == nullptr) return S_KOLM_FILE_OPEN_FAIL;
+  out->da_code.resize(again.code_length);
+  bool ok = std::fseek(f, static_cast<long>(again.code_offset), SEEK_SET) == 0 &&
+            std::fread(out->da_code.data(), 1, out->da_code.size(), f) == out->da_code.size();
+  std::fclose(f);
+  return ok ? S_DONE : S_KOLM_FILE_READ_FAIL;
+}
+
+Connection::~Connection() {
+  Close(false);
+}
+
+void Connection::Close(bool reset) {
+  if (da_ != nullptr) da_->Disconnect(reset);
+  da_.reset();
+  line_.reset();
+}
+
+void Connection::Abandon() {
+  da_.reset();
+  line_.reset();
+}
+
+int Connection::Open(const ConnectOptions& options, const BootArg& boot, const BootInputs& inputs,
+                     KolmStopFlag* stop) {
+  std::unique_ptr<win::SerialPort> port;
+  win::SerialStatus opened = win::SerialPort::OpenCom(options.com, &port);
+  Log("open COM%d: %s", options.com, win::SerialStatusText(opened));
+  if (opened != win::SerialStatus::Ok) return S_COM_PORT_OPEN_FAIL;
+  if (port->SetBaud(kBootRomBaud) == win::SerialStatus::BadArgument) return S_COM_PORT_OPEN_FAIL;
+  win::SerialPort* raw = port.release();
+  wire::LineOptions line_options;
+  line_options.reply_timeout = ReplyTimeout(options.read_timeout_ms);
+  line_options.baud = kBootRomBaud;
+  line_ = wire::Line::Over(StreamOver(raw, true), line_options);
+  return Run(options, boot, inputs, raw, stop);
+}
+
+int Connection::OpenOnPort(COM_HANDLE port, const BootArg& boot, const BootInputs& inputs,
+                           KolmStopFlag* stop) {
+  if (port == nullptr) return S_KOLM_INVALID_ARGUMENTS;
+  wire::LineOptions line_options;
+  line_options.baud = kBootRomBaud;
+  line_ = wire::Line::Over(StreamOver(port, false), line_options);
+  ConnectOptions options;
+  options.baud = UART_BAUD_115200;
+  return Run(options, boot, inputs, port, stop);
+}
+
+int Connection::Run(const ConnectOptions& options, const BootArg& boot, const BootInputs& inputs,
+                    COM_HANDLE port, KolmStopFlag* stop) {
+  if (boot.m_cb_power_on != nullptr && boot.m_cb_power_on(port, boot.m_cb_power_on_arg) != 0) {
+    return S_BROM_START_CMD_FAIL;
+  }
+  wire::BootClient boot_rom(*line_);
+
+  // Sync until the boot ROM answers or the boot time-out passes.
+  uint32_t boot_ms = boot.m_ms_boot_timeout;
+  if (boot_ms == 0 || boot_ms >= 0x0FFFFFFF) boot_ms = kDefaultBootMs;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(boot_ms);
+  int attempts = 0;
+  int min_attempts =
+      boot.m_max_start_cmd_retry_count > 0 ? static_cast<int>(boot.m_max_start_cmd_retry_count) : 1;
+  wire::Result r;
+  for (;;) {
+    // A phone still in the framed session of an earlier, broken connect
+    // passes the start sequence but does not answer in the new session: it
+    // gives that session up after its own retries and then syncs afresh.
+    r = boot_rom.Sync(1, stop);
+    if (r.ok() && attempts > 0) {
+      // Guard time after a repeated start sequence, so that a phone that was
+      // still framed has restarted its session before the first frame.
+      std::this_thread::sleep_for(kResyncGuard);
+    }
+    if (r.ok()) r = boot_rom.GetChipInfo(&chip_);
+    ++attempts;
+    if (r.ok() || r.status == wire::Status::Stopped || r.status == wire::Status::Vanished) break;
+    if (r.status == wire::Status::DeviceError) break;
+    if (attempts >= min_attempts && std::chrono::steady_clock::now() >= deadline) break;
+  }
+  Log("sync after %d attempts: %s", attempts, wire::StatusText(r.status));
+  if (!r.ok()) return StatusOf(r, Stage::BootRom);
+  Log("chip %u \"%s\"", chip_.chip_type, chip_.chip_name.c_str());
+  if (boot.m_bbchip_type != AUTO_DETECT_BBCHIP && boot.m_bbchip_type != chip_.chip_type) {
+    return S_BROM_BB_CHIP_MISMATCH;
+  }
+
+  if (chip_.auth_required) {
+    if (!inputs.auth_loaded) return S_AUTH_FILE_REQUIRED;
+    if (boot.m_cb_challenge == nullptr) return S_SEC_VAXA_CHALLENGE_FAIL;
+    r = boot_rom.Authenticate(
+        [&](const std::vector<uint8_t>& challenge, std::vector<uint8_t>* answer) {
+          answer->assign(256, 0);
+          uint32_t len = 0;
+          int s = boot.m_cb_challenge(challenge.data(), static_cast<uint32_t>(challenge.size()),
+                                      answer->data(), static_cast<uint32_t>(answer->size()), &len,
+                                      boot.m_cb_challenge_arg);
+          if (s != 0 || len == 0 || len > answer->size()) return false;
+          answer->resize(len);
+          return true;
+        });
+    if (boot.m_cb_challenge_end != nullptr &&
+        boot.m_cb_challenge_end(boot.m_cb_challenge_end_arg) != 0 && r.ok()) {
+      return S_SEC_VAXA_CHALLENGE_END_FAIL;
+    }
+    if (r.status == wire::Status::BadArgument) return S_SEC_VAXA_CHALLENGE_FAIL;
+    if (!r.ok()) return StatusOf(r, Stage::BootRom);
+  }
+  if (inputs.scert_loaded) {
+    r = boot_rom.SendCertificate(wire::CertKind::Certificate, inputs.scert);
+    if (!r.ok()) return StatusOf(r, Stage::BootRom);
+  } else if (chip_.cert_required) {
+    return S_SEC_SCERT_ILLEGAL;
+  }
+  if (inputs.rootcert_loaded && (chip_.rootcert_required || boot.m_rootcert_force_assign != 0)) {
+    r = boot_rom.SendCertificate(wire::CertKind::RootCertificate, inputs.rootcert);
+    if (!r.ok()) return StatusOf(r, Stage::BootRom);
+  } else if (chip_.rootcert_required) {
+    return S_ROOTCERT_FILE_REQUIRED;
+  }
+
+  if (boot.m_cb_before_da != nullptr) {
+    KolmLinkObject link{&boot_rom};
+    g_current_link.store(&link);
+    int hook = boot.m_cb_before_da(&link, stop, boot.m_cb_before_da_arg);
+    g_current_link.store(nullptr);
+    if (hook != 0) return S_KOLM_STOPPED_BY_USER;
+  }
+
+  if (boot.m_speedup_kolm_baudrate != 0) {
+    uint32_t baud = BaudOf(options.baud);
+    if (baud == 0) return S_KOLM_INVALID_ARGUMENTS;
+    if (baud != kBootRomBaud) {
+      r = boot_rom.SetBaud(baud);
+      if (!r.ok()) return S_BROM_SPEEDUP_BAUDRATE_FAIL;
+    }
+  }
+  if (!inputs.has_da) return S_DONE;
+
+  std::vector<uint8_t> body = wire::SealDaBody(inputs.da.version, inputs.da_code);
+  if (boot.m_cb_download_da_init != nullptr &&
+      boot.m_cb_download_da_init(boot.m_cb_download_da_init_arg) != 0) {
+    return S_KOLM_STOPPED_BY_USER;
+  }
+  r = boot_rom.SendDa(
+      inputs.da.start_addr, body.data(), body.size(),
+      [&](uint64_t done, uint64_t total) {
+        if (boot.m_cb_download_da != nullptr) {
+          boot.m_cb_download_da(Percent(done, total), static_cast<uint32_t>(done),
+                                static_cast<uint32_t>(total), boot.m_cb_download_da_arg);
+        }
+      },
+      stop);
+  Log("DA upload: %s (%u)", wire::StatusText(r.status), r.device);
+  if (!r.ok())
+    return r.status == wire::Status::DeviceError ? StatusOf(r, Stage::BootRom)
+                                                 : S_BROM_DOWNLOAD_DA_FAIL;
+  r = boot_rom.JumpDa(inputs.da.start_addr);
+  if (!r.ok()) return StatusOf(r, Stage::BootRom);
+  da_ = std::make_unique<wire::DaClient>(*line_);
+  r = da_->GetReport(&report_);
+  if (!r.ok()) {
+    da_.reset();
+    return StatusOf(r, Stage::Da);
+  }
+  Log("DA report: storage %u, flash \"%s\" (%llu bytes)", static_cast<unsigned>(report_.storage),
+      report_.flash_name.c_str(), static_cast<unsigned long long>(report_.flash_size));
+  return S_DONE;
+}
+
+void FillConnectResult(const wire::ChipInfo& chip, const wire::DaReport& report,
+                       ConnectResult* out) {
+  DL_HANDLE accepted = out->m_dl_handle;
+  *out = ConnectResult{};
+  out->m_bbchip_type = static_cast<BBCHIP_TYPE>(chip.chip_type);
+  CopyText(out->m_chip_name, chip.chip_name);
+  out->m_usb_dl_status = chip.usb_dl_status;
+  out->m_ext_clock = static_cast<EXT_CLOCK>(chip.ext_clock);
+  out->m_fw_version = chip.boot_rom_version;
+  out->m_nor_status = static_cast<int32_t>(report.nor.status);
+  out->m_nor_device_id = report.nor.device_id;
+  out->m_nor_size = static_cast<uint32_t>(report.nor.size);
+  bool emmc = report.storage == wire::StorageKind::Emmc;
+  out->m_nand_status = emmc ? -1 : static_cast<int32_t>(report.nand.status);
+  out->m_nand_device_id = report.nand.device_id;
+  out->m_nand_size = static_cast<uint32_t>(report.nand.size);
+  out->m_emmc_status = emmc ? static_cast<int32_t>(report.nand.status) : -1;
+  out->m_emmc_size_blocks = emmc ? static_cast<uint32_t>(report.nand.size / 512) : 0;
+  out->m_int_sram_status = static_cast<int32_t>(report.int_sram_status);
+  out->m_int_sram_size = static_cast<uint32_t>(report.int_sram_size);
+  out->m_ram_status = static_cast<int32_t>(report.ext_ram.status);
+  out->m_ram_type = static_cast<RAM_TYPE_E>(report.ext_ram.kind);
+  out->m_ram_bus_width = 32;
+  out->m_ram_size = static_cast<uint32_t>(report.ext_ram.size);
+  out->m_nsp_error_code = chip.nsp_error_code;
+  CopyText(out->m_flash_id, Format("0x%08X", report.flash_id));
+  CopyText(out->m_da_version, report.da_version);
+  out->m_dl_handle = accepted;
+}
+
+void FillSessionResult(const wire::ChipInfo& chip, const wire::DaReport& report,
+                       SessionConnectResult* out) {
+  ConnectResult c{};
+  FillConnectResult(chip, report, &c);
+  *out = SessionConnectResult{};
+  out->m_bbchip_type = c.m_bbchip_type;
+  CopyText(out->m_chip_name, chip.chip_name);
+  out->m_ext_clock = c.m_ext_clock;
+  out->m_nor_status = c.m_nor_status;
+  out->m_nor_device_id = c.m_nor_device_id;
+  out->m_nor_size = c.m_nor_size;
+  out->m_nand_status = c.m_nand_status;
+  out->m_nand_device_id = c.m_nand_device_id;
+  out->m_nand_size = c.m_nand_size;
+  out->m_emmc_status = c.m_emmc_status;
+  out->m_emmc_size_blocks = c.m_emmc_size_blocks;
+  out->m_int_sram_status = c.m_int_sram_status;
+  out->m_int_sram_size = c.m_int_sram_size;
+  out->m_ext_ram.m_status = c.m_ram_status;
+  out->m_ext_ram.m_type = c.m_ram_type;
+  out->m_ext_ram.m_bus_width = c.m_ram_bus_width;
+  out->m_ext_ram.m_size = c.m_ram_size;
+  out->m_nsp_error_code = c.m_nsp_error_code;
+}
+
+}  // namespace kolm
+
+int Kolm_Write16(KOLM_LINK link, KolmStopFlag* /*stop*/, uint32_t addr, uint16_t value) {
+  if (link == nullptr || link != kolm::g_current_link.load() || link->boot == nullptr) {
+    return S_KOLM_INVALID_HANDLE;
+  }
+  return kolm::StatusOf(link->boot->Write16(addr, value), kolm::Stage::BootRom);
+}

@@ -1,0 +1,107 @@
+#include "norvane/kolm/single_call.h"
+
+#include <cstdio>
+
+#include "norvane/kolm/debug_log.h"
+#include "norvane/kolm/files/load_file.h"
+#include "norvane/kolm/library.h"
+#include "norvane/kolm/wire_status.h"
+#include "platform/norvane/kolm.h"
+
+namespace kolm {
+
+bool StopAsked(const KolmStopFlag* stop) {
+  return stop != nullptr && stop->load() == KOLM_STOP_REQUEST;
+}
+
+int RunSingleCall(const SingleCall& call) {
+  if (call.com == nullptr || call.connect == nullptr || call.connect_result == nullptr) {
+    return S_KOLM_INVALID_ARGUMENTS;
+  }
+  OperationScope scope;
+  if (scope.status() != S_DONE) return scope.status();
+  if (StopAsked(call.stop)) return S_KOLM_STOPPED_BY_USER;
+  const BootArg& boot = call.connect->m_boot_arg;
+  BootInputs inputs;
+  int status = CollectBootInputs(boot, true, &inputs);
+  if (status != S_DONE) return status;
+
+  Connection connection;
+  ConnectOptions options;
+  options.com = call.com->m_com_port;
+  options.read_timeout_ms = call.com->m_read_timeout_ms;
+  options.write_timeout_ms = call.com->m_write_timeout_ms;
+  options.baud = call.com->m_baudrate;
+  status = connection.Open(options, boot, inputs, call.stop);
+  FillConnectResult(connection.chip(), connection.report(), call.connect_result);
+  if (status != S_DONE) return status;
+  if (call.before_report) {
+    status = call.before_report(connection);
+    if (status != S_DONE) return status;
+  }
+  if (call.connect->m_cb_da_report != nullptr) {
+    call.connect->m_cb_da_report(call.connect_result, call.connect->m_cb_da_report_arg);
+  }
+  if (StopAsked(call.stop)) return S_KOLM_STOPPED_BY_USER;
+  status = call.body(connection);
+  Log("operation ended: %d", status);
+  if (status == S_DONE) {
+    connection.Close(call.reset_at_end);
+  } else if (status == S_DA_NO_RESPONSE || status == S_COM_LINK_LOST ||
+             status == S_COM_PORT_READ_FAIL || status == S_COM_PORT_WRITE_FAIL) {
+    connection.Abandon();  // the line failed: nothing more can be said to the DA
+  } else {
+    connection.Close(false);
+  }
+  return status;
+}
+
+FileReader::FileReader(const std::string& path)
+    : file_(std::fopen(NativePath(path).c_str(), "rb")) {}
+
+FileReader::~FileReader() {
+  if (file_ != nullptr) std::fclose(file_);
+}
+
+bool FileReader::Read(uint8_t* buf, size_t want) {
+  if (file_ == nullptr || std::fread(buf, 1, want, file_) != want) {
+    failed_ = true;
+    return false;
+  }
+  return true;
+}
+
+FileWriter::FileWriter(const std::string& path)
+    : path_(NativePath(path)), temp_(path_ + ".part"), file_(std::fopen(temp_.c_str(), "wb")) {}
+
+FileWriter::~FileWriter() {
+  if (file_ != nullptr) {
+    std::fclose(file_);
+    std::remove(temp_.c_str());
+  }
+}
+
+bool FileWriter::Write(const uint8_t* buf, size_t n) {
+  if (file_ == nullptr || std::fwrite(buf, 1, n, file_) != n) {
+    failed_ = true;
+    return false;
+  }
+  return true;
+}
+
+bool FileWriter::Commit() {
+  if (file_ == nullptr) return false;
+  bool ok = !failed_ && std::fflush(file_) == 0;
+  ok = std::fclose(file_) == 0 && ok;
+  file_ = nullptr;
+  if (ok) ok = std::rename(temp_.c_str(), path_.c_str()) == 0;
+  if (!ok) std::remove(temp_.c_str());
+  return ok;
+}
+
+int StreamStatus(const wire::Result& r, bool file_failed, int file_status) {
+  if (file_failed) return file_status;
+  return StatusOf(r, Stage::Da);
+}
+
+}  // namespace kolm

@@ -1,0 +1,69 @@
+#pragma once
+// The frame of every single-call operation (FlashDownload, FlashReadback,
+// FlashFormat, FlashParameter, FlashEnableBoot): busy lock, boot inputs,
+// connect, connect result and DA report, the operation, disconnect.
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "norvane/kolm/connection.h"
+#include "platform/norvane/kolm_records.h"
+
+namespace kolm {
+
+struct SingleCall {
+  const ComPortSetting* com = nullptr;
+  const ConnectArg* connect = nullptr;
+  ConnectResult* connect_result = nullptr;
+  KolmStopFlag* stop = nullptr;
+  // Runs after the connect, before the DA report callback (may be empty);
+  // a non-zero status ends the call.
+  std::function<int(Connection&)> before_report;
+  // The operation itself, on the running DA.
+  std::function<int(Connection&)> body;
+  // Whether the phone restarts at the end.
+  bool reset_at_end = false;
+};
+
+int RunSingleCall(const SingleCall& call);
+
+bool StopAsked(const KolmStopFlag* stop);
+
+// A file read piece by piece into the line; remembers whether it failed.
+class FileReader {
+ public:
+  explicit FileReader(const std::string& path);
+  ~FileReader();
+  bool ok() const { return file_ != nullptr; }
+  bool failed() const { return failed_; }
+  bool Read(uint8_t* buf, size_t want);
+
+ private:
+  std::FILE* file_;
+  bool failed_ = false;
+};
+
+// A file written from the line beside its final name and put in place only
+// when complete, so that a failed readback never leaves a half file there.
+class FileWriter {
+ public:
+  explicit FileWriter(const std::string& path);
+  ~FileWriter();
+  bool ok() const { return file_ != nullptr; }
+  bool failed() const { return failed_; }
+  bool Write(const uint8_t* buf, size_t n);
+  // Flushes and renames into place; false when anything failed.
+  bool Commit();
+
+ private:
+  std::string path_;
+  std::string temp_;
+  std::FILE* file_;
+  bool failed_ = false;
+};
+
+// The status of a stream whose file side failed, else the line's status.
+int StreamStatus(const wire::Result& r, bool file_failed, int file_status);
+
+}  // namespace kolm

@@ -1,0 +1,66 @@
+#include "norvane/zelto/debug_log.h"
+
+#include <cstdio>
+#include <ctime>
+#include <mutex>
+
+#include "platform/win/paths.h"
+
+namespace zelto {
+namespace {
+
+std::mutex g_mutex;
+std::string g_path = "C:\\ZELTO_DLL.log";
+FILE* g_file = nullptr;
+
+}  // namespace
+
+void SetLogPath(const std::string& system_path) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  g_path = system_path;
+  if (g_file != nullptr) {
+    std::fclose(g_file);
+    g_file = std::fopen(win::MapPath(g_path).c_str(), "a");
+  }
+}
+
+bool LogOn() {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  if (g_file != nullptr) return true;
+  g_file = std::fopen(win::MapPath(g_path).c_str(), "a");
+  return g_file != nullptr;
+}
+
+void LogOff() {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  if (g_file != nullptr) std::fclose(g_file);
+  g_file = nullptr;
+}
+
+bool LogClear() {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  const std::string path = win::MapPath(g_path);
+  if (g_file != nullptr) {
+    std::fclose(g_file);
+    g_file = std::fopen(path.c_str(), "w");
+    return g_file != nullptr;
+  }
+  FILE* file = std::fopen(path.c_str(), "w");
+  if (file == nullptr) return false;
+  std::fclose(file);
+  return true;
+}
+
+void Log(const std::string& line) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  if (g_file == nullptr) return;
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%H:%M:%S", &local);
+  std::fprintf(g_file, "[%s] %s\n", stamp, line.c_str());
+  std::fflush(g_file);
+}
+
+}  // namespace zelto

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+
+#include "norvane/wire/device_status.h"
+#include "phone_fixture.h"
+
+namespace handset_test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class FaultTest : public PhoneTest {
+ protected:
+  void SetUp() override { ServeAndConnect(); }
+  void ServeAndConnect() {
+    Serve(SmallProfile());
+    OpenLine();
+    const wire::Result r = Connect();
+    ASSERT_TRUE(r.ok()) << wire::StatusText(r.status) << " " << r.device;
+  }
+  handset::Faults& faults() { return phone_->handset().faults(); }
+};
+
+TEST_F(FaultTest, EachInjectedFaultEndsInItsOwnStatusWithinTheTimeLimit) {
+  const auto image = Pattern(256 * 1024, 11);
+  struct Case {
+    const char* what;
+    std::function<void(handset::Faults&)> arm;
+    wire::Status status;
+    uint32_t device;
+  };
+  const Case cases[] = {
+      {"busy", [](handset::Faults& f) { f.AnswerBusy(1); }, wire::Status::PeerBusy,
+       wire::kDeviceBusy},
+      {"failing write", [](handset::Faults& f) { f.FailNext("write", 3014); },
+       wire::Status::DeviceError, 3014},
+      {"stall", [](handset::Faults& f) { f.StallAfter(0); }, wire::Status::Timeout, 0},
+      {"frames damaged beyond the retries", [](handset::Faults& f) { f.CorruptNextFrames(1000); },
+       wire::Status::Corrupted, 0},
+      {"line dropped mid-download", [](handset::Faults& f) { f.DropLineAfter(100000); },
+       wire::Status::Vanished, 0},
+  };
+  for (const auto& c : cases) {
+    ServeAndConnect();
+    c.arm(faults());
+    const auto start = Clock::now();
+    const wire::Result r =
+        da_->Write(0, image.size(), wire::kWriteEraseFirst, ReadFrom(image), {}, nullptr);
+    const auto took = Clock::now() - start;
+    EXPECT_EQ(r.status, c.status) << c.what;
+    EXPECT_EQ(r.device, c.device) << c.what;
+    EXPECT_LT(took, std::chrono::seconds(8)) << c.what;
+    CloseLine();
+    phone_.reset();
+  }
+}
+
+TEST_F(FaultTest, AFewDamagedFramesAreResentAndTheBytesArriveIntact) {
+  const auto image = Pattern(400 * 1024, 12);
+  ASSERT_TRUE(
+      da_->Write(0, image.size(), wire::kWriteEraseFirst, ReadFrom(image), {}, nullptr).ok());
+  faults().CorruptNextFrames(3);
+  std::vector<uint8_t> back;
+  const wire::Result r = da_->Read(0, image.size(), WriteTo(&back), {}, nullptr);
+  ASSERT_TRUE(r.ok()) << wire::StatusText(r.status);
+  EXPECT_EQ(back, image);
+  // Damaged acknowledgements show as garbage, damaged data as bad frames.
+  EXPECT_GT(line_->link().stats().bad_frames + line_->link().stats().garbage_bytes, 0u);
+}
+
+TEST_F(FaultTest, ADroppedLineComesBackAsANewLineAndNothingClaimsSuccess) {
+  const auto image = Pattern(300 * 1024, 13);
+  faults().DropLineAfter(150000);
+  EXPECT_EQ(
+      da_->Write(0, image.size(), wire::kWriteEraseFirst, ReadFrom(image), {}, nullptr).status,
+      wire::Status::Vanished);
+  CloseLine();
+  ASSERT_TRUE(phone_->server().WaitForLinesMade(2, std::chrono::seconds(5)));
+  OpenLine();
+  ASSERT_TRUE(Connect().ok());
+  std::vector<uint8_t> back;
+  ASSERT_TRUE(da_->Read(0, image.size(), WriteTo(&back), {}, nullptr).ok());
+  EXPECT_NE(back, image);  // the download never finished
+}
+
+TEST_F(FaultTest, FaultsCanComeFromTheProfile) {
+  handset::Profile p = SmallProfile();
+  p.faults.busy_replies = 1;
+  p.faults.fail_command = "da_upload";
+  p.faults.fail_status = wire::kDeviceDaUploadFailed;
+  CloseLine();
+  Serve(p, "from-profile");
+  OpenLine();
+  ASSERT_TRUE(boot_->Sync(5, nullptr).ok());
+  wire::ChipInfo chip;
+  EXPECT_EQ(boot_->GetChipInfo(&chip).status, wire::Status::PeerBusy);
+  EXPECT_TRUE(boot_->GetChipInfo(&chip).ok());
+  const auto body = TestDaBody();
+  EXPECT_EQ(boot_->SendDa(0x40000000, body.data(), body.size(), {}, nullptr).device,
+            wire::kDeviceDaUploadFailed);
+  EXPECT_TRUE(boot_->SendDa(0x40000000, body.data(), body.size(), {}, nullptr).ok());
+}
+
+TEST_F(FaultTest, StopFlagEndsEveryLongCallPromptlyAndLeavesTheLineUsable) {
+  const auto image = Pattern(1u << 20, 14);
+  ASSERT_TRUE(
+      da_->Write(0, image.size(), wire::kWriteEraseFirst, ReadFrom(image), {}, nullptr).ok());
+  wire::StopFlag stop{0};
+  Clock::time_point stopped_at;
+  auto stop_at_half = [&](uint64_t done, uint64_t total) {
+    if (done * 2 >= total && stop.load() != wire::kStopValue) {
+      stop = wire::kStopValue;
+      stopped_at = Clock::now();
+    }
+  };
+  struct Case {
+    const char* what;
+    std::function<wire::Result()> call;
+  };
+  std::vector<uint8_t> sink;
+  const Case cases[] = {
+      {"write",
+       [&] { return da_->Write(0, image.size(), 0, ReadFrom(image), stop_at_half, &stop); }},
+      {"read", [&] { return da_->Read(0, image.size(), WriteTo(&sink), stop_at_half, &stop); }},
+      {"format", [&] { return da_->Format(0, 0, wire::kFormatWhole, stop_at_half, &stop); }},
+      {"memory test",
+       [&] {
+         wire::MemoryTestRequest req;
+         req.device = wire::MemoryDevice::Dram;
+         req.kind = wire::MemoryTestKind::DataBus;
+         return da_->MemoryTest(
+             req,
+             [&](uint32_t bit) {
+               if (bit == 3) stop_at_half(1, 1);
+             },
+             nullptr, &stop);
+       }},
+  };
+  for (const auto& c : cases) {
+    stop = 0;
+    const wire::Result r = c.call();
+    EXPECT_EQ(r.status, wire::Status::Stopped) << c.what;
+    EXPECT_LT(Clock::now() - stopped_at, std::chrono::milliseconds(1500)) << c.what;
+    wire::DaReport report;
+    EXPECT_TRUE(da_->GetReport(&report).ok()) << c.what;
+  }
+  // A flag already set stops the start sequence at once.
+  stop = wire::kStopValue;
+  EXPECT_EQ(boot_->Sync(100, &stop).status, wire::Status::Stopped);
+}
+
+TEST(UsbPhoneTest, PortExistsOnlyWhilePoweredAndComesBackAfterAReset) {
+  handset::TestPhone::Options o;
+  handset::Profile p = SmallProfile();
+  o.profile = &p;
+  o.server.usb = true;
+  o.server.powered = false;
+  o.server.replug_delay = std::chrono::milliseconds(100);
+  std::string error;
+  auto phone = handset::TestPhone::Start(FreshFolder("usb"), o, &error);
+  ASSERT_NE(phone, nullptr) << error;
+  std::unique_ptr<wire::Line> line;
+  EXPECT_EQ(wire::Line::OpenCom(o.com, FastLine(), &line).status, wire::Status::NoSuchPort);
+  phone->server().PowerOn();
+  ASSERT_TRUE(phone->server().WaitForLinesMade(1, std::chrono::seconds(5)));
+  ASSERT_TRUE(wire::Line::OpenCom(o.com, FastLine(), &line).ok());
+  wire::BootClient boot(*line);
+  ASSERT_TRUE(boot.Sync(5, nullptr).ok());
+  const auto body = TestDaBody();
+  ASSERT_TRUE(boot.SendDa(0x40000000, body.data(), body.size(), {}, nullptr).ok());
+  ASSERT_TRUE(boot.JumpDa(0x40000000).ok());
+  wire::DaClient da(*line);
+  ASSERT_TRUE(da.Disconnect(true).ok());
+  line.reset();
+  // The reset powers the phone off and on: a new port appears.
+  ASSERT_TRUE(phone->server().WaitForLinesMade(2, std::chrono::seconds(5)));
+  ASSERT_TRUE(wire::Line::OpenCom(o.com, FastLine(), &line).ok());
+  wire::BootClient again(*line);
+  EXPECT_TRUE(again.Sync(5, nullptr).ok());
+}
+
+}  // namespace
+}  // namespace handset_test

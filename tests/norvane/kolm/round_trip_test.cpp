@@ -1,0 +1,99 @@
+// Download, readback and format against a virtual phone on a pty, on each
+// storage kind: what goes down comes back, a format leaves 0xFF.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "phone_fixture.h"
+
+namespace {
+
+using kolm_test::ReadFile;
+
+class RoundTrip : public kolm_test::PhoneFixture,
+                  public ::testing::WithParamInterface<wire::StorageKind> {};
+
+TEST_P(RoundTrip, DownloadedImagesReadBackByteForByte) {
+  Start(kolm_test::SmallPhone(GetParam()));
+  ASSERT_EQ(Download(), 0);
+  EXPECT_EQ(download_result_.m_images_written, 3u);
+  EXPECT_EQ(connect_result_.m_bbchip_type, static_cast<BBCHIP_TYPE>(10));
+  EXPECT_STREQ(connect_result_.m_chip_name, "QN418");
+  EXPECT_EQ(connect_result_.m_dl_handle, load_.handle);
+
+  RomInfo infos[KOLM_MAX_ROM_ENTRIES] = {};
+  ASSERT_EQ(DL_Rom_GetInfoAll(load_.handle, infos, KOLM_MAX_ROM_ENTRIES), 0);
+  for (size_t i = 0; i < spec_.images.size(); ++i) {
+    std::string back = dir_ / ("back" + std::to_string(i));
+    ASSERT_EQ(Readback(back, infos[i].m_begin_addr, static_cast<uint32_t>(spec_.images[i].size)), 0)
+        << i;
+    EXPECT_EQ(ReadFile(back), ReadFile(spec_.folder + "/" + spec_.images[i].file)) << i;
+  }
+}
+
+TEST_P(RoundTrip, FormatLeavesErasedFlash) {
+  Start(kolm_test::SmallPhone(GetParam()));
+  ASSERT_EQ(Download(), 0);
+  ASSERT_EQ(Format(TOTAL_FORMAT), 0);
+  std::string back = dir_ / "after_format";
+  ASSERT_EQ(Readback(back, 0, 128 * 1024), 0);
+  EXPECT_EQ(ReadFile(back), std::string(128 * 1024, '\xFF'));
+}
+
+TEST_P(RoundTrip, ManualFormatClearsOnlyItsRange) {
+  Start(kolm_test::SmallPhone(GetParam()));
+  ASSERT_EQ(Download(), 0);
+  ASSERT_EQ(Format(NORMAL_MANUAL_FORMAT, 0x10000, 0x10000), 0);  // the second region
+  std::string first = dir_ / "first";
+  std::string second = dir_ / "second";
+  ASSERT_EQ(Readback(first, 0, 4096), 0);
+  ASSERT_EQ(Readback(second, 0x10000, 4096), 0);
+  EXPECT_EQ(ReadFile(first), ReadFile(spec_.folder + "/" + spec_.images[0].file).substr(0, 4096));
+  EXPECT_EQ(ReadFile(second), std::string(4096, '\xFF'));
+}
+
+INSTANTIATE_TEST_SUITE_P(Storage, RoundTrip,
+                         ::testing::Values(wire::StorageKind::Nor, wire::StorageKind::Nand,
+                                           wire::StorageKind::Emmc),
+                         [](const ::testing::TestParamInfo<wire::StorageKind>& info) {
+                           return std::string(kolm_test::StorageName(info.param));
+                         });
+
+class PhoneOps : public kolm_test::PhoneFixture {};
+
+TEST_F(PhoneOps, ReadbackThatCannotBeSavedFails) {
+  Start(kolm_test::SmallPhone(wire::StorageKind::Nor));
+  std::string nowhere = dir_ / "no/such/folder/back.bin";
+  EXPECT_EQ(Readback(nowhere, 0, 4096), S_KOLM_FILE_WRITE_FAIL);
+  EXPECT_FALSE(std::filesystem::exists(nowhere));
+}
+
+TEST_F(PhoneOps, ReadbackOfAnotherStorageIsRefused) {
+  Start(kolm_test::SmallPhone(wire::StorageKind::Nor));
+  storage_ = HW_STORAGE_NAND;
+  EXPECT_EQ(Readback(dir_ / "x", 0, 512), S_DL_FLASH_DEVICE_TYPE_MISMATCH);
+}
+
+TEST_F(PhoneOps, MissingPortFailsToOpen) {
+  Start(kolm_test::SmallPhone(wire::StorageKind::Nor));
+  com_.m_com_port = 99;
+  EXPECT_EQ(Download(), S_COM_PORT_OPEN_FAIL);
+}
+
+TEST_F(PhoneOps, DisabledImagesAreNotWritten) {
+  Start(kolm_test::SmallPhone(wire::StorageKind::Nor));
+  ASSERT_EQ(DL_Rom_SetEnableAttr(load_.handle, 1, 0), 0);
+  ASSERT_EQ(Download(), 0);
+  EXPECT_EQ(download_result_.m_images_written, 2u);
+  std::string back = dir_ / "second";
+  ASSERT_EQ(Readback(back, 0x10000, 4096), 0);
+  EXPECT_EQ(ReadFile(back), std::string(4096, '\xFF'));
+}
+
+TEST_F(PhoneOps, ImageChangedOnDiskIsNotDownloaded) {
+  Start(kolm_test::SmallPhone(wire::StorageKind::Nor));
+  kolm_test::WriteFile(spec_.folder + "/" + spec_.images[2].file, "changed");
+  EXPECT_EQ(Download(), S_DL_FILE_CHANGED);
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+// kestrin-phone: serves a virtual handset folder on a pseudo-terminal and
+// publishes it as COM N in the port folder, until SIGINT or SIGTERM.
+//
+//   kestrin-phone --com N [--usb] [--power-on-delay MS] DIR
+//
+// --usb: the port exists only while the phone is powered, as a USB phone's
+// does. It powers on MS milliseconds (default 1000) after the start and
+// again that long after each DA reset; SIGUSR1 powers it on at once,
+// SIGUSR2 off.
+
+#include <signal.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "norvane/handset/handset.h"
+#include "norvane/handset/server.h"
+#include "platform/win/ports.h"
+
+namespace {
+
+void Usage() {
+  std::fprintf(stderr, "usage: kestrin-phone --com N [--usb] [--power-on-delay MS] DIR\n");
+}
+
+bool ParseInt(const char* text, long lo, long hi, long* out) {
+  errno = 0;
+  char* end = nullptr;
+  const long v = std::strtol(text, &end, 10);
+  if (errno != 0 || end == text || *end != '\0' || v < lo || v > hi) return false;
+  *out = v;
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  long com = 0, delay_ms = 1000;
+  bool usb = false;
+  std::string dir;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--com" && i + 1 < argc) {
+      if (!ParseInt(argv[++i], 1, 255, &com)) {
+        std::fprintf(stderr, "kestrin-phone: --com \"%s\" is not a COM number 1..255\n", argv[i]);
+        return 2;
+      }
+    } else if (a == "--usb") {
+      usb = true;
+    } else if (a == "--power-on-delay" && i + 1 < argc) {
+      if (!ParseInt(argv[++i], 0, 600000, &delay_ms)) {
+        std::fprintf(stderr, "kestrin-phone: --power-on-delay \"%s\" is not 0..600000 ms\n",
+                     argv[i]);
+        return 2;
+      }
+    } else if (!a.empty() && a[0] != '-' && dir.empty()) {
+      dir = a;
+    } else {
+      Usage();
+      return 2;
+    }
+  }
+  if (com == 0 || dir.empty()) {
+    Usage();
+    return 2;
+  }
+
+  // Signals are taken by this thread only, with sigtimedwait.
+  sigset_t signals;
+  sigemptyset(&signals);
+  for (int s : {SIGINT, SIGTERM, SIGUSR1, SIGUSR2}) sigaddset(&signals, s);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+  std::unique_ptr<handset::Handset> phone;
+  std::string error;
+  if (!handset::Handset::Open(dir, &phone, &error)) {
+    std::fprintf(stderr, "kestrin-phone: %s\n", error.c_str());
+    return 1;
+  }
+  handset::PhoneServer::Options options;
+  options.com = static_cast<int>(com);
+  options.usb = usb;
+  options.powered = !usb;
+  options.replug_delay = std::chrono::milliseconds(delay_ms);
+  std::unique_ptr<handset::PhoneServer> server;
+  if (!handset::PhoneServer::Start(*phone, options, &server, &error)) {
+    std::fprintf(stderr, "kestrin-phone: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("serving %s as COM %ld\n", dir.c_str(), com);
+  std::fflush(stdout);
+
+  bool power_pending = usb;
+  auto power_at = std::chrono::steady_clock::now() + std::chrono::milliseconds(delay_ms);
+  for (;;) {
+    timespec wait{0, 50 * 1000 * 1000};
+    if (power_pending) {
+      const auto left = power_at - std::chrono::steady_clock::now();
+      if (left <= std::chrono::steady_clock::duration::zero()) {
+        server->PowerOn();
+        power_pending = false;
+        continue;
+      }
+      const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+      wait = timespec{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+    } else {
+      wait = timespec{3600, 0};
+    }
+    const int s = sigtimedwait(&signals, nullptr, &wait);
+    if (s == SIGINT || s == SIGTERM) break;
+    if (s == SIGUSR1) {
+      server->PowerOn();
+      power_pending = false;
+    } else if (s == SIGUSR2) {
+      server->PowerOff();
+      power_pending = false;
+    }
+  }
+  server->Stop();
+  return 0;
+}

@@ -1,0 +1,301 @@
+#include "ui/main_form.h"
+
+#include "app/tool_state.h"
+
+TMainForm* MainForm = nullptr;
+
+namespace {
+
+vcl::TMenuItem* AddItem(vcl::TComponent* owner, vcl::TMenuItem* parent, const char* caption,
+                        const char* name, vcl::TNotifyEvent on_click = nullptr) {
+  vcl::TMenuItem* item = vcl::NewItem(owner, caption, std::move(on_click));
+  item->SetName(name);
+  parent->Add(item);
+  return item;
+}
+
+vcl::TListView* MakeListView(vcl::TWinControl* owner, const char* name,
+                             std::initializer_list<std::pair<const char*, int>> columns) {
+  auto* view = new vcl::TListView(owner);
+  view->SetName(name);
+  view->SetCheckboxes(true);
+  view->SetRowSelect(true);
+  view->SetViewStyle(vcl::vsReport);
+  for (const auto& [caption, width] : columns) {
+    vcl::TListColumn* column = view->Columns()->Add();
+    column->SetCaption(caption);
+    column->SetWidth(width);
+  }
+  return view;
+}
+
+}  // namespace
+
+TMainForm::TMainForm(vcl::TComponent* owner) : vcl::TForm(owner) {
+  SetName("MainForm");
+  SetCaption("Kestrin");
+  SetClientWidth(760);
+  SetClientHeight(560);
+  // The paths start empty whatever the base construction left in them.
+  m_DaFilePath = AnsiString();
+  m_LastScatterDialogFolder = AnsiString();
+  m_ScatterFolder = AnsiString();
+  m_TestModeLogPath = AnsiString();
+  for (uint32_t& kind : m_RomRowKinds) kind = 0xFFFFFFFFu;
+
+  CreateMenus();
+  CreateToolBar();
+  CreateStatusArea();
+  CreatePages();
+
+  OnCreate = [this](TObject* sender) { FormCreate(sender); };
+  OnClose = [this](TObject* sender, vcl::TCloseAction& action) { FormClose(sender, action); };
+  OnDestroy = [this](TObject* sender) { FormDestroy(sender); };
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::CreateMenus() {
+  MainMenu1 = new vcl::TMainMenu(this);
+  SetMenu(MainMenu1);
+  vcl::TMenuItem* root = MainMenu1->Items();
+
+  File1 = AddItem(this, root, "&File", "File1", [this](TObject* s) { File1Click(s); });
+  FileOpenDownloadAgent1 = AddItem(this, File1, "Open Download Agent ...", "FileOpenDownloadAgent1",
+                                   [this](TObject* s) { FileOpenDownloadAgentExecute(s); });
+  FileOpenLinkMap1 = AddItem(this, File1, "Open Scatter/Config File ...", "FileOpenLinkMap1",
+                             [this](TObject* s) { FileOpenLinkMapExecute(s); });
+  AddItem(this, File1, "-", "N1");
+  for (int i = 0; i < 10; ++i) {
+    vcl::TMenuItem* item = AddItem(this, File1, "", ("m_DL_History_" + std::to_string(i)).c_str());
+    item->OnClick = [this, item](TObject*) { OnDownloadHistoryClick(item); };
+    item->SetVisible(false);
+    m_DL_History[i] = item;
+  }
+  AddItem(this, File1, "-", "N2");
+  Exit1 = AddItem(this, File1, "Exit", "Exit1", [this](TObject*) { Close(); });
+
+  Options1 = AddItem(this, root, "&Options", "Options1");
+  mi_Baudrate = AddItem(this, Options1, "Baudrate", "mi_Baudrate");
+  const char* const rates[] = {"921600", "460800", "230400", "115200",
+                               "57600",  "38400",  "19200",  "9600"};
+  for (int i = 0; i < 8; ++i) {
+    mi_BaudItems[i] = AddItem(this, mi_Baudrate, rates[i], ("mi_" + std::string(rates[i])).c_str());
+  }
+  mi_921600 = mi_BaudItems[0];
+  mi_921600->OnClick = [this](TObject* s) { mi_921600Click(s); };
+
+  mi_PacketLength = AddItem(this, Options1, "Packet Length", "mi_PacketLength");
+  const char* const lengths[] = {"256 Bytes", "1 KBytes",  "4 KBytes",
+                                 "10 KBytes", "20 KBytes", "40 KBytes"};
+  for (int i = 0; i < 6; ++i) {
+    PL_Items[i] =
+        AddItem(this, mi_PacketLength, lengths[i], ("PL_" + std::to_string(i + 1)).c_str());
+  }
+  PL_Items[2]->OnClick = [this](TObject* s) { PL_3Click(s); };
+
+  m_NVRamBackup = AddItem(this, Options1, "Backup Linux NVRAM Partition", "m_NVRamBackup");
+  mi_MultiLoad = AddItem(this, Options1, "Multi-Load (No Action) ...", "mi_MultiLoad");
+  NoMultiLoad = AddItem(this, mi_MultiLoad, "No Action", "NoMultiLoad",
+                        [this](TObject* s) { NoMultiLoadClick(s); });
+  MultiLoad = AddItem(this, mi_MultiLoad, "Multi Load", "MultiLoad",
+                      [this](TObject* s) { MultiLoadClick(s); });
+  MultiLoadWithMMAA =
+      AddItem(this, mi_MultiLoad, "Multi Load with Multi Memory", "MultiLoadWithMMAA",
+              [this](TObject* s) { MultiLoadWithMMAAClick(s); });
+
+  TreeViewPopupMenu = new vcl::TPopupMenu(this);
+  TreeViewPopupMenu->SetName("TreeViewPopupMenu");
+  AddaLoad1 = AddItem(this, TreeViewPopupMenu->Items(), "Add a Load", "AddaLoad1",
+                      [this](TObject* s) { AddaLoad1Click(s); });
+  DeleteaLoad1 = AddItem(this, TreeViewPopupMenu->Items(), "Delete a Load", "DeleteaLoad1",
+                         [this](TObject* s) { DeleteaLoad1Click(s); });
+}
+
+void TMainForm::CreateToolBar() {
+  ToolBar1 = new vcl::TToolBar(this);
+  ToolBar1->SetName("ToolBar1");
+  ToolBar1->SetAlign(vcl::alTop);
+  ToolBar1->SetShowCaptions(true);
+  struct Button {
+    vcl::TToolButton** field;
+    const char* name;
+    const char* caption;
+    vcl::TNotifyEvent on_click;
+  };
+  const Button buttons[] = {
+      {&tb_OpenDownloadAgent, "tb_OpenDownloadAgent", "Download Agent",
+       [this](TObject* s) { FileOpenDownloadAgentExecute(s); }},
+      {&tb_OpenLinkMap, "tb_OpenLinkMap", "Scatter/Config File",
+       [this](TObject* s) { FileOpenLinkMapExecute(s); }},
+      {&tb_OpenAuthFile, "tb_OpenAuthFile", "Auth File", nullptr},
+      {&tb_OpenSCertFile, "tb_OpenSCertFile", "Cert File", nullptr},
+      {&tb_OpenRootCertFile, "tb_OpenRootCertFile", "RootCert File", nullptr},
+      {&tb_FormatButton, "tb_FormatButton", "Format", nullptr},
+      {&tb_DL_StartButton, "tb_DL_StartButton", "Download", nullptr},
+      {&tb_DL_StopButton, "tb_DL_StopButton", "Stop", nullptr},
+  };
+  for (const Button& b : buttons) {
+    auto* button = new vcl::TToolButton(ToolBar1);
+    button->SetName(b.name);
+    button->SetCaption(b.caption);
+    button->SetHint(b.caption);
+    if (b.on_click) button->OnClick = b.on_click;
+    *b.field = button;
+  }
+}
+
+void TMainForm::CreateStatusArea() {
+  sb_Main = new vcl::TStatusBar(this);
+  sb_Main->SetName("sb_Main");
+  sb_Main->SetAlign(vcl::alBottom);
+  for (int width : {180, 50, 70, 80, 70, 50}) sb_Main->Panels()->Add()->SetWidth(width);
+
+  CGauge1 = new vcl::TCGauge(this);
+  CGauge1->SetName("CGauge1");
+  CGauge1->SetAlign(vcl::alBottom);
+  CGauge1->SetHeight(22);
+  CGauge1->SetForeColor(vcl::clBlue);
+
+  Timer_Download = new vcl::TTimer(this);
+  Timer_Download->SetName("Timer_Download");
+}
+
+void TMainForm::CreatePages() {
+  PageControl1 = new vcl::TPageControl(this);
+  PageControl1->SetName("PageControl1");
+  PageControl1->SetAlign(vcl::alClient);
+
+  ts_Download = new vcl::TTabSheet(PageControl1);
+  ts_Download->SetName("ts_Download");
+  ts_Download->SetCaption("Download");
+
+  Panel1 = new vcl::TPanel(ts_Download);
+  Panel1->SetName("Panel1");
+  Panel1->SetAlign(vcl::alTop);
+  Panel1->SetHeight(128);
+  Panel1->SetBevelOuter(vcl::bvNone);
+  struct Slot {
+    vcl::TLabel** label;
+    vcl::TEdit** edit;
+    const char* label_name;
+    const char* edit_name;
+    const char* caption;
+  };
+  const Slot path_slots[] = {
+      {&lb_DA_File, &ed_DA_File, "lb_DA_File", "ed_DA_File", "Download Agent"},
+      {&lb_LinkMapFile, &ed_LinkMapFile, "lb_LinkMapFile", "ed_LinkMapFile", "Scatter/Config File"},
+      {&lb_AUTH_File, &ed_AUTH_File, "lb_AUTH_File", "ed_AUTH_File", "Authentication File"},
+      {&lb_SCERT_File, &ed_SCERT_File, "lb_SCERT_File", "ed_SCERT_File", "Certificate File"},
+      {&lb_ROOTCERT_File, &ed_ROOTCERT_File, "lb_ROOTCERT_File", "ed_ROOTCERT_File",
+       "RootCert File"},
+  };
+  int top = 4;
+  for (const Slot& slot : path_slots) {
+    *slot.label = new vcl::TLabel(Panel1);
+    (*slot.label)->SetName(slot.label_name);
+    (*slot.label)->SetCaption(slot.caption);
+    (*slot.label)->SetBounds(8, top, 130, 23);
+    *slot.edit = new vcl::TEdit(Panel1);
+    (*slot.edit)->SetName(slot.edit_name);
+    (*slot.edit)->SetReadOnly(true);
+    (*slot.edit)->SetBounds(140, top, 600, 21);
+    vcl::TEdit* edit = *slot.edit;
+    // A long path can be read in the edit's tip.
+    edit->OnChange = [edit](TObject*) {
+      edit->SetHint(edit->Text());
+      edit->SetShowHint(true);
+    };
+    top += 24;
+  }
+
+  m_LoadUsbIndicator = new vcl::TImage(Panel1);
+  m_LoadUsbIndicator->SetName("m_LoadUsbIndicator");
+  m_LoadUsbIndicator->SetBounds(8, 124, 16, 16);
+  m_LoadUsbIndicator->SetVisible(false);
+  m_ChipUsbIndicator = new vcl::TImage(Panel1);
+  m_ChipUsbIndicator->SetName("m_ChipUsbIndicator");
+  m_ChipUsbIndicator->SetBounds(28, 124, 16, 16);
+  m_ChipUsbIndicator->SetVisible(false);
+
+  TreeView1 = new vcl::TTreeView(ts_Download);
+  TreeView1->SetName("TreeView1");
+  TreeView1->SetAlign(vcl::alLeft);
+  TreeView1->SetWidth(200);
+  TreeView1->SetVisible(false);
+  TreeView1->OnChange = [this](TObject* s, vcl::TTreeNode* n) { TreeView1Change(s, n); };
+  TreeView1->OnMouseDown = [this](TObject* s, vcl::TMouseButton b, vcl::TShiftState sh, int x,
+                                  int y) { TreeView1MouseDown(s, b, sh, x, y); };
+
+  m_ParamListView =
+      MakeListView(ts_Download, "m_ParamListView", {{"Parameters", 150}, {"Information", 500}});
+  m_ParamListView->SetAlign(vcl::alBottom);
+  m_ParamListView->SetHeight(110);
+  m_ParamListView->SetVisible(false);
+
+  ListView1 = MakeListView(ts_Download, "ListView1",
+                           {{"Name", 140},
+                            {"Region address", 100},
+                            {"Begin address", 100},
+                            {"End address", 100},
+                            {"Location", 300}});
+  ListView1->SetAlign(vcl::alClient);
+  ListView1->OnChanging = [this](TObject* s, vcl::TListItem* i, vcl::TItemChange c, bool& allow) {
+    ListView1Changing(s, i, c, allow);
+  };
+  ListView1->OnChange = [this](TObject* s, vcl::TListItem* i, vcl::TItemChange c) {
+    ListView1Change(s, i, c);
+  };
+  ListView1->OnClick = [this](TObject* s) { ListView1Click(s); };
+  ListView1->OnCustomDrawItem = [this](vcl::TListView* v, vcl::TListItem* i, bool& d) {
+    ListView1AdvancedCustomDrawItem(v, i, d);
+  };
+
+  PageControl1->OnChange = [this](TObject* s) {
+    if (PageControl1->ActivePage() == ts_Download) ts_DownloadShow(s);
+  };
+
+  ts_ReadBack = new vcl::TTabSheet(PageControl1);
+  ts_ReadBack->SetName("ts_ReadBack");
+  ts_ReadBack->SetCaption("Read Back");
+  lv_ReadBack = MakeListView(
+      ts_ReadBack, "lv_ReadBack",
+      {{"Name", 80}, {"Read Flag", 100}, {"Begin Address", 100}, {"Length", 100}, {"File", 300}});
+  lv_ReadBack->SetAlign(vcl::alClient);
+  lv_ReadBack->OnChange = [this](TObject* s, vcl::TListItem* i, vcl::TItemChange c) {
+    lv_ReadBackChange(s, i, c);
+  };
+}
+
+void TMainForm::ShowDaPath(const AnsiString& path) {
+  m_ShownDaPath = path;
+  ed_DA_File->SetText(path);
+}
+
+void TMainForm::ShowScatterPath(const AnsiString& path) {
+  m_ShownScatterPath = path;
+  ed_LinkMapFile->SetText(path);
+}
+
+void TMainForm::ShowAuthPath(const AnsiString& path) {
+  m_ShownAuthPath = path;
+  ed_AUTH_File->SetText(path);
+}
+
+void TMainForm::ShowScertPath(const AnsiString& path) {
+  m_ShownScertPath = path;
+  ed_SCERT_File->SetText(path);
+}
+
+void TMainForm::ShowRootCertPath(const AnsiString& path) {
+  m_ShownRootCertPath = path;
+  ed_ROOTCERT_File->SetText(path);
+}
+
+void TMainForm::ts_DownloadShow(TObject*) {
+  ed_DA_File->SetText(m_ShownDaPath);
+  ed_LinkMapFile->SetText(m_ShownScatterPath);
+  ed_AUTH_File->SetText(g_AuthFilePath);
+  ed_SCERT_File->SetText(g_ScertFilePath);
+  ed_ROOTCERT_File->SetText(g_RootCertFilePath);
+}
