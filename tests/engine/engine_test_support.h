@@ -114,6 +114,7 @@ class RecordingWindow : public OperationWindow {
   std::vector<AnsiString> memory_test_results;
   // Every gauge caption in order, and g_Busy as the lock and unlock saw it.
   std::vector<std::string> captions;
+  // busy_while_shown: 1 once a caption was shown while locked and busy.
   int busy_at_lock = -1, busy_at_unlock = -1, busy_while_shown = -1;
 
   void CaptureLaunchControls(LaunchControls* controls) override {
@@ -147,7 +148,7 @@ class RecordingWindow : public OperationWindow {
     OnMain();
     gauge_caption = caption;
     if (captions.empty() || captions.back() != caption.str()) captions.push_back(caption.str());
-    if (locked) busy_while_shown = g_Busy.load();
+    if (locked && g_Busy.load() == 1) busy_while_shown = 1;
   }
   void SetGaugeHint(const AnsiString& hint) override {
     OnMain();
