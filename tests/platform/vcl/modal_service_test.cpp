@@ -1,6 +1,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QTimer>
 #include <stdexcept>
 
 #include "platform/vcl/application.h"
@@ -149,6 +150,31 @@ TEST_F(ModalTest, MessageBoxFromAWorkerIsShownOnTheMainThread) {
   asker.Start();
   asker.WaitFor();
   EXPECT_EQ(asker.answer, vcl::IDYES);
+}
+
+TEST_F(ModalTest, TheQtModalLoopEndsWithTheModalResultOrTheApplication) {
+  vcl::TApplication app;
+  vcl::TForm* main = nullptr;
+  vcl::TForm* dialog = nullptr;
+  app.CreateForm(main);
+  app.CreateForm(dialog);
+  auto* ok = new vcl::TButton(dialog);
+  ok->SetModalResult(vcl::mrOk);
+  int first = -1, second = -1;
+  main->OnShow = [&](vcl::TObject*) {
+    QTimer::singleShot(0, [&] {
+      // The user presses OK in the first showing.
+      QTimer::singleShot(0, [&] { ok->Click(); });
+      first = dialog->ShowModal();
+      // The application ends while the second one is up.
+      QTimer::singleShot(0, [&] { vcl::Application->Terminate(); });
+      second = dialog->ShowModal();
+    });
+  };
+  app.Run();
+  EXPECT_EQ(first, vcl::mrOk);
+  EXPECT_EQ(second, vcl::mrCancel);
+  EXPECT_FALSE(dialog->Visible());
 }
 
 }  // namespace
