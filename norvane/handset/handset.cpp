@@ -97,6 +97,7 @@ void Handset::Dispatch(Session& s, const wire::Message& m) {
   // Abort with nothing under way has nothing to end.
   if (m.command == wire::kCmdData || m.command == wire::kCmdAbort) return;
   if (faults_.CountRequest()) return;  // gone silent
+  s.Begin(m);
   const CommandEntry* e = commands_.Find(m.command);
   if (e == nullptr) {
     s.Reply(m.command, wire::kDeviceUnknownCommand);
@@ -162,6 +163,7 @@ Handset::End Handset::Serve(wire::ByteStream& raw, const std::atomic<bool>& stop
     if (s == wire::Status::Timeout) continue;
     if (s != wire::Status::Ok) return ended(s);
     Dispatch(session, m);
+    while (link.failure() == wire::Status::Ok && session.TakeDeferred(&m)) Dispatch(session, m);
     if (link.failure() != wire::Status::Ok) return ended(link.failure());
     if (session.disconnected) {
       link.Flush(wire::Millis(1000), nullptr);

@@ -30,12 +30,18 @@ class Line {
   Link& link() { return link_; }
   const LineOptions& options() const { return options_; }
   void set_reply_timeout(Millis t) { options_.reply_timeout = t; }
+  // A tag for the next request (1 ... 65535, then round again).
+  uint16_t NewTag() {
+    if (++last_tag_ == 0) last_tag_ = 1;
+    return last_tag_;
+  }
 
  private:
   Line(std::unique_ptr<ByteStream> stream, const LineOptions& options);
   std::unique_ptr<ByteStream> stream_;
   LineOptions options_;
   Link link_;
+  uint16_t last_tag_ = 0;
 };
 
 }  // namespace wire
