@@ -66,7 +66,7 @@ Result BootClient::GetChipInfo(ChipInfo* out) {
 Result BootClient::SetBaud(uint32_t baud) {
   Result r = Call(line_, kCmdSetBaud, PayloadWriter().U32(baud).Take(), nullptr);
   if (!r.ok()) return r;
-  const Status s = line_.stream().SetBaud(baud);
+  const Status s = line_.SetBaud(baud);
   if (s != Status::Ok) return Result::Of(s);
   // The first frames at the new speed may be lost while both sides switch;
   // the link resends them.
