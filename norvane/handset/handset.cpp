@@ -128,6 +128,10 @@ Handset::End Handset::Serve(wire::ByteStream& raw, const std::atomic<bool>& stop
   bool framed = false;
   // A host that starts over sends the start sequence between frames.
   link.set_garbage_sink([&](uint8_t b) { return start.Feed(b, line); });
+  auto new_session = [&] {
+    session.Restart();
+    ResetExtRam(profile_, session);
+  };
   auto ended = [&](wire::Status s) {
     if (faults_.line_dropped()) return End::Dropped;
     return s == wire::Status::Vanished || s == wire::Status::IoError ? End::HungUp : End::Failed;
@@ -144,16 +148,14 @@ Handset::End Handset::Serve(wire::ByteStream& raw, const std::atomic<bool>& stop
       for (size_t i = 0; i < got && !framed; ++i) framed = start.Feed(buf[i], line);
       if (framed) {
         link.Reset();
-        session.Restart();
-        ResetExtRam(profile_, session);
+        new_session();
       }
       continue;
     }
     wire::Message m;
     const wire::Status s = link.Receive(&m, kSlice, nullptr);
     if (link.TakeRestart()) {
-      session.Restart();
-      ResetExtRam(profile_, session);
+      new_session();
       continue;
     }
     if (session.pending_baud != 0 && link.Flush(wire::Millis(0), nullptr) == wire::Status::Ok) {
@@ -169,7 +171,7 @@ Handset::End Handset::Serve(wire::ByteStream& raw, const std::atomic<bool>& stop
       link.Flush(wire::Millis(1000), nullptr);
       if (session.reset_requested) return End::Reset;
       framed = false;
-      session.Restart();
+      new_session();
     }
   }
   return End::Stopped;
