@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/win/format.h"
 #include "platform/win/runtime_folder.h"
 
 namespace win {
@@ -88,8 +91,38 @@ bool PublishComPort(int com, const std::string& device_path) {
 
 bool UnpublishComPort(int com) {
   if (com < 1) return false;
+  // The answers first: a port that is listed always has its answers.
+  std::string prefix = "COM" + std::to_string(com) + ".ioctl-";
+  std::string folder = PortFolder();
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (dirent* entry = readdir(dir)) {
+      if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) == 0) {
+        unlink((folder + "/" + entry->d_name).c_str());
+      }
+    }
+    closedir(dir);
+  }
   std::string entry = ComEntryPath(com);
   return unlink(entry.c_str()) == 0 || errno == ENOENT;
+}
+
+std::string IoControlAnswerPath(int com, uint32_t code) {
+  return ComEntryPath(com) + ".ioctl-" + Format("%08X", static_cast<unsigned>(code));
+}
+
+bool PublishIoControlAnswer(int com, uint32_t code, const std::string& answer) {
+  if (com < 1) return false;
+  std::string path = IoControlAnswerPath(com, code);
+  std::string temp = path + ".new." + std::to_string(static_cast<long long>(getpid()));
+  FILE* f = std::fopen(temp.c_str(), "wb");
+  if (f == nullptr) return false;
+  bool ok = std::fwrite(answer.data(), 1, answer.size(), f) == answer.size();
+  ok = std::fclose(f) == 0 && ok;
+  if (!ok || rename(temp.c_str(), path.c_str()) != 0) {
+    unlink(temp.c_str());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace win

@@ -171,7 +171,7 @@ SerialStatus SerialPort::OpenDevice(const std::string& path, std::unique_ptr<Ser
     return SerialStatus::IoError;
   }
   ioctl(fd, TIOCEXCL);
-  tcflush(fd, TCIOFLUSH);
+  // What waits in the queues is kept: the caller purges when it wants to.
   out->reset(new SerialPort(fd, path));
   return SerialStatus::Ok;
 }
@@ -206,13 +206,20 @@ SerialStatus SerialPort::SetBaud(uint32_t baud) {
 }
 
 SerialStatus SerialPort::Write(const void* data, size_t len, Millis timeout) {
+  size_t written = 0;
+  return Write(data, len, &written, timeout);
+}
+
+SerialStatus SerialPort::Write(const void* data, size_t len, size_t* written, Millis timeout) {
   const auto deadline = Clock::now() + timeout;
   const char* p = static_cast<const char*>(data);
+  *written = 0;
   while (len > 0) {
     ssize_t n = write(fd_, p, len);
     if (n > 0) {
       p += n;
       len -= static_cast<size_t>(n);
+      *written += static_cast<size_t>(n);
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
@@ -281,7 +288,13 @@ SerialStatus SerialPort::ReadExact(void* data, size_t len, Millis timeout) {
 }
 
 SerialStatus SerialPort::Purge() {
-  if (tcflush(fd_, TCIOFLUSH) == 0) return SerialStatus::Ok;
+  return Purge(true, true);
+}
+
+SerialStatus SerialPort::Purge(bool input, bool output) {
+  if (!input && !output) return SerialStatus::Ok;
+  int queues = input && output ? TCIOFLUSH : (input ? TCIFLUSH : TCOFLUSH);
+  if (tcflush(fd_, queues) == 0) return SerialStatus::Ok;
   if (errno == ENOTTY) return SerialStatus::NotSupported;
   return StatusOfIoErrno(errno);
 }

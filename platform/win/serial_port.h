@@ -48,6 +48,9 @@ class SerialPort {
 
   // Writes every byte, or fails; waits at most `timeout` in all.
   SerialStatus Write(const void* data, size_t len, Millis timeout);
+  // The same, telling in `*written` how many bytes went out (all of them
+  // when Ok, fewer on a time-out or failure).
+  SerialStatus Write(const void* data, size_t len, size_t* written, Millis timeout);
   // Returns as soon as at least one byte arrived (up to `len`), with the
   // count in `*got`; Timeout when nothing came within `timeout`.
   SerialStatus ReadSome(void* data, size_t len, size_t* got, Millis timeout);
@@ -55,6 +58,8 @@ class SerialPort {
   SerialStatus ReadExact(void* data, size_t len, Millis timeout);
   // Drops what waits in the input and output queues.
   SerialStatus Purge();
+  // Drops what waits in the chosen queues only.
+  SerialStatus Purge(bool input, bool output);
   // Modem lines, where the device has them.
   SerialStatus SetDtr(bool on);
   SerialStatus SetRts(bool on);

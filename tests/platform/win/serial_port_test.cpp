@@ -269,6 +269,17 @@ TEST_F(SerialPortTest, HeldSlaveKeepsTheMasterAliveBetweenClients) {
   EXPECT_EQ(pty->master().ReadSome(buf, sizeof buf, &got, milliseconds(50)), SerialStatus::Timeout);
 }
 
+TEST_F(SerialPortTest, OpeningKeepsBytesThatAlreadyWait) {
+  std::unique_ptr<PseudoTerminal> pty;
+  ASSERT_EQ(PseudoTerminal::Open(true, &pty), SerialStatus::Ok);
+  ASSERT_EQ(pty->master().Write("early", 5, milliseconds(1000)), SerialStatus::Ok);
+  std::unique_ptr<SerialPort> slave;
+  ASSERT_EQ(SerialPort::OpenDevice(pty->slave_path(), &slave), SerialStatus::Ok);
+  char buf[5];
+  ASSERT_EQ(slave->ReadExact(buf, 5, milliseconds(5000)), SerialStatus::Ok);
+  EXPECT_EQ(std::string(buf, 5), "early");
+}
+
 TEST_F(SerialPortTest, PurgeDropsWaitingInput) {
   auto slave = OpenSlave();
   ASSERT_NE(slave, nullptr);

@@ -1,0 +1,252 @@
+#include "platform/win/files.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/win/paths.h"
+
+namespace win {
+
+namespace {
+
+bool Fail(std::string* error, const char* what, const std::string& path, int err) {
+  if (error != nullptr) *error = std::string(what) + " \"" + path + "\": " + std::strerror(err);
+  return false;
+}
+
+bool WriteAll(int fd, const char* p, size_t len) {
+  while (len > 0) {
+    ssize_t n = write(fd, p, len);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    len -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Makes the rename of a new file into `folder` survive a crash.
+void SyncFolder(const std::string& folder) {
+  int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    fsync(fd);
+    close(fd);
+  }
+}
+
+}  // namespace
+
+FileAttributes GetFileAttributes(const std::string& path) {
+  FileAttributes a;
+  struct stat st;
+  if (path.empty() || stat(path.c_str(), &st) != 0) return a;
+  a.exists = true;
+  a.is_directory = S_ISDIR(st.st_mode);
+  a.size = a.is_directory ? 0 : static_cast<uint64_t>(st.st_size);
+  a.modified = st.st_mtime;
+  return a;
+}
+
+bool FileExists(const std::string& path) {
+  FileAttributes a = GetFileAttributes(path);
+  return a.exists && !a.is_directory;
+}
+
+bool DirectoryExists(const std::string& path) {
+  return GetFileAttributes(path).is_directory;
+}
+
+bool ReadWholeFileBytes(const std::string& path, std::string* data, std::string* error) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Fail(error, "cannot open", path, errno);
+  struct stat st;
+  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    close(fd);
+    return Fail(error, "cannot read", path, err);
+  }
+  std::string out;
+  if (st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
+  char buf[1 << 16];
+  for (;;) {
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      close(fd);
+      return Fail(error, "cannot read", path, err);
+    }
+    out.append(buf, static_cast<size_t>(n));
+  }
+  close(fd);
+  *data = std::move(out);
+  return true;
+}
+
+bool WriteWholeFileAtomic(const std::string& path, const void* data, size_t len,
+                          std::string* error) {
+  if (path.empty()) return Fail(error, "cannot write", path, ENOENT);
+  std::string folder = ExtractFileDir(path);
+  // A name of its own for each write, so concurrent writers of the same
+  // file never share a temporary file.
+  static std::atomic<unsigned> counter{0};
+  std::string temp = path + ".tmp-" + std::to_string(static_cast<long long>(getpid())) + "-" +
+                     std::to_string(counter.fetch_add(1));
+  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return Fail(error, "cannot create", temp, errno);
+  // The new file gets the usual mode (umask applied by open); a replaced
+  // file keeps its own.
+  struct stat old;
+  if (stat(path.c_str(), &old) == 0) fchmod(fd, old.st_mode & 07777);
+  bool ok = WriteAll(fd, static_cast<const char*>(data), len);
+  int err = errno;
+  if (ok && fsync(fd) != 0) {
+    ok = false;
+    err = errno;
+  }
+  if (close(fd) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (ok && rename(temp.c_str(), path.c_str()) != 0) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) {
+    unlink(temp.c_str());
+    return Fail(error, "cannot write", path, err);
+  }
+  SyncFolder(folder);
+  return true;
+}
+
+bool CreateFolder(const std::string& path, bool* existed, std::string* error) {
+  if (existed != nullptr) *existed = false;
+  if (mkdir(path.c_str(), 0777) == 0) return true;
+  int err = errno;
+  if (err == EEXIST && DirectoryExists(path)) {
+    if (existed != nullptr) *existed = true;
+    return true;
+  }
+  return Fail(error, "cannot create folder", path, err);
+}
+
+bool CreateFolders(const std::string& path, std::string* error) {
+  if (path.empty()) return Fail(error, "cannot create folder", path, ENOENT);
+  for (size_t pos = 1; pos <= path.size(); ++pos) {
+    if (pos != path.size() && path[pos] != '/') continue;
+    std::string level = path.substr(0, pos);
+    if (mkdir(level.c_str(), 0777) != 0 && errno != EEXIST) {
+      return Fail(error, "cannot create folder", level, errno);
+    }
+  }
+  if (!DirectoryExists(path)) return Fail(error, "cannot create folder", path, ENOTDIR);
+  return true;
+}
+
+bool ListFolder(const std::string& path, std::vector<FolderEntry>* entries, std::string* error) {
+  entries->clear();
+  DIR* dir = opendir(path.c_str());
+  if (dir == nullptr) return Fail(error, "cannot list folder", path, errno);
+  while (dirent* e = readdir(dir)) {
+    if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+    FolderEntry entry;
+    entry.name = e->d_name;
+    entry.is_directory = DirectoryExists(path + "/" + entry.name);
+    entries->push_back(std::move(entry));
+  }
+  closedir(dir);
+  std::sort(entries->begin(), entries->end(),
+            [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+  return true;
+}
+
+bool WildcardMatch(const std::string& pattern, const std::string& name) {
+  // Iterative match with one backtrack point for the last "*".
+  size_t p = 0, n = 0, star = std::string::npos, mark = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+      ++p;
+      ++n;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      mark = n;
+    } else if (star != std::string::npos) {
+      p = star + 1;
+      n = ++mark;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+std::vector<std::string> FindFiles(const std::string& folder, const std::string& pattern) {
+  std::vector<std::string> names;
+  std::vector<FolderEntry> entries;
+  if (!ListFolder(folder, &entries)) return names;
+  for (const auto& e : entries) {
+    if (!e.is_directory && WildcardMatch(pattern, e.name)) names.push_back(e.name);
+  }
+  return names;
+}
+
+bool CopyFile(const std::string& from, const std::string& to, bool fail_if_exists,
+              std::string* error) {
+  if (fail_if_exists && GetFileAttributes(to).exists) {
+    return Fail(error, "cannot copy to", to, EEXIST);
+  }
+  std::string data;
+  if (!ReadWholeFileBytes(from, &data, error)) return false;
+  return WriteWholeFileAtomic(to, data, error);
+}
+
+bool RemoveFile(const std::string& path, std::string* error) {
+  if (DirectoryExists(path)) return Fail(error, "cannot remove", path, EISDIR);
+  if (unlink(path.c_str()) != 0) return Fail(error, "cannot remove", path, errno);
+  return true;
+}
+
+bool RemoveFolder(const std::string& path, std::string* error) {
+  if (rmdir(path.c_str()) != 0) return Fail(error, "cannot remove folder", path, errno);
+  return true;
+}
+
+bool RemoveFolderTree(const std::string& path, std::string* error) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) return Fail(error, "cannot remove", path, errno);
+  if (!S_ISDIR(st.st_mode)) return RemoveFile(path, error);
+  std::vector<FolderEntry> entries;
+  if (!ListFolder(path, &entries, error)) return false;
+  for (const auto& e : entries) {
+    std::string child = path + "/" + e.name;
+    struct stat cst;
+    if (lstat(child.c_str(), &cst) != 0) continue;
+    bool ok = S_ISDIR(cst.st_mode)
+                  ? RemoveFolderTree(child, error)
+                  : (unlink(child.c_str()) == 0 || Fail(error, "cannot remove", child, errno));
+    if (!ok) return false;
+  }
+  return RemoveFolder(path, error);
+}
+
+bool RenamePath(const std::string& from, const std::string& to, std::string* error) {
+  if (rename(from.c_str(), to.c_str()) != 0) return Fail(error, "cannot rename", from, errno);
+  return true;
+}
+
+}  // namespace win

@@ -1,0 +1,71 @@
+#pragma once
+// Files and folders. Paths are this system's paths (see MapPath in
+// paths.h for the program's Windows-style texts). Calls that can fail take
+// an optional `error` that receives a sentence naming the path and the
+// reason, e.g. "cannot open \"/x/y.bin\": No such file or directory".
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace win {
+
+struct FileAttributes {
+  bool exists = false;
+  bool is_directory = false;
+  uint64_t size = 0;         // bytes, for a file
+  std::time_t modified = 0;  // last modification, seconds since 1970
+};
+
+// Follows links. A missing path gives exists == false (not an error).
+FileAttributes GetFileAttributes(const std::string& path);
+// A file that is not a folder (devices count as files).
+bool FileExists(const std::string& path);
+bool DirectoryExists(const std::string& path);
+
+// The whole file, in binary.
+bool ReadWholeFileBytes(const std::string& path, std::string* data, std::string* error = nullptr);
+// Writes the whole file so that a reader sees the old content or the new,
+// never a part: a temporary file beside it, flushed to disk, renamed over
+// it. The file keeps the permissions of the one it replaces (new: 0644
+// less the umask).
+bool WriteWholeFileAtomic(const std::string& path, const void* data, size_t len,
+                          std::string* error = nullptr);
+inline bool WriteWholeFileAtomic(const std::string& path, const std::string& data,
+                                 std::string* error = nullptr) {
+  return WriteWholeFileAtomic(path, data.data(), data.size(), error);
+}
+
+// One folder level; its parent must exist. `*existed` (when asked for)
+// tells a folder that was already there, which is a success.
+bool CreateFolder(const std::string& path, bool* existed = nullptr, std::string* error = nullptr);
+// The folder and its missing parents.
+bool CreateFolders(const std::string& path, std::string* error = nullptr);
+
+struct FolderEntry {
+  std::string name;
+  bool is_directory = false;
+};
+// The entries of a folder (without "." and ".."), sorted by name.
+bool ListFolder(const std::string& path, std::vector<FolderEntry>* entries,
+                std::string* error = nullptr);
+// Names of the entries of `folder` that are files and match `pattern`
+// ("*" any run of characters, "?" one character, case-sensitive), sorted.
+std::vector<std::string> FindFiles(const std::string& folder, const std::string& pattern);
+bool WildcardMatch(const std::string& pattern, const std::string& name);
+
+// Copies a file's bytes (atomically at the destination); with
+// `fail_if_exists` an existing destination is an error and stays untouched.
+bool CopyFile(const std::string& from, const std::string& to, bool fail_if_exists,
+              std::string* error = nullptr);
+// Removes a file (not a folder). A missing file is an error.
+bool RemoveFile(const std::string& path, std::string* error = nullptr);
+// Removes an empty folder.
+bool RemoveFolder(const std::string& path, std::string* error = nullptr);
+// Removes a folder and all it holds; links are removed, not followed.
+bool RemoveFolderTree(const std::string& path, std::string* error = nullptr);
+// Renames within a file system, replacing an existing file.
+bool RenamePath(const std::string& from, const std::string& to, std::string* error = nullptr);
+
+}  // namespace win

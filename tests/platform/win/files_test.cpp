@@ -1,0 +1,212 @@
+#include "platform/win/files.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "temp_folder.h"
+
+namespace win {
+namespace {
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void Put(const std::string& path, const std::string& data) {
+  std::ofstream(path, std::ios::binary) << data;
+}
+
+class FilesTest : public ::testing::Test {
+ protected:
+  TempFolder dir_;
+};
+
+TEST_F(FilesTest, AttributesOfFilesAndFolders) {
+  Put(dir_ / "f.bin", std::string("ab\0cd", 5));
+  ASSERT_EQ(mkdir((dir_ / "sub").c_str(), 0755), 0);
+  ASSERT_EQ(symlink((dir_ / "f.bin").c_str(), (dir_ / "link").c_str()), 0);
+
+  struct Case {
+    std::string path;
+    bool exists, is_dir, is_file;
+    uint64_t size;
+  } cases[] = {{dir_ / "f.bin", true, false, true, 5},
+               {dir_ / "link", true, false, true, 5},
+               {dir_ / "sub", true, true, false, 0},
+               {dir_ / "missing", false, false, false, 0},
+               {"", false, false, false, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    FileAttributes a = GetFileAttributes(c.path);
+    EXPECT_EQ(a.exists, c.exists);
+    EXPECT_EQ(a.is_directory, c.is_dir);
+    EXPECT_EQ(a.size, c.size);
+    EXPECT_EQ(FileExists(c.path), c.is_file);
+    EXPECT_EQ(DirectoryExists(c.path), c.is_dir);
+  }
+}
+
+TEST_F(FilesTest, SizesBeyondFourGigabytes) {
+  std::string path = dir_ / "big";
+  int fd = open(path.c_str(), O_CREAT | O_WRONLY, 0644);
+  ASSERT_GE(fd, 0);
+  const uint64_t size = (5ull << 30) + 3;  // sparse: takes no space
+  ASSERT_EQ(ftruncate(fd, static_cast<off_t>(size)), 0);
+  close(fd);
+  EXPECT_EQ(GetFileAttributes(path).size, size);
+}
+
+TEST_F(FilesTest, ReadsWholeFilesWithClearErrors) {
+  std::string bytes;
+  for (int i = 0; i < 200000; ++i) bytes.push_back(static_cast<char>(i % 251));
+  Put(dir_ / "data", bytes);
+  std::string got = "old";
+  std::string error;
+  ASSERT_TRUE(ReadWholeFileBytes(dir_ / "data", &got, &error)) << error;
+  EXPECT_EQ(got, bytes);
+  Put(dir_ / "empty", "");
+  ASSERT_TRUE(ReadWholeFileBytes(dir_ / "empty", &got));
+  EXPECT_EQ(got, "");
+
+  struct Case {
+    std::string path, error_part;
+  } cases[] = {{dir_ / "missing", "No such file"}, {dir_.path(), "directory"}};
+  for (const auto& c : cases) {
+    got = "kept";
+    EXPECT_FALSE(ReadWholeFileBytes(c.path, &got, &error));
+    EXPECT_EQ(got, "kept");  // untouched on failure
+    EXPECT_NE(error.find("\"" + c.path + "\""), std::string::npos) << error;
+    EXPECT_NE(error.find(c.error_part), std::string::npos) << error;
+  }
+}
+
+TEST_F(FilesTest, AtomicWriteReplacesWholeAndKeepsTheMode) {
+  std::string path = dir_ / "settings.INI";
+  ASSERT_TRUE(WriteWholeFileAtomic(path, std::string("first")));
+  EXPECT_EQ(Slurp(path), "first");
+  ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+  ASSERT_TRUE(WriteWholeFileAtomic(path, std::string("second, longer")));
+  EXPECT_EQ(Slurp(path), "second, longer");
+  struct stat st;
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  // No temporary file is left beside it.
+  std::vector<FolderEntry> entries;
+  ASSERT_TRUE(ListFolder(dir_.path(), &entries));
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].name, "settings.INI");
+}
+
+TEST_F(FilesTest, FailedAtomicWriteLeavesTheOldFile) {
+  std::string error;
+  EXPECT_FALSE(WriteWholeFileAtomic(dir_ / "no/such/folder/x", std::string("x"), &error));
+  EXPECT_NE(error.find("no/such/folder"), std::string::npos) << error;
+  // A folder in the way of the rename: the write fails and nothing is lost.
+  ASSERT_EQ(mkdir((dir_ / "taken").c_str(), 0755), 0);
+  Put(dir_ / "taken/inside", "keep");
+  EXPECT_FALSE(WriteWholeFileAtomic(dir_ / "taken", std::string("x"), &error));
+  EXPECT_EQ(Slurp(dir_ / "taken/inside"), "keep");
+  std::vector<FolderEntry> entries;
+  ASSERT_TRUE(ListFolder(dir_.path(), &entries));
+  EXPECT_EQ(entries.size(), 1u);
+}
+
+TEST_F(FilesTest, CreatesFolders) {
+  bool existed = true;
+  EXPECT_TRUE(CreateFolder(dir_ / "backup", &existed));
+  EXPECT_FALSE(existed);
+  EXPECT_TRUE(CreateFolder(dir_ / "backup", &existed));
+  EXPECT_TRUE(existed);
+  std::string error;
+  EXPECT_FALSE(CreateFolder(dir_ / "a/b", &existed, &error));  // one level only
+  EXPECT_NE(error.find("a/b"), std::string::npos);
+  Put(dir_ / "file", "x");
+  EXPECT_FALSE(CreateFolder(dir_ / "file", &existed));
+  EXPECT_TRUE(CreateFolders(dir_ / "a/b/c"));
+  EXPECT_TRUE(DirectoryExists(dir_ / "a/b/c"));
+  EXPECT_TRUE(CreateFolders(dir_ / "a/b/c/"));
+  EXPECT_FALSE(CreateFolders(dir_ / "file/sub"));
+}
+
+TEST_F(FilesTest, ListsAndFindsFiles) {
+  for (const char* name : {"b.bin", "a.bin", "A.BIN", "M-core", "notes.txt", "x.bin.bak"}) {
+    Put(dir_ / name, name);
+  }
+  ASSERT_EQ(mkdir((dir_ / "dir.bin").c_str(), 0755), 0);
+  std::vector<FolderEntry> entries;
+  ASSERT_TRUE(ListFolder(dir_.path(), &entries));
+  std::vector<std::string> names;
+  for (const auto& e : entries) names.push_back(e.name + (e.is_directory ? "/" : ""));
+  EXPECT_EQ(names, (std::vector<std::string>{"A.BIN", "M-core", "a.bin", "b.bin", "dir.bin/",
+                                             "notes.txt", "x.bin.bak"}));
+  EXPECT_EQ(FindFiles(dir_.path(), "*.bin"), (std::vector<std::string>{"a.bin", "b.bin"}));
+  EXPECT_TRUE(FindFiles(dir_ / "missing", "*").empty());
+  std::string error;
+  EXPECT_FALSE(ListFolder(dir_ / "missing", &entries, &error));
+  EXPECT_NE(error.find("missing"), std::string::npos);
+}
+
+TEST(Wildcard, Matches) {
+  struct Case {
+    const char* pattern;
+    const char* name;
+    bool match;
+  } cases[] = {{"*.bin", "a.bin", true},
+               {"*.bin", "a.BIN", false},
+               {"*.bin", ".bin", true},
+               {"*.bin", "a.bin.x", false},
+               {"*", "", true},
+               {"?", "", false},
+               {"a?c", "abc", true},
+               {"a?c", "ac", false},
+               {"*a*b*", "xxaybz", true},
+               {"*a*b", "xxaybz", false},
+               {"M-core", "M-core", true},
+               {"", "x", false},
+               {"**x", "x", true}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+  }
+}
+
+TEST_F(FilesTest, CopiesAndRemoves) {
+  Put(dir_ / "src", "payload");
+  Put(dir_ / "dst", "old");
+  EXPECT_FALSE(CopyFile(dir_ / "src", dir_ / "dst", true));
+  EXPECT_EQ(Slurp(dir_ / "dst"), "old");
+  EXPECT_TRUE(CopyFile(dir_ / "src", dir_ / "dst", false));
+  EXPECT_EQ(Slurp(dir_ / "dst"), "payload");
+  EXPECT_FALSE(CopyFile(dir_ / "missing", dir_ / "dst2", false));
+  EXPECT_FALSE(FileExists(dir_ / "dst2"));
+
+  EXPECT_TRUE(RemoveFile(dir_ / "dst"));
+  EXPECT_FALSE(RemoveFile(dir_ / "dst"));
+  ASSERT_EQ(mkdir((dir_ / "d").c_str(), 0755), 0);
+  EXPECT_FALSE(RemoveFile(dir_ / "d"));
+  EXPECT_TRUE(RenamePath(dir_ / "src", dir_ / "moved"));
+  EXPECT_EQ(Slurp(dir_ / "moved"), "payload");
+}
+
+TEST_F(FilesTest, RemovingATreeDoesNotFollowLinks) {
+  TempFolder outside;
+  Put(outside / "precious", "keep");
+  ASSERT_TRUE(CreateFolders(dir_ / "tree/a/b"));
+  Put(dir_ / "tree/a/b/f", "x");
+  Put(dir_ / "tree/g", "y");
+  ASSERT_EQ(symlink(outside.path().c_str(), (dir_ / "tree/a/link").c_str()), 0);
+  EXPECT_TRUE(RemoveFolderTree(dir_ / "tree"));
+  EXPECT_FALSE(GetFileAttributes(dir_ / "tree").exists);
+  EXPECT_EQ(Slurp(outside / "precious"), "keep");
+  EXPECT_FALSE(RemoveFolderTree(dir_ / "tree"));
+}
+
+}  // namespace
+}  // namespace win
