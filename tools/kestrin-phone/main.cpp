@@ -18,8 +18,8 @@
 #include <string>
 
 #include "norvane/handset/handset.h"
-#include "norvane/handset/numbers.h"
 #include "norvane/handset/server.h"
+#include "platform/win/numbers.h"
 #include "platform/win/ports.h"
 
 namespace {
@@ -32,9 +32,9 @@ void Usage() {
                "off)\n");
 }
 
-bool ParseInt(const char* text, uint64_t lo, uint64_t hi, long* out) {
-  uint64_t v = 0;
-  if (!handset::ParseUnsigned(text, &v) || v < lo || v > hi) return false;
+bool ParseInt(const char* text, uint32_t lo, uint32_t hi, long* out) {
+  uint32_t v = 0;
+  if (!win::ParseUInt32(text, &v) || v < lo || v > hi) return false;
   *out = static_cast<long>(v);
   return true;
 }
