@@ -18,6 +18,7 @@ using wire::PayloadReader;
 using wire::PayloadWriter;
 
 constexpr uint64_t kProgressStep = 1u << 20;  // erase progress and abort checks
+constexpr uint64_t kSyncStep = 16u << 20;     // flash flushes during a long write
 
 bool IsNor(const Profile& p) {
   return p.storage == wire::StorageKind::Nor;
@@ -55,8 +56,9 @@ void DaReport(Session& s, const Message& m) {
   s.Reply(m.command, wire::kDeviceOk, w.bytes());
 }
 
-// Erases the blocks of [begin, end) with progress; a status.
-uint32_t EraseBlocks(Session& s, uint64_t begin, uint64_t end, bool validate) {
+// Erases the blocks of [begin, end) with progress; a status. With `sync`
+// the flash file is flushed to disk before the answer.
+uint32_t EraseBlocks(Session& s, uint64_t begin, uint64_t end, bool validate, bool sync = true) {
   Handset& h = s.handset();
   const Profile& p = h.profile();
   const uint64_t total = end - begin;
@@ -74,6 +76,7 @@ uint32_t EraseBlocks(Session& s, uint64_t begin, uint64_t end, bool validate) {
       return IsNor(p) ? wire::kDeviceNorEraseUnstable : wire::kDeviceNandEraseUnstable;
     }
   }
+  if (!sync) return wire::kDeviceOk;
   return h.flash().Sync() ? wire::kDeviceOk : wire::kDeviceStorageIo;
 }
 
@@ -124,10 +127,12 @@ void Write(Session& s, const Message& m) {
     return;
   }
   if (flags & wire::kWriteEraseFirst) {
+    // Progress while erasing keeps the host from giving up on a large range.
     uint64_t begin = 0, end = 0;
     flash.BlockSpan(address, length, &begin, &end);
-    if (!flash.EraseAligned(begin, end - begin)) {
-      s.Reply(m.command, wire::kDeviceNorEraseFailed);
+    const uint32_t erased = EraseBlocks(s, begin, end, false, false);
+    if (erased != wire::kDeviceOk) {
+      s.Reply(m.command, erased);
       return;
     }
   }
@@ -165,6 +170,11 @@ void Write(Session& s, const Message& m) {
       return;
     }
     done += chunk.payload.size();
+    // Flush as the stream goes, so the last flush before the answer is short.
+    if (done % kSyncStep < chunk.payload.size() && !flash.Sync()) {
+      s.Reply(m.command, wire::kDeviceStorageIo);
+      return;
+    }
   }
   s.Reply(m.command, flash.Sync() ? wire::kDeviceOk : wire::kDeviceStorageIo);
 }

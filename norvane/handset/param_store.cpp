@@ -3,14 +3,15 @@
 #include <filesystem>
 
 #include "norvane/handset/ini_file.h"
+#include "norvane/handset/numbers.h"
 #include "norvane/handset/state_files.h"
 #include "norvane/wire/device_status.h"
 
 namespace handset {
 namespace {
 
-// Reads an area file, or makes it (zero-filled) when it is missing; a file
-// of another size is kept but padded or cut to the profile's size in memory.
+// Reads an area file, or makes it (zero-filled) when it is missing; a
+// shorter file is padded with zeros, a longer one refused (nothing is cut).
 bool LoadArea(const std::string& path, uint32_t size, std::vector<uint8_t>* out,
               std::string* error) {
   if (!std::filesystem::exists(path)) {
@@ -23,6 +24,11 @@ bool LoadArea(const std::string& path, uint32_t size, std::vector<uint8_t>* out,
   }
   if (!ReadWholeFile(path, out)) {
     *error = path + ": cannot be read";
+    return false;
+  }
+  if (out->size() > size) {
+    *error = path + ": holds " + std::to_string(out->size()) + " bytes, more than the area size " +
+             std::to_string(size) + " of the profile";
     return false;
   }
   out->resize(size, 0);
@@ -41,13 +47,19 @@ bool ParamStore::Open(const std::string& folder, const Profile& profile, std::st
       !LoadArea(folder + "/cust_para.bin", cust_para_size_, &cust_para_, error)) {
     return false;
   }
+  otp_locked_ = profile.otp_locked;
   const std::string state = folder + "/state.ini";
   if (std::filesystem::exists(state)) {
     IniFile ini;
     if (!ini.Load(state, error)) return false;
-    otp_locked_ = ini.Get("state", "otp_locked") == "1";
-    security_ =
-        static_cast<uint32_t>(std::strtoul(ini.Get("state", "security", "0").c_str(), nullptr, 0));
+    otp_locked_ = otp_locked_ || ini.Get("state", "otp_locked") == "1";
+    uint64_t security = 0;
+    if (!ParseUnsigned(ini.Get("state", "security", "0"), &security) || security > 0xFFFFFFFFu) {
+      *error = state + ": [state] security = \"" + ini.Get("state", "security") +
+               "\" is not a 32-bit number";
+      return false;
+    }
+    security_ = static_cast<uint32_t>(security);
     boot_enabled_ = ini.Get("state", "boot_enabled") == "1";
   }
   return true;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "norvane/wire/device_status.h"
 #include "phone_fixture.h"
 
@@ -16,6 +18,9 @@ TEST_F(BootTest, SyncsReportsTheChipAndRunsTheDa) {
   p.hw_version = 0xCB01;
   Serve(p);
   OpenLine();
+  // A pseudo-terminal keeps the full frame size and unstretched time limits.
+  EXPECT_FALSE(line_->real_serial_line());
+  EXPECT_EQ(line_->link().options().max_payload, wire::kMaxPayload);
   ASSERT_TRUE(boot_->Sync(5, nullptr).ok());
   wire::ChipInfo chip;
   ASSERT_TRUE(boot_->GetChipInfo(&chip).ok());
@@ -44,6 +49,38 @@ TEST_F(BootTest, SyncsReportsTheChipAndRunsTheDa) {
   EXPECT_NE(report.nand.status, 0u);
   EXPECT_EQ(report.ext_ram.kind, wire::RamKind::Dram);
   EXPECT_EQ(report.da_version, "DA-T1");
+}
+
+TEST_F(BootTest, LineSpeedChangesOnBothSides) {
+  Serve(SmallProfile());
+  OpenLine();
+  ASSERT_TRUE(boot_->Sync(5, nullptr).ok());
+  ASSERT_TRUE(boot_->SetBaud(921600).ok());
+  EXPECT_TRUE(boot_->Ping({1, 2, 3}).ok());
+  EXPECT_EQ(boot_->SetBaud(12345).device, wire::kDeviceBadRequest);
+  ASSERT_TRUE(Connect().ok());
+}
+
+TEST_F(BootTest, SyncGivesUpAfterItsAttemptsWhenThePhoneIsSilent) {
+  Serve(SmallProfile());
+  phone_->handset().faults().StallAfter(0);
+  OpenLine();
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(boot_->Sync(3, nullptr).status, wire::Status::Timeout);
+  // Three attempts of one unanswered byte each.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+}
+
+TEST_F(BootTest, SyncSkipsGarbageAndWrongAnswers) {
+  Serve(SmallProfile());
+  OpenLine();
+  // Stray bytes before the sequence (a phone powering up, line noise).
+  const uint8_t noise[] = {0x00, 0x4E, 0x13, 0x52, 0xFF, 0x4B, 0x57};
+  ASSERT_EQ(line_->stream().Write(noise, sizeof noise, wire::Millis(1000), nullptr),
+            wire::Status::Ok);
+  ASSERT_TRUE(boot_->Sync(5, nullptr).ok());
+  wire::ChipInfo chip;
+  EXPECT_TRUE(boot_->GetChipInfo(&chip).ok());
 }
 
 }  // namespace
