@@ -388,3 +388,31 @@ TEST_F(MultiLoadModes, NeedTheChipVersionCheck) {
 }
 
 }  // namespace
+
+namespace {
+
+using MultiLoadHistoryMenu = WindowFixture;
+
+TEST_F(MultiLoadHistoryMenu, AHistoryItemBecomesANewLoadOrIsToldItCannotParse) {
+  WritePreset();
+  CreateForms();
+  MainForm->MultiLoadClick(nullptr);
+  const std::string bad = work_ + "/bad.txt";
+  std::ofstream(bad) << "NORVANE-SCATTER 1\nnot a key\n";
+  g_DownloadHistory.push_back({bad.c_str(), {}});
+
+  MainForm->File1Click(nullptr);
+  MainForm->OnDownloadHistoryClick(MainForm->m_DL_History[0]);  // the preset
+  ASSERT_EQ(g_MultiLoadTreeRoot->Count(), 1);
+  EXPECT_EQ(g_MultiLoadTreeRoot->Item(0)->Text(), "HOLVEN60M_WAP_11B");
+
+  MainForm->File1Click(nullptr);
+  script_.Expect(vcl::ScriptedAnswer::Message(vcl::IDOK, "Invalid scatter/config file"));
+  script_.Expect(vcl::ScriptedAnswer::Message(vcl::IDOK, "Fail to parse scatter file.\n"));
+  MainForm->OnDownloadHistoryClick(MainForm->m_DL_History[1]);
+  EXPECT_EQ(g_MultiLoadTreeRoot->Count(), 1);
+  EXPECT_EQ(g_LoadNodes.size(), 1u);
+  EXPECT_EQ(g_DownloadHistory.front().m_Scatter, bad.c_str());
+}
+
+}  // namespace
