@@ -86,12 +86,19 @@ class ConsoleRun : public ::testing::Test {
     std::filesystem::remove_all(m_RuntimeDir, ec);
   }
 
-  // Serves a phone in a fresh folder as COM 7.
-  void StartPhone(const handset::Profile& profile = SmallPhone()) {
-    handset::TestPhone::Options options;
-    options.profile = &profile;
+  // Serves a phone in a fresh folder as COM 7; `extraIni` (engineering
+  // sections) follows the profile in its handset.ini.
+  void StartPhone(const handset::Profile& profile = SmallPhone(),
+                  const std::string& extraIni = "") {
     std::string error;
-    m_Phone = handset::TestPhone::Start(m_Dir + "/phone", options, &error);
+    const std::string folder = m_Dir + "/phone";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    ASSERT_TRUE(handset::SaveProfile(folder, profile, &error)) << error;
+    if (!extraIni.empty()) {
+      std::ofstream(folder + "/handset.ini", std::ios::app) << "\n" << extraIni << "\n";
+    }
+    m_Phone = handset::TestPhone::Start(folder, handset::TestPhone::Options{}, &error);
     ASSERT_NE(m_Phone, nullptr) << error;
   }
 
