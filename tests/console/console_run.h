@@ -88,8 +88,8 @@ class ConsoleRun : public ::testing::Test {
 
   // Serves a phone in a fresh folder as COM 7; `extraIni` (engineering
   // sections) follows the profile in its handset.ini.
-  void StartPhone(const handset::Profile& profile = SmallPhone(),
-                  const std::string& extraIni = "") {
+  void StartPhone(const handset::Profile& profile = SmallPhone(), const std::string& extraIni = "",
+                  const handset::PhoneServer::Options& server = {}) {
     std::string error;
     const std::string folder = m_Dir + "/phone";
     std::error_code ec;
@@ -98,7 +98,9 @@ class ConsoleRun : public ::testing::Test {
     if (!extraIni.empty()) {
       std::ofstream(folder + "/handset.ini", std::ios::app) << "\n" << extraIni << "\n";
     }
-    m_Phone = handset::TestPhone::Start(folder, handset::TestPhone::Options{}, &error);
+    handset::TestPhone::Options options;
+    options.server = server;
+    m_Phone = handset::TestPhone::Start(folder, options, &error);
     ASSERT_NE(m_Phone, nullptr) << error;
   }
 
