@@ -42,8 +42,10 @@ TEST(EntryPoint, AnyArgumentTakesTheConsoleRoadWithoutAWindow) {
   while (fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
   const int status = pclose(pipe);
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 255);  // -1
-  EXPECT_EQ(output.rfind("usage: kestrin", 0), 0u) << output;
+  // Console mode ran: the argument is no configuration option.
+  EXPECT_EQ(WEXITSTATUS(status), 4);
+  EXPECT_EQ(output.rfind("[Error] Please specify a configuration file with the -i option", 0), 0u)
+      << output;
 }
 
 }  // namespace
