@@ -308,6 +308,58 @@ TEST_F(ConsoleDownloadTest, ACertificateThatDoesNotLoadFailsTheCommand) {
   EXPECT_FALSE(ImageInFlash(Images()[1]));
 }
 
+TEST_F(ConsoleDownloadTest, EveryCommandAsksForTheDataCardSwitchOnceWhenBuilt) {
+  // No data card is published here: the switch gives no handle, and the
+  // commands go on without one.
+  const std::string path =
+      WriteConfig(General("<enable-usb-datacard-download>true</enable-usb-datacard-download>") +
+                  Download({"ROM"}) + "<format-setting/>");
+  EXPECT_EQ(Run("-i " + path), 0) << m_Output;
+  size_t switches = 0;
+  for (size_t at = m_Output.find("Enable Pelvotool"); at != std::string::npos;
+       at = m_Output.find("Enable Pelvotool", at + 1)) {
+    ++switches;
+  }
+  EXPECT_EQ(switches, 2u);
+  EXPECT_LT(m_Output.rfind("Enable Pelvotool"), m_Output.find("DownloadCommand::Execute"));
+  EXPECT_FALSE(Printed("Disable Pelvotool"));
+}
+
+class ConsoleSecurityTest : public ConsoleRun {
+ protected:
+  void SetUp() override {
+    ConsoleRun::SetUp();
+    MakeLoad();
+    handset::Profile profile = SmallPhone();
+    profile.auth_required = true;
+    profile.cert_required = true;
+    profile.rootcert_required = true;
+    StartPhone(profile);
+  }
+  std::string Certificates() const {
+    return "<authentication-file-path>" + LoadPath("AUTH.bin") +
+           "</authentication-file-path><certification-file-path>" + LoadPath("SCERT.cert") +
+           "</certification-file-path><rootcert-file-path>" + LoadPath("ROOTCERT.bin") +
+           "</rootcert-file-path>";
+  }
+};
+
+TEST_F(ConsoleSecurityTest, APhoneThatAsksForCertificatesGetsThem) {
+  EXPECT_EQ(Run("-i " + WriteConfig(General() + Download({"ROM"}), "4.0", "bare.xml")), 3)
+      << m_Output;
+  EXPECT_FALSE(ImageInFlash(Images()[1]));
+
+  const std::string path = WriteConfig(General(Certificates()) + Download({"ROM"}) +
+                                       "<reset-to-factory-default-setting/>");
+  EXPECT_EQ(Run("-i " + path), 0) << m_Output;
+  EXPECT_TRUE(Printed("Create RootCert"));
+  EXPECT_TRUE(Printed("Create SCTRL_CERT"));
+  EXPECT_TRUE(Printed("Download succeeded."));
+  EXPECT_TRUE(Printed("Reset-to-factory-default succeeded."));
+  EXPECT_TRUE(Printed("Destroy RootCert"));
+  EXPECT_TRUE(ImageInFlash(Images()[1]));
+}
+
 // A stream buffer that keeps what is written and lets another thread wait
 // until a text has been written.
 class WatchedOutput : public std::streambuf {

@@ -109,6 +109,7 @@ class ConsoleRun : public ::testing::Test {
                 bool configFile = false, uint32_t seed = 1) {
     m_Load = mkload::LoadSpec{};
     m_Load.seed = seed;
+    m_Load.certificates = true;
     m_Load.folder = m_Dir + "/" + folder;
     m_Load.config_file = configFile;
     if (configFile) m_Load.setting_file = "NRV_LOAD.cfg";
