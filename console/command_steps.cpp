@@ -40,11 +40,11 @@ bool LoadCertificates(GeneralSetting& general, const char* failurePrefix) {
   return true;
 }
 
-bool FindUsbComPort(const char* searching, uint16_t* port) {
+bool FindUsbComPort(const char* searching, uint16_t* port, bool byteSized) {
   g_Logger.SetLevel(1) << searching << std::endl;
   if (!WaitForNewUsbComPort(port)) return false;
   g_Logger.SetLevel(1) << "USB COM port detected: COM" << *port << std::endl;
-  if (*port > 255) {
+  if (byteSized && *port > 255) {
     g_Logger.SetLevel(1) << "COM" << *port << " is beyond COM255, the last port a download can use"
                          << std::endl;
     return false;

@@ -32,10 +32,11 @@ class AuthenticationHandle : NonCopyable {
 bool LoadCertificates(GeneralSetting& general, const char* failurePrefix);
 
 // Waits for the phone's USB COM port and writes what it found. `searching`
-// is the line written before the wait. False, after "no USB COM port"
-// lines of the caller's choice, when none came; a port above 255 cannot be
-// opened by the library and is refused too.
-bool FindUsbComPort(const char* searching, uint16_t* port);
+// is the line written before the wait. False when none came (the caller
+// writes its own line then). With `byteSized`, for the Kolm library's port
+// record, a port above COM255 is refused with a line of its own rather
+// than cut to another port.
+bool FindUsbComPort(const char* searching, uint16_t* port, bool byteSized);
 
 // Switches a USB data card into download mode when the general copy asks
 // for it ("enable-usb-datacard-download") and holds no switch yet.

@@ -101,7 +101,7 @@ bool DownloadCommand::Execute() {
 
   if (com.m_com_port == 0) {
     uint16_t port = 0;
-    if (!FindUsbComPort("Searching for a newly created USB COM port...", &port)) {
+    if (!FindUsbComPort("Searching for a newly created USB COM port...", &port, true)) {
       g_Logger.SetLevel(1) << "Download failed: no USB COM port detected" << std::endl;
       return false;
     }

@@ -41,7 +41,7 @@ bool FormatCommand::Execute() {
 
   if (com.m_com_port == 0) {
     uint16_t port = 0;
-    if (!FindUsbComPort("Searching for newly created USB COM port", &port)) {
+    if (!FindUsbComPort("Searching for newly created USB COM port", &port, true)) {
       g_Logger.SetLevel(1) << "Download failed: no USB COM port detected" << std::endl;
       return false;
     }

@@ -37,7 +37,7 @@ int ConnectZeltoUsb(const GeneralKestrinParameter& general, AUTH_HANDLE* auth, S
   general.FillZeltoUsbConnectArg(arg, *auth, *scert, *rootCert);
   general.ClearZeltoUsbConnectResult(result);
   uint16_t port = 0;
-  if (!FindUsbComPort("Searching for newly created USB COM port", &port)) {
+  if (!FindUsbComPort("Searching for newly created USB COM port", &port, false)) {
     g_Logger.SetLevel(1) << "No USB COM port detected" << std::endl;
     return 1;
   }

@@ -22,8 +22,10 @@ int RunProgram(const std::string& arguments, std::string* output) {
 TEST(EntryPoint, AnyArgumentTakesTheConsoleRoadWithoutAWindow) {
   for (const char* arguments : {"' '", "''", "-i config.xml"}) {
     std::string output;
-    EXPECT_EQ(RunProgram(arguments, &output), 255) << arguments;  // -1
-    EXPECT_EQ(output.rfind("usage: kestrin", 0), 0u) << arguments << ": " << output;
+    // Console mode ran (no window could have opened): none of these names a
+    // configuration it can load.
+    EXPECT_EQ(RunProgram(arguments, &output), 4) << arguments;
+    EXPECT_EQ(output.rfind("[Error] ", 0), 0u) << arguments << ": " << output;
   }
 }
 

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "console/config.h"
 #include "console/download_command.h"
@@ -291,6 +294,139 @@ TEST_F(ConsoleDownloadTest, AFailedRunSendsNoPerformanceRecord) {
   ASSERT_EQ(Run("-i " + WriteConfig(General() + Download({"ROM"}))), 3);
   win::CopyDataMessage message;
   EXPECT_FALSE(receiver->Receive(&message, std::chrono::milliseconds(0)));
+}
+
+TEST_F(ConsoleDownloadTest, ACertificateThatDoesNotLoadFailsTheCommand) {
+  const std::string bad = m_Dir + "/bad.cert";
+  WriteFile(bad, "not a certificate\n");
+  const std::string path = WriteConfig(
+      General("<rootcert-file-path>" + bad + "</rootcert-file-path>") + Download({"ROM"}));
+  EXPECT_EQ(Run("-i " + path), 3) << m_Output;
+  EXPECT_TRUE(Printed("Create RootCert"));
+  EXPECT_TRUE(Printed("Fail to create RootCert"));
+  EXPECT_TRUE(Printed("Download failed: the root certificate \"" + bad + "\" cannot be loaded"));
+  EXPECT_FALSE(ImageInFlash(Images()[1]));
+}
+
+TEST_F(ConsoleDownloadTest, EveryCommandAsksForTheDataCardSwitchOnceWhenBuilt) {
+  // No data card is published here: the switch gives no handle, and the
+  // commands go on without one.
+  const std::string path =
+      WriteConfig(General("<enable-usb-datacard-download>true</enable-usb-datacard-download>") +
+                  Download({"ROM"}) + "<format-setting/>");
+  EXPECT_EQ(Run("-i " + path), 0) << m_Output;
+  size_t switches = 0;
+  for (size_t at = m_Output.find("Enable Pelvotool"); at != std::string::npos;
+       at = m_Output.find("Enable Pelvotool", at + 1)) {
+    ++switches;
+  }
+  EXPECT_EQ(switches, 2u);
+  EXPECT_LT(m_Output.rfind("Enable Pelvotool"), m_Output.find("DownloadCommand::Execute"));
+  EXPECT_FALSE(Printed("Disable Pelvotool"));
+}
+
+class ConsoleSecurityTest : public ConsoleRun {
+ protected:
+  void SetUp() override {
+    ConsoleRun::SetUp();
+    MakeLoad();
+    handset::Profile profile = SmallPhone();
+    profile.auth_required = true;
+    profile.cert_required = true;
+    profile.rootcert_required = true;
+    StartPhone(profile);
+  }
+  std::string Certificates() const {
+    return "<authentication-file-path>" + LoadPath("AUTH.bin") +
+           "</authentication-file-path><certification-file-path>" + LoadPath("SCERT.cert") +
+           "</certification-file-path><rootcert-file-path>" + LoadPath("ROOTCERT.bin") +
+           "</rootcert-file-path>";
+  }
+};
+
+TEST_F(ConsoleSecurityTest, APhoneThatAsksForCertificatesGetsThem) {
+  EXPECT_EQ(Run("-i " + WriteConfig(General() + Download({"ROM"}), "4.0", "bare.xml")), 3)
+      << m_Output;
+  EXPECT_FALSE(ImageInFlash(Images()[1]));
+
+  const std::string path = WriteConfig(General(Certificates()) + Download({"ROM"}) +
+                                       "<reset-to-factory-default-setting/>");
+  EXPECT_EQ(Run("-i " + path), 0) << m_Output;
+  EXPECT_TRUE(Printed("Create RootCert"));
+  EXPECT_TRUE(Printed("Create SCTRL_CERT"));
+  EXPECT_TRUE(Printed("Download succeeded."));
+  EXPECT_TRUE(Printed("Reset-to-factory-default succeeded."));
+  EXPECT_TRUE(Printed("Destroy RootCert"));
+  EXPECT_TRUE(ImageInFlash(Images()[1]));
+}
+
+// A stream buffer that keeps what is written and lets another thread wait
+// until a text has been written.
+class WatchedOutput : public std::streambuf {
+ public:
+  bool WaitFor(const std::string& text, std::chrono::milliseconds timeout) {
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    return m_Written.wait_for(lock, timeout,
+                              [&] { return m_Text.find(text) != std::string::npos; });
+  }
+  std::string Text() {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Text;
+  }
+
+ protected:
+  int overflow(int c) override {
+    if (c != EOF) {
+      const char ch = static_cast<char>(c);
+      xsputn(&ch, 1);
+    }
+    return c;
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    {
+      std::lock_guard<std::mutex> lock(m_Mutex);
+      m_Text.append(s, static_cast<size_t>(n));
+    }
+    m_Written.notify_all();
+    return n;
+  }
+
+ private:
+  std::mutex m_Mutex;
+  std::condition_variable m_Written;
+  std::string m_Text;
+};
+
+class ConsoleUsbTest : public ConsoleRun {};
+
+TEST_F(ConsoleUsbTest, WaitsForThePhonesUsbPort) {
+  MakeLoad();
+  handset::PhoneServer::Options server;
+  server.usb = true;
+  server.powered = false;
+  StartPhone(SmallPhone(), "", server);
+  const std::string path = WriteConfig(
+      "<general-setting><download-agent-file-path>" + DaPath() +
+      "</download-agent-file-path><com-port>USB</com-port></general-setting>" + Download({"ROM"}));
+
+  WatchedOutput output;
+  std::streambuf* old = std::cout.rdbuf(&output);
+  std::thread user([&] {
+    // The user plugs the phone in once the console waits for it.
+    if (!output.WaitFor("Searching for a newly created USB COM port...",
+                        std::chrono::seconds(30))) {
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    m_Phone->server().PowerOn();
+  });
+  const int code = ConsoleModeMain("kestrin -i " + path);
+  user.join();
+  std::cout.rdbuf(old);
+  m_Output = output.Text();
+  EXPECT_EQ(code, 0) << m_Output;
+  EXPECT_TRUE(Printed("USB COM port detected: COM" + std::to_string(m_Phone->com())));
+  EXPECT_TRUE(ImageInFlash(Images()[1]));
 }
 
 }  // namespace

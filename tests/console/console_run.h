@@ -86,12 +86,21 @@ class ConsoleRun : public ::testing::Test {
     std::filesystem::remove_all(m_RuntimeDir, ec);
   }
 
-  // Serves a phone in a fresh folder as COM 7.
-  void StartPhone(const handset::Profile& profile = SmallPhone()) {
-    handset::TestPhone::Options options;
-    options.profile = &profile;
+  // Serves a phone in a fresh folder as COM 7; `extraIni` (engineering
+  // sections) follows the profile in its handset.ini.
+  void StartPhone(const handset::Profile& profile = SmallPhone(), const std::string& extraIni = "",
+                  const handset::PhoneServer::Options& server = {}) {
     std::string error;
-    m_Phone = handset::TestPhone::Start(m_Dir + "/phone", options, &error);
+    const std::string folder = m_Dir + "/phone";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    ASSERT_TRUE(handset::SaveProfile(folder, profile, &error)) << error;
+    if (!extraIni.empty()) {
+      std::ofstream(folder + "/handset.ini", std::ios::app) << "\n" << extraIni << "\n";
+    }
+    handset::TestPhone::Options options;
+    options.server = server;
+    m_Phone = handset::TestPhone::Start(folder, options, &error);
     ASSERT_NE(m_Phone, nullptr) << error;
   }
 
@@ -100,6 +109,7 @@ class ConsoleRun : public ::testing::Test {
                 bool configFile = false, uint32_t seed = 1) {
     m_Load = mkload::LoadSpec{};
     m_Load.seed = seed;
+    m_Load.certificates = true;
     m_Load.folder = m_Dir + "/" + folder;
     m_Load.config_file = configFile;
     if (configFile) m_Load.setting_file = "NRV_LOAD.cfg";
