@@ -46,5 +46,5 @@ bool LibraryHas(F* entry) {
 }
 
 // The status name of a Kolm or Zelto status, never null.
-const char* KolmStatusName(int status);
-const char* ZeltoStatusName(int status);
+const char* KolmStatusTextOf(int status);
+const char* ZeltoStatusTextOf(int status);

@@ -360,8 +360,8 @@ ErrorMessageInput ReportInput(tboot_1& w, int status, uint8_t nsp) {
   input.hint = w.m_Message.str();
   input.com_port = g_ComPort.load();
   input.baudrate = static_cast<int>(w.m_ComPortSetting.m_baudrate);
-  input.kolm_status_name = [](int32_t s) { return KolmStatusName(s); };
-  input.zelto_status_name = [](int32_t s) { return ZeltoStatusName(s); };
+  input.kolm_status_name = [](int32_t s) { return KolmStatusTextOf(s); };
+  input.zelto_status_name = [](int32_t s) { return ZeltoStatusTextOf(s); };
   input.show_message = [&w](const std::string& text) {
     w.Synchronize([&text] { vcl::ShowMessage(AnsiString(text)); });
   };
