@@ -5,8 +5,8 @@
 #include "app/tool_state.h"
 #include "engine/callbacks.h"
 #include "engine/error_message.h"
-#include "engine/library_entries.h"
 #include "engine/running_worker.h"
+#include "engine/status_text.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/modal_service.h"
 

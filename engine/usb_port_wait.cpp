@@ -9,7 +9,7 @@
 #include "app/tool_state.h"
 #include "engine/com_port.h"
 #include "engine/engine_globals.h"
-#include "engine/library_entries.h"
+#include "engine/status_text.h"
 #include "engine/tboot.h"
 #include "platform/win/format.h"
 
@@ -47,10 +47,6 @@ bool Holds(const std::vector<uint16_t>& ports, uint16_t port) {
 }  // namespace
 
 bool tboot_1::WaitForNewComPort(int& port) {
-  if (!LibraryHas(&Kolm_GetCOMPortListByFilter)) {
-    m_Message = "The USB COM-port list is not available in this build of the Kolm library.";
-    return false;
-  }
   const std::vector<std::string> words = SplitAtBlanks(g_ComPortFilter.str());
   std::vector<const char*> texts;
   for (const std::string& word : words) texts.push_back(word.c_str());
