@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -96,6 +97,8 @@ class RecordingWindow : public OperationWindow {
   ~RecordingWindow() override { SetOperationWindow(nullptr); }
 
   LaunchControls launch;  // what CaptureLaunchControls hands out
+  // Runs on the main thread after every gauge update (with the caption set).
+  std::function<void()> on_progress;
 
   // State as the controls would show it.
   bool locked = false;
@@ -161,6 +164,7 @@ class RecordingWindow : public OperationWindow {
   void SetGaugeProgress(int percent) override {
     OnMain();
     gauge_progress = percent;
+    if (on_progress) on_progress();
   }
   void SetStatusPanelText(int index, const AnsiString& text) override {
     OnMain();
