@@ -60,6 +60,7 @@ bool tboot_1::WaitForNewComPort(int& port) {
     return false;
   }
 
+  SyncSetStatusPanel(5, "Waiting for the phone's new USB COM port...");
   using namespace std::chrono;
   const auto deadline = steady_clock::now() + milliseconds(g_UsbPortWaitLimitMs.load());
   std::vector<uint16_t> current;
@@ -68,7 +69,7 @@ bool tboot_1::WaitForNewComPort(int& port) {
       m_Message = win::Format(
           "No new USB COM port appeared within %u seconds. Please check the "
           "cable and power the phone on.",
-          g_UsbPortWaitLimitMs.load() / 1000);
+          (g_UsbPortWaitLimitMs.load() + 999) / 1000);
       return false;
     }
     if (!PauseUnlessStopped(g_UsbPortPollMs.load())) break;

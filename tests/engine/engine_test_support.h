@@ -99,6 +99,8 @@ class RecordingWindow : public OperationWindow {
   LaunchControls launch;  // what CaptureLaunchControls hands out
   // Runs on the main thread after every gauge update (with the caption set).
   std::function<void()> on_progress;
+  // Runs on the main thread after every status bar panel write.
+  std::function<void(int, const AnsiString&)> on_panel;
 
   // State as the controls would show it.
   bool locked = false;
@@ -171,6 +173,7 @@ class RecordingWindow : public OperationWindow {
     ASSERT_GE(index, 0);
     ASSERT_LT(index, 6);
     panels[index] = text;
+    if (on_panel) on_panel(index, text);
   }
   void ClearHardwarePanels() override {
     OnMain();

@@ -60,7 +60,7 @@ class WorkerOnPhone : public vcl_test::QtTest {
 
   // Serves a phone and loads a load of `total` bytes in three images into
   // the default load, the DA into the DA handle.
-  void Start(uint64_t total = 96 * 1024) {
+  void Start(uint64_t total = 96 * 1024, bool usb = false) {
     profile_.functions = handset::AllFunctions();
     profile_.storage = wire::StorageKind::Nor;
     profile_.flash_size = 1u << 20;
@@ -70,6 +70,8 @@ class WorkerOnPhone : public vcl_test::QtTest {
     std::string error;
     handset::TestPhone::Options options;
     options.profile = &profile_;
+    options.server.usb = usb;
+    options.server.powered = !usb;
     phone_ = handset::TestPhone::Start((dir_ / "phone").string(), options, &error);
     ASSERT_NE(phone_, nullptr) << error;
 
@@ -333,6 +335,46 @@ TEST_F(WorkerOnPhone, AStopInTheMiddleEndsEachLongOperationQuietly) {
   vcl_test::Script quiet;
   Run(OP_DOWNLOAD);
   EXPECT_EQ(window_.velka_status, "更新完成");
+}
+
+TEST_F(WorkerOnPhone, UsbDownloadTakesThePortThatAppears) {
+  Start(96 * 1024, /*usb=*/true);
+  g_UsbDownload = 1;
+  g_ComPort.store(1);
+  g_UsbPortWaitLimitMs.store(600000);
+  // The phone is plugged in once the wait has taken its baseline.
+  window_.on_panel = [this](int index, const AnsiString& text) {
+    if (index == 5 && text.Pos("Waiting for the phone's new USB COM port") == 1) {
+      phone_->server().PowerOn();
+    }
+  };
+  {
+    vcl_test::Script quiet;
+    Run(OP_DOWNLOAD);
+  }
+  EXPECT_EQ(g_ComPort.load(), phone_->com());
+  EXPECT_EQ(window_.panels[2], "COM" + AnsiString(std::to_string(phone_->com())));
+  EXPECT_EQ(window_.velka_status, "更新完成");
+}
+
+TEST_F(WorkerOnPhone, UsbPortWaitEndsOnAStopAndOnItsTimeLimit) {
+  Start(96 * 1024, /*usb=*/true);  // never powered: no port appears
+  g_UsbDownload = 1;
+  g_UsbPortWaitLimitMs.store(600000);
+  window_.on_panel = [](int index, const AnsiString& text) {
+    if (index == 5 && text.Pos("Waiting for the phone's new USB COM port") == 1) {
+      g_StopFlag.store(STOP_REQUEST_VALUE);
+    }
+  };
+  {
+    vcl_test::Script quiet;  // a stopped wait reports nothing
+    Run(OP_DOWNLOAD);
+  }
+  window_.on_panel = nullptr;
+  g_UsbPortWaitLimitMs.store(50);
+  vcl_test::Script script;
+  script.Expect(vcl::ScriptedAnswer::Message(vcl::IDOK, "No new USB COM port appeared within"));
+  Run(OP_DOWNLOAD);
 }
 
 }  // namespace
