@@ -99,6 +99,9 @@ class RecordingWindow : public OperationWindow {
   LaunchControls launch;  // what CaptureLaunchControls hands out
   // Runs on the main thread after every gauge update (with the caption set).
   std::function<void()> on_progress;
+  // Runs on the main thread after every refresh of the debug console.
+  std::function<void()> on_console;
+  int console_refreshes = 0;
   // Runs on the main thread after every status bar panel write.
   std::function<void(int, const AnsiString&)> on_panel;
 
@@ -215,6 +218,8 @@ class RecordingWindow : public OperationWindow {
   void ShowDebugConsole(const AnsiString& text) override {
     OnMain();
     debug_console = text;
+    ++console_refreshes;
+    if (on_console) on_console();
   }
   void AppendMemoryTestResult(const AnsiString& text) override {
     OnMain();

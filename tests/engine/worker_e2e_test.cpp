@@ -337,6 +337,19 @@ TEST_F(WorkerOnPhone, AStopInTheMiddleEndsEachLongOperationQuietly) {
   EXPECT_EQ(window_.velka_status, "更新完成");
 }
 
+TEST_F(WorkerOnPhone, DebugDaConsoleBootsThePhoneAndRefreshesOncePerPause) {
+  Start();
+  g_DebugDaMode = 1;
+  window_.on_console = [] { g_StopFlag.store(STOP_REQUEST_VALUE); };
+  {
+    vcl_test::Script quiet;
+    Run(OP_DOWNLOAD);
+  }
+  EXPECT_EQ(window_.console_refreshes, 1) << "one refresh for the pause, then the stop";
+  EXPECT_TRUE(Contains(window_.captions, "Download DA now..."));
+  EXPECT_FALSE(window_.download_timer);
+}
+
 TEST_F(WorkerOnPhone, UsbDownloadTakesThePortThatAppears) {
   Start(96 * 1024, /*usb=*/true);
   g_UsbDownload = 1;
