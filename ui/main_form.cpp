@@ -117,6 +117,7 @@ void TMainForm::CreateToolBar() {
   ToolBar1->SetName("ToolBar1");
   ToolBar1->SetAlign(vcl::alTop);
   ToolBar1->SetShowCaptions(true);
+  ToolBar1->SetHeight(30);
   struct Button {
     vcl::TToolButton** field;
     const char* name;
@@ -128,9 +129,12 @@ void TMainForm::CreateToolBar() {
        [this](TObject* s) { FileOpenDownloadAgentExecute(s); }},
       {&tb_OpenLinkMap, "tb_OpenLinkMap", "Scatter/Config File",
        [this](TObject* s) { FileOpenLinkMapExecute(s); }},
-      {&tb_OpenAuthFile, "tb_OpenAuthFile", "Auth File", nullptr},
-      {&tb_OpenSCertFile, "tb_OpenSCertFile", "Cert File", nullptr},
-      {&tb_OpenRootCertFile, "tb_OpenRootCertFile", "RootCert File", nullptr},
+      {&tb_OpenAuthFile, "tb_OpenAuthFile", "Auth File",
+       [this](TObject* s) { tb_OpenAuthFileClick(s); }},
+      {&tb_OpenSCertFile, "tb_OpenSCertFile", "Cert File",
+       [this](TObject* s) { tb_OpenSCertFileClick(s); }},
+      {&tb_OpenRootCertFile, "tb_OpenRootCertFile", "RootCert File",
+       [this](TObject* s) { tb_OpenRootCertFileClick(s); }},
       {&tb_FormatButton, "tb_FormatButton", "Format", nullptr},
       {&tb_DL_StartButton, "tb_DL_StartButton", "Download", nullptr},
       {&tb_DL_StopButton, "tb_DL_StopButton", "Stop", nullptr},
@@ -247,6 +251,9 @@ void TMainForm::CreatePages() {
     ListView1Change(s, i, c);
   };
   ListView1->OnClick = [this](TObject* s) { ListView1Click(s); };
+  ListView1->OnInfoTip = [this](TObject* s, vcl::TListItem* i, AnsiString& tip) {
+    ListView1InfoTip(s, i, tip);
+  };
   ListView1->OnCustomDrawItem = [this](vcl::TListView* v, vcl::TListItem* i, bool& d) {
     ListView1AdvancedCustomDrawItem(v, i, d);
   };

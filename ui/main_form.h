@@ -8,6 +8,7 @@
 //   app/main_loads.cpp       DA, scatter and history loads
 //   app/main_multiload.cpp   the Multi-Load tree and modes
 //   app/main_lists.cpp       the image, parameter and readback lists
+//   app/main_certificates.cpp  the authentication and certificate files
 //   app/main_menus.cpp       baud rate, packet length, marks, status bar
 //   app/main_settings.cpp    the settings file
 
@@ -47,6 +48,13 @@ class TMainForm : public vcl::TForm {
   // Shows or hides the parameter list for a load just loaded.
   void SetParamListVisibility(const MultiLoadNode& node, bool after_scatter_load);
 
+  // ---------------------------------------------- certificate files
+  bool OpenAuthFile();
+  bool OpenScertFile();
+  void tb_OpenAuthFileClick(TObject* Sender);
+  void tb_OpenSCertFileClick(TObject* Sender);
+  void tb_OpenRootCertFileClick(TObject* Sender);
+
   // ----------------------------------------------------- Multi-Load
   void AddaLoad1Click(TObject* Sender);
   bool AddaLoadInternalMain(MultiLoadNode& node);
@@ -80,6 +88,7 @@ class TMainForm : public vcl::TForm {
   void ListView1Change(TObject* Sender, vcl::TListItem* Item, vcl::TItemChange Change);
   void ListView1Click(TObject* Sender);
   void ListView1_oldClick();
+  void ListView1InfoTip(TObject* Sender, vcl::TListItem* Item, AnsiString& InfoTip);
   void ListView1AdvancedCustomDrawItem(vcl::TListView* Sender, vcl::TListItem* Item,
                                        bool& DefaultDraw);
   void lv_ReadBackChange(TObject* Sender, vcl::TListItem* Item, vcl::TItemChange Change);

@@ -18,6 +18,7 @@ using wire::PayloadReader;
 using wire::PayloadWriter;
 
 constexpr uint64_t kProgressStep = 1u << 20;  // erase progress and abort checks
+constexpr uint64_t kSyncStep = 16u << 20;     // flash flushes during a long write
 
 bool IsNor(const Profile& p) {
   return p.storage == wire::StorageKind::Nor;
@@ -169,6 +170,11 @@ void Write(Session& s, const Message& m) {
       return;
     }
     done += chunk.payload.size();
+    // Flush as the stream goes, so the last flush before the answer is short.
+    if (done % kSyncStep < chunk.payload.size() && !flash.Sync()) {
+      s.Reply(m.command, wire::kDeviceStorageIo);
+      return;
+    }
   }
   s.Reply(m.command, flash.Sync() ? wire::kDeviceOk : wire::kDeviceStorageIo);
 }

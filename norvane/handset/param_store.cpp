@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "norvane/handset/ini_file.h"
+#include "norvane/handset/numbers.h"
 #include "norvane/handset/state_files.h"
 #include "norvane/wire/device_status.h"
 
@@ -46,8 +47,13 @@ bool ParamStore::Open(const std::string& folder, const Profile& profile, std::st
     IniFile ini;
     if (!ini.Load(state, error)) return false;
     otp_locked_ = ini.Get("state", "otp_locked") == "1";
-    security_ =
-        static_cast<uint32_t>(std::strtoul(ini.Get("state", "security", "0").c_str(), nullptr, 0));
+    uint64_t security = 0;
+    if (!ParseUnsigned(ini.Get("state", "security", "0"), &security) || security > 0xFFFFFFFFu) {
+      *error = state + ": [state] security = \"" + ini.Get("state", "security") +
+               "\" is not a 32-bit number";
+      return false;
+    }
+    security_ = static_cast<uint32_t>(security);
     boot_enabled_ = ini.Get("state", "boot_enabled") == "1";
   }
   return true;

@@ -1,22 +1,19 @@
 #include "norvane/handset/profile.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
 #include "norvane/handset/engineering_profile.h"
 #include "norvane/handset/ini_file.h"
+#include "norvane/handset/numbers.h"
 #include "norvane/wire/frame.h"
 
 namespace handset {
 namespace {
 
 std::string Hex(uint64_t v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "0x%llX", static_cast<unsigned long long>(v));
-  return buf;
+  return HexText(v);
 }
 
 std::vector<std::string> SplitList(const std::string& text) {
@@ -145,13 +142,7 @@ class Reader {
 
  private:
   static bool ParseNumber(const std::string& text, uint64_t* out) {
-    if (text.empty() || text[0] == '-' || text[0] == '+') return false;
-    errno = 0;
-    char* end = nullptr;
-    const unsigned long long v = std::strtoull(text.c_str(), &end, 0);
-    if (errno != 0 || end == text.c_str() || *end != '\0') return false;
-    *out = v;
-    return true;
+    return ParseUnsigned(text, out);
   }
 
   const IniFile& ini_;

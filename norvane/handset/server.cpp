@@ -34,6 +34,7 @@ void PhoneServer::Stop() {
   {
     std::lock_guard<std::mutex> lock(mu_);
     stop_ = true;
+    end_serve_ = true;
     cv_.notify_all();
   }
   if (thread_.joinable()) thread_.join();
@@ -98,6 +99,7 @@ void PhoneServer::PowerOn() {
 void PhoneServer::PowerOff() {
   std::lock_guard<std::mutex> lock(mu_);
   powered_ = false;
+  end_serve_ = true;
   cv_.notify_all();
 }
 
@@ -133,6 +135,7 @@ void PhoneServer::Run() {
       std::lock_guard<std::mutex> lock(mu_);
       powered = powered_;
       up = line_up_;
+      if (powered && !stop_.load()) end_serve_ = false;
     }
     if (!powered) {
       if (up) TearDownLine();
@@ -145,10 +148,11 @@ void PhoneServer::Run() {
     }
     const int fd = pty_->master().fd();
     wire::FdStream line(fd, nullptr);
-    const Handset::End end = handset_.Serve(line, stop_);
+    const Handset::End end = handset_.Serve(line, end_serve_);
     switch (end) {
       case Handset::End::Stopped:
-        return;
+        if (stop_.load()) return;
+        break;  // powered off: the loop takes the line down
       case Handset::End::Failed:
         break;  // same line, new session
       case Handset::End::Dropped:

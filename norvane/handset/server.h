@@ -65,6 +65,7 @@ class PhoneServer {
   Handset& handset_;
   Options options_;
   std::atomic<bool> stop_{false};
+  std::atomic<bool> end_serve_{false};  // Stop or power off: the current Serve ends
   mutable std::mutex mu_;
   std::condition_variable cv_;
   bool powered_ = true;

@@ -24,6 +24,8 @@ namespace {
 constexpr uint32_t kDefaultReplyMs = 5000;
 constexpr uint32_t kDefaultBootMs = 20000;
 constexpr uint32_t kBootRomBaud = 115200;
+// Frames in flight: enough to keep a fast line busy while the phone programs.
+constexpr size_t kWindow = 32;
 constexpr std::chrono::milliseconds kResyncGuard{100};
 
 std::atomic<KolmLinkObject*> g_current_link{nullptr};
@@ -147,6 +149,7 @@ int Connection::Open(const ConnectOptions& options, const BootArg& boot, const B
   win::SerialPort* raw = port.release();
   wire::LineOptions line_options;
   line_options.reply_timeout = ReplyTimeout(options.read_timeout_ms);
+  line_options.link.window = kWindow;
   line_options.baud = kBootRomBaud;
   line_ = wire::Line::Over(StreamOver(raw, true), line_options);
   return Run(options, boot, inputs, raw, stop);
@@ -243,7 +246,8 @@ int Connection::Run(const ConnectOptions& options, const BootArg& boot, const Bo
     if (hook != 0) return S_KOLM_STOPPED_BY_USER;
   }
 
-  if (boot.m_speedup_kolm_baudrate != 0) {
+  // A USB port runs at its own speed: only a UART line is sped up.
+  if (boot.m_speedup_kolm_baudrate != 0 && boot.m_usb_enable == 0) {
     uint32_t baud = BaudOf(options.baud);
     if (baud == 0) return S_KOLM_INVALID_ARGUMENTS;
     if (baud != kBootRomBaud) {

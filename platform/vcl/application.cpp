@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QProxyStyle>
+#include <QTimer>
 #include <QToolTip>
 #include <algorithm>
 #include <cstdio>
@@ -169,6 +170,16 @@ void RunHandler(const std::function<void()>& body) {
       GetModalService().MessageBox(AnsiString("Unknown exception"), AnsiString(),
                                    MB_OK | MB_ICONSTOP);
     }
+  }
+}
+
+void RunPaintHandler(const std::function<void()>& body) {
+  try {
+    body();
+  } catch (...) {
+    std::exception_ptr error = std::current_exception();
+    QTimer::singleShot(0, QCoreApplication::instance(),
+                       [error] { RunHandler([error] { std::rethrow_exception(error); }); });
   }
 }
 

@@ -75,14 +75,16 @@ TControl::~TControl() {
   delete widget_.data();
 }
 
-void TControl::SetWidget(QWidget* widget, QWidget* events, bool mouse_click) {
+void TControl::SetWidget(QWidget* widget, QWidget* mouse_events, bool mouse_click) {
   widget_ = widget;
   mouse_click_ = mouse_click;
+  mouse_source_ = mouse_events ? mouse_events : widget;
   if (parent_ && parent_->ClientWidget() && widget->parentWidget() != parent_->ClientWidget()) {
     widget->setParent(parent_->ClientWidget());
   }
   filter_ = new ControlEventFilter(this, widget);
-  (events ? events : widget)->installEventFilter(filter_);
+  widget->installEventFilter(filter_);
+  if (mouse_source_ != widget) mouse_source_->installEventFilter(filter_);
   if (widget->parentWidget()) widget->setVisible(visible_);
   ApplyFont();
 }
@@ -133,6 +135,14 @@ void TControl::SetHeight(int value) {
 void TControl::SetBounds(int left, int top, int width, int height) {
   if (widget_) widget_->setGeometry(left, top, std::max(0, width), std::max(0, height));
   RequestParentAlign();
+}
+
+void TControl::SetMinWidth(int value) {
+  if (widget_) widget_->setMinimumWidth(std::max(0, value));
+}
+
+void TControl::SetMinHeight(int value) {
+  if (widget_) widget_->setMinimumHeight(std::max(0, value));
 }
 
 void TControl::SetVisible(bool value) {
@@ -228,9 +238,25 @@ void TControl::RequestParentAlign() {
   if (parent_ && align_ != alNone) parent_->AlignControls();
 }
 
-bool TControl::HandleEvent(QObject*, void* raw) {
+bool TControl::HandleEvent(QObject* watched, void* raw) {
   QEvent* event = static_cast<QEvent*>(raw);
   if (Destroying()) return false;
+  bool from_mouse_source = watched == mouse_source_;
+  bool from_widget = watched == widget_.data();
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+      if (!from_mouse_source) return false;
+      break;
+    case QEvent::KeyPress:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+      if (!from_widget) return false;
+      break;
+    default:
+      return false;
+  }
   switch (event->type()) {
     case QEvent::MouseButtonPress: {
       auto* e = static_cast<QMouseEvent*>(event);

@@ -70,6 +70,9 @@ class TControl : public TComponent {
   virtual void SetWidth(int value);
   virtual void SetHeight(int value);
   void SetBounds(int left, int top, int width, int height);
+  // Constraints: the control is never made smaller than these.
+  void SetMinWidth(int value);
+  void SetMinHeight(int value);
   virtual int ClientWidth() const { return Width(); }
   virtual int ClientHeight() const { return Height(); }
 
@@ -134,10 +137,11 @@ class TControl : public TComponent {
   virtual void Click() { Fire(OnClick, this); }
 
  protected:
-  // Derived constructors hand over their widget; `events` (default: the
-  // widget) is where mouse and key events are watched. A widget without a
+  // Derived constructors hand over their widget; `mouse_events` (default:
+  // the widget, for scroll areas their viewport) is where mouse events are
+  // watched; keys and focus are watched on the widget. A widget without a
   // click signal of its own sets `mouse_click` so a mouse release is a click.
-  void SetWidget(QWidget* widget, QWidget* events = nullptr, bool mouse_click = false);
+  void SetWidget(QWidget* widget, QWidget* mouse_events = nullptr, bool mouse_click = false);
   virtual void ApplyFont();
   // Called when this control's parent has to lay out its aligned children.
   void RequestParentAlign();
@@ -150,6 +154,7 @@ class TControl : public TComponent {
   QPointer<QWidget> widget_;
   TWinControl* parent_ = nullptr;
   QObject* filter_ = nullptr;
+  QObject* mouse_source_ = nullptr;
   bool mouse_click_ = false;
   bool visible_ = true;
   bool enabled_ = true;

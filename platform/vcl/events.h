@@ -18,6 +18,10 @@ using TNotifyEvent = std::function<void(TObject* Sender)>;
 
 void RunHandler(const std::function<void()>& body);
 
+// For handlers called while a control paints: the error box cannot open
+// inside a paint, so it is shown once the paint is over.
+void RunPaintHandler(const std::function<void()>& body);
+
 template <class Handler, class... Args>
 void DispatchEvent(const Handler& handler, Args&&... args) {
   if (!handler) return;

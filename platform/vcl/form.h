@@ -70,6 +70,10 @@ class TForm : public TWinControl {
   // is set and the form agrees to close, or the form is hidden.
   TModalResult RunModalLoop();
 
+  // Moves the window with the mouse until the button is released, as a
+  // borderless window's own drag area does.
+  void StartWindowDrag();
+
   TMainMenu* Menu() const { return menu_; }
   void SetMenu(TMainMenu* menu);
   QMenuBar* MenuBar();

@@ -18,7 +18,7 @@ class GaugeSurface : public QWidget {
   void paintEvent(QPaintEvent*) override {
     if (gauge_->Destroying()) return;
     QPainter painter(this);
-    RunHandler([&] { gauge_->Paint(painter); });
+    RunPaintHandler([&] { gauge_->Paint(painter); });
   }
 
  private:

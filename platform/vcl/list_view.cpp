@@ -1,7 +1,9 @@
 #include "platform/vcl/list_view.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -54,11 +56,34 @@ class ListViewDelegate : public QStyledItemDelegate {
     if (!row || !row->Item()) return;
     view_->canvas_.Font = view_->Font();
     bool default_draw = true;
-    RunHandler([&] { view_->OnCustomDrawItem(view_, row->Item(), default_draw); });
+    RunPaintHandler([&] { view_->OnCustomDrawItem(view_, row->Item(), default_draw); });
     if (view_->canvas_.Font.Color != clWindowText) {
       option->palette.setColor(QPalette::Text, ToQColor(view_->canvas_.Font.Color));
       option->palette.setColor(QPalette::HighlightedText, ToQColor(view_->canvas_.Font.Color));
     }
+  }
+
+ private:
+  TListView* view_;
+};
+
+// Asks OnInfoTip for the hint of the row under the mouse.
+class InfoTipFilter : public QObject {
+ public:
+  InfoTipFilter(TListView* view, QObject* parent) : QObject(parent), view_(view) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::ToolTip || !view_->OnInfoTip || view_->Destroying()) return false;
+    auto* help = static_cast<QHelpEvent*>(event);
+    TListItem* item = view_->GetItemAt(help->pos().x(), help->pos().y());
+    AnsiString tip;
+    if (item) view_->Fire(view_->OnInfoTip, view_, item, tip);
+    if (tip.IsEmpty()) {
+      QToolTip::hideText();
+    } else {
+      QToolTip::showText(help->globalPos(), QString::fromStdString(tip.str()),
+                         view_->tree_->viewport());
+    }
+    return true;
   }
 
  private:
@@ -247,10 +272,9 @@ TListView::TListView(TComponent* owner)
   tree_->setSelectionMode(QAbstractItemView::SingleSelection);
   tree_->setItemDelegate(new ListViewDelegate(this, tree_));
   SetWidget(tree_, tree_->viewport());
+  tree_->viewport()->installEventFilter(new InfoTipFilter(this, tree_));
   QObject::connect(tree_, &QTreeWidget::itemClicked, tree_,
                    [this](QTreeWidgetItem*, int) { Fire(OnClick, this); });
-  QObject::connect(tree_, &QTreeWidget::itemDoubleClicked, tree_,
-                   [this](QTreeWidgetItem*, int) { Fire(OnDblClick, this); });
   QObject::connect(tree_, &QTreeWidget::itemSelectionChanged, tree_,
                    [this] { SelectionChanged(); });
 }

@@ -27,6 +27,8 @@ using TLVChangeEvent = std::function<void(TObject* Sender, TListItem* Item, TIte
 using TLVChangingEvent =
     std::function<void(TObject* Sender, TListItem* Item, TItemChange Change, bool& AllowChange)>;
 using TLVSelectItemEvent = std::function<void(TObject* Sender, TListItem* Item, bool Selected)>;
+// The hint of the item under the mouse; an empty text shows none.
+using TLVInfoTipEvent = std::function<void(TObject* Sender, TListItem* Item, AnsiString& InfoTip)>;
 // Set Sender's Canvas()->Font.Color to colour the item's text.
 using TLVCustomDrawItemEvent =
     std::function<void(TListView* Sender, TListItem* Item, bool& DefaultDraw)>;
@@ -147,6 +149,7 @@ class TListView : public TWinControl {
   TLVChangingEvent OnChanging;
   TLVSelectItemEvent OnSelectItem;
   TLVCustomDrawItemEvent OnCustomDrawItem;
+  TLVInfoTipEvent OnInfoTip;
 
  private:
   friend class TListItem;
@@ -155,6 +158,7 @@ class TListView : public TWinControl {
   friend class TListColumns;
   friend class ListRow;
   friend class ListViewDelegate;
+  friend class InfoTipFilter;
   TListItem* ItemOfRow(const void* row) const;
   void SelectionChanged();
 

@@ -30,7 +30,7 @@ class PanelLabel : public QLabel {
     canvas.Brush.Style = bsClear;
     TRect rect{1, 1, width() - 1, height() - 1};
     bar_->canvas_ = &canvas;
-    RunHandler([&] { bar_->OnDrawPanel(bar_, panel_, rect); });
+    RunPaintHandler([&] { bar_->OnDrawPanel(bar_, panel_, rect); });
     bar_->canvas_ = nullptr;
   }
 

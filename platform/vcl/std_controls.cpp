@@ -253,6 +253,9 @@ void TEdit::SetMaxLength(int value) {
 void TEdit::SelectAll() {
   edit_->selectAll();
 }
+void TEdit::Undo() {
+  edit_->undo();
+}
 
 void TEdit::SetCharCase(TEditCharCase value) {
   char_case_ = value;

@@ -98,6 +98,8 @@ class TEdit : public TWinControl {
   void SetMaxLength(int value);
   void SetCharCase(TEditCharCase value);
   void SelectAll();
+  // Takes back the last change (the Esc of the hex edits).
+  void Undo();
   void Clear() { SetCaption(AnsiString()); }
   QLineEdit* LineEdit() const { return edit_; }
 

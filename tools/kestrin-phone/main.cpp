@@ -10,7 +10,6 @@
 
 #include <signal.h>
 
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +18,7 @@
 #include <string>
 
 #include "norvane/handset/handset.h"
+#include "norvane/handset/numbers.h"
 #include "norvane/handset/server.h"
 #include "platform/win/ports.h"
 
@@ -28,19 +28,18 @@ void Usage() {
   std::fprintf(stderr, "usage: kestrin-phone --com N [--usb] [--power-on-delay MS] DIR\n");
 }
 
-bool ParseInt(const char* text, long lo, long hi, long* out) {
-  errno = 0;
-  char* end = nullptr;
-  const long v = std::strtol(text, &end, 10);
-  if (errno != 0 || end == text || *end != '\0' || v < lo || v > hi) return false;
-  *out = v;
+bool ParseInt(const char* text, uint64_t lo, uint64_t hi, long* out) {
+  uint64_t v = 0;
+  if (!handset::ParseUnsigned(text, &v) || v < lo || v > hi) return false;
+  *out = static_cast<long>(v);
   return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  long com = 0, delay_ms = 1000;
+  long com = 0;
+  long delay_ms = 1000;
   bool usb = false;
   std::string dir;
   for (int i = 1; i < argc; ++i) {
@@ -92,7 +91,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kestrin-phone: %s\n", error.c_str());
     return 1;
   }
-  std::printf("serving %s as COM %ld\n", dir.c_str(), com);
+  std::printf("serving %s as COM %d\n", dir.c_str(), static_cast<int>(com));
   std::fflush(stdout);
 
   bool power_pending = usb;

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "norvane/kolm/files/text.h"
+#include "platform/win/paths.h"
 #include "platform/norvane/kolm_status.h"
 
 namespace kolm {
@@ -248,23 +249,7 @@ class Parser {
 
 }  // namespace
 
-std::string NativePath(const std::string& path) {
-  std::string out = path;
-  for (char& c : out) {
-    if (c == '\\') c = '/';
-  }
-  // A drive prefix ("C:/") stands for the per-user state folder.
-  if (out.size() >= 3 && out[1] == ':' && out[2] == '/' &&
-      ((out[0] >= 'A' && out[0] <= 'Z') || (out[0] >= 'a' && out[0] <= 'z'))) {
-    const char* state = std::getenv("XDG_STATE_HOME");
-    const char* home = std::getenv("HOME");
-    std::string base = state != nullptr && *state != '\0'
-                           ? std::string(state)
-                           : std::string(home != nullptr ? home : "/tmp") + "/.local/state";
-    out = base + "/kestrin/" + out.substr(3);
-  }
-  return out;
-}
+std::string NativePath(const std::string& path) { return win::MapPath(path); }
 
 std::string ResolveBeside(const std::string& folder, const std::string& name) {
   std::string native = NativePath(name);

@@ -66,7 +66,8 @@ ParseError CheckGeometry(LoadFile* load);
 // paths stay as they are).
 std::string ResolveBeside(const std::string& folder, const std::string& name);
 
-// Maps a Windows-style path to ours: '\' to '/'.
+// Maps a Windows-style path to ours (win::MapPath: '\' to '/', a drive
+// prefix to the per-user state folder).
 std::string NativePath(const std::string& path);
 
 }  // namespace kolm

@@ -179,6 +179,13 @@ TEST(UsbPhoneTest, PortExistsOnlyWhilePoweredAndComesBackAfterAReset) {
   ASSERT_TRUE(wire::Line::OpenCom(o.com, FastLine(), &line).ok());
   wire::BootClient again(*line);
   EXPECT_TRUE(again.Sync(5, nullptr).ok());
+  // Powered off, the port goes away and the open line drops.
+  phone->server().PowerOff();
+  ASSERT_TRUE(phone->server().WaitForLine(false, std::chrono::seconds(5)));
+  wire::ChipInfo chip;
+  EXPECT_EQ(again.GetChipInfo(&chip).status, wire::Status::Vanished);
+  std::unique_ptr<wire::Line> none;
+  EXPECT_EQ(wire::Line::OpenCom(o.com, FastLine(), &none).status, wire::Status::NoSuchPort);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <filesystem>
@@ -244,6 +246,51 @@ TEST_F(ControlsTest, ColoursAreStoredBlueGreenRed) {
   EXPECT_FALSE(vcl::IsSystemColor(vcl::clWhite));
   EXPECT_EQ(vcl::ColorToRGB(vcl::clWindow),
             vcl::FromQColor(QApplication::palette().color(QPalette::Base)));
+}
+
+TEST_F(ControlsTest, AnErrorWhilePaintingIsShownOnceThePaintIsOver) {
+  vcl_test::Script script;
+  script.Expect(ScriptedAnswer::Message(vcl::IDOK, "no font"));
+  auto* bar = new vcl::TStatusBar(form_);
+  bar->Panels()->Add()->SetStyle(vcl::psOwnerDraw);
+  bar->OnDrawPanel = [](vcl::TStatusBar*, vcl::TStatusPanel*, const vcl::TRect&) {
+    throw vcl::Exception("no font");
+  };
+  form_->SetBounds(0, 0, 300, 100);
+  form_->Show();
+  form_->Widget()->grab();
+  EXPECT_TRUE(script.Asked().empty());  // not inside the paint
+  app_.ProcessMessages();
+  EXPECT_EQ(script.Asked().size(), 1u);
+  bar->OnDrawPanel = nullptr;
+  form_->Hide();
+}
+
+TEST_F(ControlsTest, AKeyFilterDropsKeysAndEscapeUndoes) {
+  // The hex edits of the option dialogs: 0-9, A-F, a-f and backspace pass.
+  auto* ed_StartAddr = new vcl::TMaskEdit(form_);
+  ed_StartAddr->SetEditMask("\\0xAAAAAAAA;");
+  ed_StartAddr->SetMaxLength(10);
+  ed_StartAddr->OnKeyPress = [&](vcl::TObject*, char& key) {
+    if (key == 27) {
+      ed_StartAddr->Undo();
+      key = 0;
+      return;
+    }
+    bool hex =
+        (key >= '0' && key <= '9') || (key >= 'a' && key <= 'f') || (key >= 'A' && key <= 'F');
+    if (!hex && key != 8) key = 0;
+  };
+  ed_StartAddr->SetText("0x");
+  ed_StartAddr->LineEdit()->setCursorPosition(2);
+  for (char c : std::string("4g0z")) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(c)));
+    QApplication::sendEvent(ed_StartAddr->LineEdit(), &press);
+  }
+  EXPECT_EQ(ed_StartAddr->Text(), "0x40");
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
+  QApplication::sendEvent(ed_StartAddr->LineEdit(), &escape);
+  EXPECT_EQ(ed_StartAddr->Text(), "0x");  // the typing since the last set is one change
 }
 
 }  // namespace

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QToolTip>
 #include <QTreeWidget>
 
+#include "platform/vcl/keys.h"
 #include "platform/vcl/sysutils.h"
 #include "vcl_test_support.h"
 
@@ -135,6 +141,47 @@ TEST_F(ListViewTest, ClicksReachOnClickAndCustomDrawColoursRows) {
     }
   }
   EXPECT_TRUE(has_red);
+  form_->Hide();
+}
+
+TEST_F(ListViewTest, KeysDoubleClicksAndInfoTipsReachTheHandlers) {
+  AddRom("ROM", "0x0", "C:\\rom\\ROM");
+  std::vector<unsigned short> keys;
+  std::string typed;
+  ListView1->OnKeyDown = [&](vcl::TObject*, unsigned short& key, vcl::TShiftState) {
+    keys.push_back(key);
+  };
+  ListView1->OnKeyPress = [&](vcl::TObject*, char& key) {
+    typed += key;
+    if (key == '+') key = 0;  // dropped
+  };
+  QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+  QApplication::sendEvent(ListView1->Tree(), &del);
+  QKeyEvent plus(QEvent::KeyPress, Qt::Key_Plus, Qt::KeypadModifier, "+");
+  QApplication::sendEvent(ListView1->Tree(), &plus);
+  EXPECT_EQ(keys, (std::vector<unsigned short>{vcl::VK_DELETE, vcl::VK_ADD}));
+  EXPECT_EQ(typed, "+");
+
+  int double_clicks = 0;
+  ListView1->OnDblClick = [&](vcl::TObject*) { ++double_clicks; };
+  form_->SetBounds(0, 0, 400, 200);
+  ListView1->SetAlign(vcl::alClient);
+  form_->Show();
+  QRect row = ListView1->Tree()->visualItemRect(Row(0));
+  QPoint at = row.center();
+  QMouseEvent dbl(QEvent::MouseButtonDblClick, at, ListView1->Tree()->viewport()->mapToGlobal(at),
+                  Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(ListView1->Tree()->viewport(), &dbl);
+  EXPECT_EQ(double_clicks, 1);
+
+  ListView1->OnInfoTip = [](vcl::TObject*, vcl::TListItem* item, vcl::AnsiString& tip) {
+    tip = " " + item->SubItems()->Strings(3) + "  (4096 bytes) ";
+  };
+  QHelpEvent ask(QEvent::ToolTip, at, ListView1->Tree()->viewport()->mapToGlobal(at));
+  QApplication::sendEvent(ListView1->Tree()->viewport(), &ask);
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), " C:\\rom\\ROM  (4096 bytes) ");
+  QToolTip::hideText();
   form_->Hide();
 }
 
