@@ -1,6 +1,6 @@
 #pragma once
 // The GPS DA file ("gps_DA.bin"): a 32-byte header and the DA's code.
-// FORMATS.md of this folder gives the layout.
+// norvane/FORMATS.md (its GPS section) gives the layout.
 
 #include <cstdint>
 #include <string>

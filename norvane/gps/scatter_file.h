@@ -1,6 +1,6 @@
 #pragma once
 // The GPS scatter file ("scat.txt"): one line per firmware region of the
-// GPS chip's flash, "NAME ADDRESS LENGTH". FORMATS.md gives the rules.
+// GPS chip's flash, "NAME ADDRESS LENGTH". norvane/FORMATS.md gives the rules.
 
 #include <cstdint>
 #include <string>

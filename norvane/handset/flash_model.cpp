@@ -64,8 +64,10 @@ bool FlashModel::Open(const std::string& path, uint64_t size, uint32_t block_siz
     return false;
   }
   const uint64_t have = static_cast<uint64_t>(st.st_size);
-  if (have > size && ::ftruncate(fd_, static_cast<off_t>(size)) != 0) {
-    *error = path + ": cannot be cut to the flash size";
+  if (have > size) {
+    // Cutting it would lose what the flash holds beyond the new size.
+    *error = path + ": holds " + std::to_string(have) + " bytes, more than the flash size " +
+             std::to_string(size) + "; remove it or raise [storage] size";
     return false;
   }
   if (have < size && (!FillErased(fd_, have, size) || ::fsync(fd_) != 0)) {

@@ -16,8 +16,9 @@ class FlashModel {
   FlashModel(const FlashModel&) = delete;
   FlashModel& operator=(const FlashModel&) = delete;
 
-  // Opens or creates `path` with `size` bytes; new bytes read 0xFF. A file
-  // of another size is grown (with 0xFF) or cut to `size`.
+  // Opens or creates `path` with `size` bytes; new bytes read 0xFF. A
+  // smaller file is grown with 0xFF; a larger one is refused (cutting it
+  // would lose data).
   bool Open(const std::string& path, uint64_t size, uint32_t block_size, std::string* error);
 
   uint64_t size() const { return size_; }

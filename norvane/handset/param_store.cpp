@@ -10,8 +10,8 @@
 namespace handset {
 namespace {
 
-// Reads an area file, or makes it (zero-filled) when it is missing; a file
-// of another size is kept but padded or cut to the profile's size in memory.
+// Reads an area file, or makes it (zero-filled) when it is missing; a
+// shorter file is padded with zeros, a longer one refused (nothing is cut).
 bool LoadArea(const std::string& path, uint32_t size, std::vector<uint8_t>* out,
               std::string* error) {
   if (!std::filesystem::exists(path)) {
@@ -24,6 +24,11 @@ bool LoadArea(const std::string& path, uint32_t size, std::vector<uint8_t>* out,
   }
   if (!ReadWholeFile(path, out)) {
     *error = path + ": cannot be read";
+    return false;
+  }
+  if (out->size() > size) {
+    *error = path + ": holds " + std::to_string(out->size()) + " bytes, more than the area size " +
+             std::to_string(size) + " of the profile";
     return false;
   }
   out->resize(size, 0);
@@ -42,11 +47,12 @@ bool ParamStore::Open(const std::string& folder, const Profile& profile, std::st
       !LoadArea(folder + "/cust_para.bin", cust_para_size_, &cust_para_, error)) {
     return false;
   }
+  otp_locked_ = profile.otp_locked;
   const std::string state = folder + "/state.ini";
   if (std::filesystem::exists(state)) {
     IniFile ini;
     if (!ini.Load(state, error)) return false;
-    otp_locked_ = ini.Get("state", "otp_locked") == "1";
+    otp_locked_ = otp_locked_ || ini.Get("state", "otp_locked") == "1";
     uint64_t security = 0;
     if (!ParseUnsigned(ini.Get("state", "security", "0"), &security) || security > 0xFFFFFFFFu) {
       *error = state + ": [state] security = \"" + ini.Get("state", "security") +

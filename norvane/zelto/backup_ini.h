@@ -1,6 +1,6 @@
 #pragma once
 // "BACKUP.INI": which factory-data files a backup takes and which files an
-// upload sends. Format (README.md of this folder):
+// upload sends. Format (norvane/PROTOCOL_ENGINEERING.md):
 //
 //   [Backup]
 //   Files = CALIB, RF_TABLE        ; or * for every file the phone keeps

@@ -14,7 +14,7 @@
 //     GPS_FlashReadback) answers (stage << 8) | code: the low 8 bits are the
 //     code (0 success), the high bits the stage it ended in.
 //   - Files: the GPS DA "gps_DA.bin" and the scatter "scat.txt" are in the
-//     formats of norvane/gps/FORMATS.md.
+//     formats of norvane/FORMATS.md (its GPS section).
 //   - Texts are 8-bit and zero-terminated.
 
 #include <atomic>

@@ -27,6 +27,16 @@ TEST(FlashModelTest, NewFlashReadsErasedAndGrowsWithErasedBytes) {
   EXPECT_TRUE(std::all_of(bytes.begin() + 100, bytes.end(), [](uint8_t b) { return b == 0xFF; }));
 }
 
+TEST(FlashModelTest, ALargerFlashFileIsRefusedRatherThanCut) {
+  const std::string path = FreshFolder("f") + "/flash.bin";
+  { std::ofstream(path, std::ios::binary) << std::string(8193, '\x22'); }
+  handset::FlashModel flash;
+  std::string error;
+  EXPECT_FALSE(flash.Open(path, 8192, 4096, &error));
+  EXPECT_NE(error.find(path), std::string::npos) << error;
+  EXPECT_EQ(FileBytes(path).size(), 8193u);
+}
+
 TEST(FlashModelTest, ProgrammingClearsBitsOnlyAndErasingSetsThemAgain) {
   const std::string path = FreshFolder("f") + "/flash.bin";
   handset::FlashModel flash;
