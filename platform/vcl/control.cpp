@@ -137,6 +137,14 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   RequestParentAlign();
 }
 
+void TControl::SetMinWidth(int value) {
+  if (widget_) widget_->setMinimumWidth(std::max(0, value));
+}
+
+void TControl::SetMinHeight(int value) {
+  if (widget_) widget_->setMinimumHeight(std::max(0, value));
+}
+
 void TControl::SetVisible(bool value) {
   visible_ = value;
   if (widget_ && (widget_->parentWidget() || widget_->isWindow())) widget_->setVisible(value);

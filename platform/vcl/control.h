@@ -70,6 +70,9 @@ class TControl : public TComponent {
   virtual void SetWidth(int value);
   virtual void SetHeight(int value);
   void SetBounds(int left, int top, int width, int height);
+  // Constraints: the control is never made smaller than these.
+  void SetMinWidth(int value);
+  void SetMinHeight(int value);
   virtual int ClientWidth() const { return Width(); }
   virtual int ClientHeight() const { return Height(); }
 

@@ -57,14 +57,17 @@ void TForm::BeforeDestruction() {
 }
 
 int TForm::ClientWidth() const {
-  return client_ ? client_->width() : 0;
+  if (!client_) return 0;
+  // Until the window is shown and laid out, the client is the window less
+  // the menu bar.
+  return Widget() && Widget()->isVisible() ? client_->width() : Width();
 }
 
 int TForm::ClientHeight() const {
   if (!client_) return 0;
-  // Before the window is laid out the client is the window less the menu.
+  if (Widget() && Widget()->isVisible()) return client_->height();
   int menu = menu_bar_ ? menu_bar_->sizeHint().height() : 0;
-  return Widget() && !Widget()->isVisible() ? Height() - menu : client_->height();
+  return Height() - menu;
 }
 
 void TForm::SetClientWidth(int value) {

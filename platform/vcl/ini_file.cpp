@@ -100,8 +100,18 @@ void TIniFile::Save() {
     impl_->loaded = false;  // what is on disk is what counts
     throw EIniFileException(e.what());
   }
-  impl_->loaded = false;
-  Refresh();
+  // The file now holds what is in memory: remember it as loaded.
+  Impl& d = *impl_;
+  struct stat st;
+  if (::stat(file_name_.c_str(), &st) == 0) {
+    d.existed = true;
+    d.inode = st.st_ino;
+    d.size = st.st_size;
+    d.mtime = st.st_mtim;
+    d.ctime = st.st_ctim;
+  } else {
+    d.loaded = false;
+  }
 }
 
 AnsiString TIniFile::ReadString(const AnsiString& section, const AnsiString& ident,
@@ -114,6 +124,8 @@ AnsiString TIniFile::ReadString(const AnsiString& section, const AnsiString& ide
 void TIniFile::WriteString(const AnsiString& section, const AnsiString& ident,
                            const AnsiString& value) {
   PrepareWrite();
+  const char* current = impl_->ini.GetValue(section.c_str(), ident.c_str(), nullptr);
+  if (current && value == current) return;  // already in the file
   impl_->ini.SetValue(section.c_str(), ident.c_str(), value.c_str());
   Save();
 }

@@ -97,3 +97,61 @@ TEST_F(PhoneOps, ImageChangedOnDiskIsNotDownloaded) {
 }
 
 }  // namespace
+
+namespace {
+
+struct FormatSeen {
+  int inits = 0;
+  uint32_t begin = 0;
+  uint32_t length = 0;
+  int last_percent = -1;
+  static int Init(uint32_t, uint32_t begin, uint32_t length, void* user) {
+    auto* seen = static_cast<FormatSeen*>(user);
+    ++seen->inits;
+    seen->begin = begin;
+    seen->length = length;
+    return 0;
+  }
+  static int Progress(uint8_t percent, void* user) {
+    static_cast<FormatSeen*>(user)->last_percent = percent;
+    return 0;
+  }
+};
+
+TEST_F(PhoneOps, FormatAfterDownloadClearsItsRangeAndShowsIt) {
+  Start(kolm_test::SmallPhone(wire::StorageKind::Nor));
+  FormatSeen seen;
+  download_.m_format_after_download = 1;
+  download_.m_format_begin_addr = 0x20000;  // the third region
+  download_.m_format_length = 0x10000;
+  download_.m_cb_format_init = FormatSeen::Init;
+  download_.m_cb_format_init_arg = &seen;
+  download_.m_cb_format = FormatSeen::Progress;
+  download_.m_cb_format_arg = &seen;
+  std::vector<uint8_t> sec_ro(8192, 0x3C);
+  download_.m_sec_ro_enable = 1;
+  download_.m_sec_ro_len = static_cast<uint32_t>(sec_ro.size());
+  download_.m_sec_ro_buf = sec_ro.data();
+  ASSERT_EQ(Download(), 0);
+  EXPECT_EQ(seen.inits, 1);
+  EXPECT_EQ(seen.begin, 0x20000u);
+  EXPECT_EQ(seen.length, 0x10000u);
+  EXPECT_EQ(seen.last_percent, 100);
+  std::string first = dir_ / "first";
+  std::string third = dir_ / "third";
+  ASSERT_EQ(Readback(first, 0, 4096), 0);
+  ASSERT_EQ(Readback(third, 0x20000, 4096), 0);
+  EXPECT_EQ(ReadFile(first), ReadFile(spec_.folder + "/" + spec_.images[0].file).substr(0, 4096));
+  EXPECT_EQ(ReadFile(third), std::string(4096, '\xFF'));
+
+  ParameterArg read{};
+  std::vector<uint8_t> back(8192);
+  read.m_sec_ro_enable = 1;
+  read.m_sec_ro_len = static_cast<uint32_t>(back.size());
+  read.m_sec_ro_buf = back.data();
+  ParameterResult result{};
+  ASSERT_EQ(FlashParameter(&com_, &connect_, &connect_result_, &read, &result, &stop_), 0);
+  EXPECT_EQ(back, sec_ro);
+}
+
+}  // namespace

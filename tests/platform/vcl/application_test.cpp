@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/vcl/application.h"
+#include "platform/vcl/menus.h"
 #include "platform/vcl/std_controls.h"
 #include "vcl_test_support.h"
 
@@ -151,6 +152,8 @@ TEST_F(ApplicationTest, ControlsAreMembersOfTheFormAndFollowItsLayout) {
   EXPECT_EQ(form->lb_DA->Caption(), "下载代理");
   EXPECT_EQ(form->ControlCount(), 2);
   EXPECT_EQ(form->ed_DA_File->Parent(), form);
+  form->ed_DA_File->SetMinWidth(250);
+  EXPECT_EQ(form->ed_DA_File->Width(), 250);
   form->ed_DA_File->SetText("C:\\DA.bin");
   EXPECT_EQ(form->ed_DA_File->Text(), "C:\\DA.bin");
 }
@@ -194,6 +197,41 @@ TEST_F(ApplicationTest, AFormClosedWithCaFreeIsFreedAfterTheEvent) {
   app.ProcessMessages();
   EXPECT_EQ(app.FormCount(), 1);
   EXPECT_EQ(LoggingForm::Events().back(), tag + " destroy");
+}
+
+TEST_F(ApplicationTest, TheClientAreaIsTheWindowLessItsMenu) {
+  struct Velka : vcl::TForm {
+    explicit Velka(vcl::TComponent* owner) : vcl::TForm(owner) {
+      SetBorderStyle(vcl::bsNone);
+      SetClientWidth(799);
+      SetClientHeight(570);
+    }
+  };
+  struct Main : vcl::TForm {
+    explicit Main(vcl::TComponent* owner) : vcl::TForm(owner) {
+      auto* menu = new vcl::TMainMenu(this);
+      menu->Items()->Add(vcl::NewItem(this, "&File"));
+      SetClientWidth(600);
+      SetClientHeight(400);
+    }
+  };
+  vcl::TApplication app;
+  Velka* velka = nullptr;
+  Main* main = nullptr;
+  app.CreateForm(velka);
+  app.CreateForm(main);
+  EXPECT_EQ(velka->ClientWidth(), 799);
+  EXPECT_EQ(velka->ClientHeight(), 570);
+  EXPECT_EQ(main->ClientHeight(), 400);
+  velka->Show();
+  main->Show();
+  app.ProcessMessages();
+  EXPECT_EQ(velka->ClientHeight(), 570);
+  EXPECT_EQ(velka->ClientWidth(), 799);
+  EXPECT_EQ(main->ClientHeight(), 400);
+  EXPECT_GT(main->Height(), 400);
+  main->Hide();
+  velka->Hide();
 }
 
 }  // namespace

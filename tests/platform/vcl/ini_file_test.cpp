@@ -1,6 +1,7 @@
 #include "platform/vcl/ini_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -212,6 +213,25 @@ TEST_F(IniFileTest, AMissingFileIsCreatedByTheFirstWriteInItsFolder) {
   EXPECT_TRUE(TIniFile(path.c_str()).ValueExists("ROM", "version"));
   std::string missing_folder = (dir_ / "no" / "such" / "x.ini").string();
   EXPECT_THROW(TIniFile(missing_folder.c_str()).WriteInteger("A", "b", 1), vcl::EIniFileException);
+}
+
+TEST_F(IniFileTest, WritingTheValueTheFileHoldsLeavesTheFileAlone) {
+  TIniFile ini(path_.c_str());
+  ini.WriteInteger("FORM", "com", 3);
+  auto before = fs::last_write_time(path_);
+  struct stat st;
+  ASSERT_EQ(::stat(path_.c_str(), &st), 0);
+  ino_t inode = st.st_ino;
+  ini.WriteInteger("form", "COM", 3);
+  ini.WriteString("FORM", "com", "3");
+  ASSERT_EQ(::stat(path_.c_str(), &st), 0);
+  EXPECT_EQ(st.st_ino, inode);
+  EXPECT_EQ(fs::last_write_time(path_), before);
+  // A change made by another writer meanwhile is seen, not overwritten.
+  TIniFile(path_.c_str()).WriteInteger("FORM", "com", 4);
+  ini.WriteInteger("FORM", "com", 3);
+  EXPECT_EQ(TIniFile(path_.c_str()).ReadInteger("FORM", "com", 0), 3);
+  EXPECT_EQ(ReadRaw(), "[FORM]\ncom=3\n");
 }
 
 }  // namespace
