@@ -290,7 +290,8 @@ bool WriteReadbackFile(const std::string& path, const std::vector<uint8_t>& byte
   const std::string temp = path + ".partial";
   FILE* file = std::fopen(temp.c_str(), "wb");
   if (file == nullptr) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  const bool written =
+      bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   if (std::fclose(file) != 0 || !written || std::rename(temp.c_str(), path.c_str()) != 0) {
     std::remove(temp.c_str());
     return false;

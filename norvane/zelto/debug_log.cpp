@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <mutex>
 
 #include "platform/win/paths.h"
@@ -13,6 +14,17 @@ std::mutex g_mutex;
 std::string g_path = "C:\\ZELTO_DLL.log";
 FILE* g_file = nullptr;
 
+// Opens the log file; the per-user state folder that a drive path such as
+// "C:\ZELTO_DLL.log" stands for is made when missing.
+FILE* OpenLog(const std::string& system_path, const char* mode) {
+  const std::string path = win::MapPath(system_path);
+  if (win::ExtractFileDir(path) == win::StateFolder()) {
+    std::error_code ec;
+    std::filesystem::create_directories(win::StateFolder(), ec);
+  }
+  return std::fopen(path.c_str(), mode);
+}
+
 }  // namespace
 
 void SetLogPath(const std::string& system_path) {
@@ -20,14 +32,14 @@ void SetLogPath(const std::string& system_path) {
   g_path = system_path;
   if (g_file != nullptr) {
     std::fclose(g_file);
-    g_file = std::fopen(win::MapPath(g_path).c_str(), "a");
+    g_file = OpenLog(g_path, "a");
   }
 }
 
 bool LogOn() {
   std::lock_guard<std::mutex> lock(g_mutex);
   if (g_file != nullptr) return true;
-  g_file = std::fopen(win::MapPath(g_path).c_str(), "a");
+  g_file = OpenLog(g_path, "a");
   return g_file != nullptr;
 }
 
@@ -39,13 +51,12 @@ void LogOff() {
 
 bool LogClear() {
   std::lock_guard<std::mutex> lock(g_mutex);
-  const std::string path = win::MapPath(g_path);
   if (g_file != nullptr) {
     std::fclose(g_file);
-    g_file = std::fopen(path.c_str(), "w");
+    g_file = OpenLog(g_path, "w");
     return g_file != nullptr;
   }
-  FILE* file = std::fopen(path.c_str(), "w");
+  FILE* file = OpenLog(g_path, "w");
   if (file == nullptr) return false;
   std::fclose(file);
   return true;

@@ -38,8 +38,16 @@ uint8_t Count8(size_t n) {
   return static_cast<uint8_t>(std::min<size_t>(n, 255));
 }
 
+// A backup or restore without BACKUP.INI (no path, or no file there) takes
+// every file; an INI that is there must be in the format.
 int ReadIni(const char* path, BackupIni* ini) {
-  if (path == nullptr || path[0] == '\0') return ZELTO_INVALID_ARGUMENT;
+  *ini = BackupIni{};
+  std::error_code ec;
+  if (path == nullptr || path[0] == '\0' || !fs::exists(win::MapPath(path), ec)) {
+    Log(std::string("  no BACKUP.INI") + (path != nullptr && path[0] ? " at " : "") +
+        (path != nullptr ? path : "") + ": every file");
+    return ZELTO_OK;
+  }
   std::string error;
   if (!ReadBackupIni(win::MapPath(path), ini, &error)) {
     Log("  " + error);

@@ -55,7 +55,7 @@ int ZELTO_MISC_GetRID(uint32_t timeout_ms, char* buffer, uint32_t length) {
   if (rid.size() > length || rid.size() > ZELTO_MAX_RID_LENGTH) {
     return call.Finish(ZELTO_BUFFER_TOO_SMALL);
   }
-  std::memcpy(buffer, rid.data(), rid.size());
+  if (!rid.empty()) std::memcpy(buffer, rid.data(), rid.size());
   buffer[rid.size()] = '\0';
   return ZELTO_OK;
 }

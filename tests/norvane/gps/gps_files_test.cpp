@@ -253,6 +253,15 @@ TEST_F(GpsFilesTest, DebugLogWritesToItsFile) {
             GPS_KOLM_LOG_OPEN_FAIL);
 }
 
+TEST_F(GpsFilesTest, TheWindowsLogPathLandsInTheStateFolder) {
+  const std::string state = dir_ / "state";  // does not exist yet
+  setenv("XDG_STATE_HOME", state.c_str(), 1);
+  EXPECT_EQ(GPS_ENTRY(lib_, GPS_Kolm_DebugOn)("C:\\KOLM_DLL_gps.log"), GPS_KOLM_OK);
+  EXPECT_EQ(GPS_ENTRY(lib_, GPS_Kolm_DebugOff)(), GPS_KOLM_OK);
+  unsetenv("XDG_STATE_HOME");
+  EXPECT_TRUE(std::filesystem::exists(state + "/kestrin/KOLM_DLL_gps.log"));
+}
+
 TEST_F(GpsFilesTest, EveryResultHasAText) {
   auto text = GPS_ENTRY(lib_, GPS_Kolm_StatusToString);
   ASSERT_NE(text, nullptr);

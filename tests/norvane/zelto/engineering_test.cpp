@@ -103,9 +103,14 @@ TEST_F(EngineeringTest, BackupTakesTheFilesTheIniNames) {
     ZeltoBackupArg bad{ini.c_str(), folder.c_str(), nullptr, nullptr};
     EXPECT_EQ(ZELTO_BackupCalibration(&bad, &stop_), c.status) << c.ini;
   }
+  // Without BACKUP.INI (console mode's default is no path) every file is taken.
   const std::string missing_ini = dir_ / "none.ini";
-  ZeltoBackupArg no_ini{missing_ini.c_str(), folder.c_str(), nullptr, nullptr};
-  EXPECT_EQ(ZELTO_BackupCalibration(&no_ini, &stop_), ZELTO_INI_FILE_ERROR);
+  for (const char* path : {missing_ini.c_str(), ""}) {
+    ZELTO_ClearBackupFolder(folder.c_str());
+    ZeltoBackupArg no_ini{path, folder.c_str(), nullptr, nullptr};
+    EXPECT_EQ(ZELTO_BackupCalibration(&no_ini, &stop_), ZELTO_OK) << path;
+    EXPECT_EQ(FolderFiles(folder).size(), 4u) << path;  // three files and the list
+  }
   ini = WriteIni("[Backup]\nFiles=*\n");
   const std::string no_folder = dir_ / "no-folder";
   ZeltoBackupArg bad_folder{ini.c_str(), no_folder.c_str(), nullptr, nullptr};
@@ -166,6 +171,18 @@ TEST_F(EngineeringTest, RidOfThePhone) {
     ZELTO_Disconnect();
     TearDown();
   }
+}
+
+TEST_F(EngineeringTest, FaultsOfTheProfileReachEngineeringCalls) {
+  handset::Profile profile = Without({});
+  profile.faults.fail_command = "eng_get_rid";
+  profile.faults.fail_status = 3039;
+  Serve(profile);
+  ASSERT_EQ(Connect(), ZELTO_OK);
+  char rid[50] = {};
+  EXPECT_EQ(ZELTO_MISC_GetRID(2000, rid, 16), ZELTO_TARGET_ERROR);
+  EXPECT_EQ(ZELTO_MISC_GetRID(2000, rid, 16), ZELTO_OK);  // the fault hits the first call only
+  EXPECT_STREQ(rid, "NV0123456789ABCD");
 }
 
 TEST_F(EngineeringTest, ImeiLocationsOfTheProfile) {
@@ -330,6 +347,28 @@ TEST_F(EngineeringTest, UsbConnectionWhenThePhoneOffersIt) {
   EXPECT_EQ(Connect(), ZELTO_OK);
 }
 
+TEST_F(EngineeringTest, TheWatchdogRestartsAUsbPhoneOnceEngineeringModeEnds) {
+  Serve(Without({}), "", /*usb=*/true);
+  ASSERT_TRUE(phone_->server().WaitForLine(true, std::chrono::seconds(5)));
+  ZeltoUsbConnectArg arg{};
+  arg.m_com_port = static_cast<uint32_t>(phone_->com());
+  arg.m_boot_arg.m_bbchip_type = AUTO_DETECT_BBCHIP;
+  arg.m_boot_arg.m_usb_enable = 1;
+  arg.m_ms_connect_timeout = 20000;
+  ZeltoUsbConnectResult result{};
+  ASSERT_EQ(ZELTO_ConnectWithTargetUsb(&arg, &stop_, &result), ZELTO_OK);
+  const int lines = phone_->server().lines_made();
+  const uint32_t watchdog = 5000;
+  ASSERT_EQ(ZELTO_EnableWatchdog(5000, &watchdog), ZELTO_OK);
+  EXPECT_EQ(ZELTO_Disconnect(), ZELTO_OK);
+  // The phone restarts: its USB port goes away and a new one comes.
+  ASSERT_TRUE(phone_->server().WaitForLine(false, std::chrono::seconds(5)));
+  ASSERT_TRUE(phone_->server().WaitForLine(true, std::chrono::seconds(5)));
+  EXPECT_EQ(phone_->server().lines_made(), lines + 1);
+  ASSERT_EQ(ZELTO_ConnectWithTargetUsb(&arg, &stop_, &result), ZELTO_OK);
+  EXPECT_EQ(ZELTO_Disconnect(), ZELTO_OK);
+}
+
 TEST_F(EngineeringTest, ConnectChecksTheChipAndTheAuthentication) {
   Serve();
   ZeltoConnectArg arg = UartConnectArg(phone_->com());
@@ -354,6 +393,16 @@ TEST_F(EngineeringTest, ConnectChecksTheChipAndTheAuthentication) {
     return 0;
   };
   EXPECT_EQ(ZELTO_ConnectWithTarget(&arg, &stop_, &result), ZELTO_AUTH_FAILED);
+  TearDown();
+
+  // The Vaxa pair answers with the keyed MAC the phone expects.
+  setenv("KESTRIN_CHALLENGE_KEY_FILE", (dir_ / "no-such.key").c_str(), 1);
+  Serve(secured);
+  arg.m_boot_arg.m_cb_challenge = Vaxa_Challenge;
+  arg.m_boot_arg.m_cb_challenge_end = Vaxa_ChallengeEnd;
+  EXPECT_EQ(ZELTO_ConnectWithTarget(&arg, &stop_, &result), ZELTO_OK);
+  EXPECT_EQ(ZELTO_Disconnect(), ZELTO_OK);
+  unsetenv("KESTRIN_CHALLENGE_KEY_FILE");
 }
 
 // The window's power-on hook: the bridge library's pulse on the open port.

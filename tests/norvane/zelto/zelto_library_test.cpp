@@ -164,6 +164,17 @@ TEST_F(ZeltoLibraryTest, DebugLogFollowsItsPathAndCanBeCleared) {
   EXPECT_EQ(ZELTO_DebugOn(), ZELTO_LOG_FILE_ERROR);
 }
 
+TEST_F(ZeltoLibraryTest, TheDefaultLogLandsInTheStateFolderWhichIsMadeWhenMissing) {
+  const std::string state = dir_ / "state";  // does not exist yet
+  setenv("XDG_STATE_HOME", state.c_str(), 1);
+  ASSERT_EQ(ZELTO_SetDebugLogPath("C:\\ZELTO_DLL.log"), ZELTO_OK);
+  EXPECT_EQ(ZELTO_DebugOn(), ZELTO_OK);
+  ZELTO_Disconnect();
+  ZELTO_DebugOff();
+  unsetenv("XDG_STATE_HOME");
+  EXPECT_NE(ReadText(state + "/kestrin/ZELTO_DLL.log").find("ZELTO_Disconnect"), std::string::npos);
+}
+
 TEST_F(ZeltoLibraryTest, ClearBackupFolderDeletesOnlyItsFiles) {
   const std::string folder = dir_ / "backup";
   std::filesystem::create_directories(folder + "/keep");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -65,12 +66,15 @@ class ZeltoPhoneTest : public ::testing::Test {
 
   // Serves a phone whose handset.ini is `profile` followed by `extra` (the
   // engineering-mode sections), then initialises the library.
-  void Serve(const handset::Profile& profile = Without({}), const std::string& extra = "") {
+  void Serve(const handset::Profile& profile = Without({}), const std::string& extra = "",
+             bool usb = false) {
     folder_ = FreshFolder("phone");
     std::string error;
     ASSERT_TRUE(handset::SaveProfile(folder_, profile, &error)) << error;
     if (!extra.empty()) std::ofstream(folder_ + "/handset.ini", std::ios::app) << "\n" << extra;
     handset::TestPhone::Options o;
+    o.server.usb = usb;  // the port exists only while the phone is powered
+    o.server.replug_delay = std::chrono::milliseconds(500);
     phone_ = handset::TestPhone::Start(folder_, o, &error);
     ASSERT_NE(phone_, nullptr) << error;
     ASSERT_EQ(ZELTO_Init(0), ZELTO_OK);
