@@ -22,8 +22,7 @@ int RunProgram(const std::string& arguments, std::string* output) {
 TEST(EntryPoint, AnyArgumentTakesTheConsoleRoadWithoutAWindow) {
   for (const char* arguments : {"' '", "''", "-i config.xml"}) {
     std::string output;
-    // Console mode ran (no window could have opened): none of these names a
-    // configuration it can load.
+    // Console mode itself answers: none of these is a configuration it can run.
     EXPECT_EQ(RunProgram(arguments, &output), 4) << arguments;
     EXPECT_EQ(output.rfind("[Error] ", 0), 0u) << arguments << ": " << output;
   }
