@@ -350,6 +350,33 @@ TEST_F(WorkerOnPhone, DebugDaConsoleBootsThePhoneAndRefreshesOncePerPause) {
   EXPECT_FALSE(window_.download_timer);
 }
 
+TEST_F(WorkerOnPhone, MultiLoadDownloadCarriesTheAcceptedLoadsParameters) {
+  Start();
+  std::vector<uint8_t> otp = {9, 8, 7, 6, 5, 4, 3, 2};
+  g_LoadNodes.resize(1);
+  MultiLoadNode& node = g_LoadNodes[0];
+  node.m_DlHandle = g_DefaultLoadNode.m_DlHandle;  // the default node keeps ownership
+  node.m_ParamConfig.m_otp_enable = 1;
+  node.m_ParamConfig.m_otp_op = 1;
+  node.m_ParamConfig.m_otp_addr = 32;
+  node.m_ParamConfig.m_otp_len = 8;
+  node.m_ParamConfig.m_otp_buf = otp.data();
+  ASSERT_EQ(DLList_Create(&g_DlHandleList), 0);
+  ASSERT_EQ(DLList_Add(g_DlHandleList, node.m_DlHandle), 0);
+  window_.launch.m_MultiLoad = true;
+  {
+    vcl_test::Script quiet;
+    Run(OP_DOWNLOAD);
+  }
+  EXPECT_EQ(window_.velka_status, "更新完成");
+  const std::string area = ReadFile((dir_ / "phone/otp.bin").string());
+  ASSERT_GE(area.size(), 40u);
+  EXPECT_EQ(area.substr(32, 8), std::string("\x09\x08\x07\x06\x05\x04\x03\x02", 8));
+  node.m_ParamConfig = ParamDownloadConfig_T{};
+  g_LoadNodes.clear();
+  DLList_Destroy(&g_DlHandleList);
+}
+
 TEST_F(WorkerOnPhone, UsbDownloadTakesThePortThatAppears) {
   Start(96 * 1024, /*usb=*/true);
   g_UsbDownload = 1;
