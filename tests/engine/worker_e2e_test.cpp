@@ -3,6 +3,7 @@
 // to end, retries against injected faults, and stops in the middle.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,6 +14,7 @@
 #include "norvane/handset/test_phone.h"
 #include "platform/vcl/thread.h"
 #include "platform/vcl/vcl_test_support.h"
+#include "platform/win/ports.h"
 #include "tools/kestrin-mkload/load_writer.h"
 
 namespace {
@@ -157,6 +159,8 @@ TEST_F(WorkerOnPhone, DownloadedLoadReadsBackFromThePhone) {
   EXPECT_EQ(window_.hardware_reports, 1) << "the DA report reached the hardware panels";
   EXPECT_NE(window_.panels[0].Pos(" Bytes / "), 0);
   EXPECT_FALSE(window_.download_timer) << "the elapsed-time timer ends with the run";
+  EXPECT_EQ(phone_->handset().extensions().power_line().power_ons(), 0u)
+      << "a line without a bridge gets no power-on pulse";
 
   for (uint16_t i = 0; i < spec_.images.size(); ++i) {
     const std::string back = (dir_ / ("back" + std::to_string(i))).string();
@@ -375,6 +379,20 @@ TEST_F(WorkerOnPhone, MultiLoadDownloadCarriesTheAcceptedLoadsParameters) {
   node.m_ParamConfig = ParamDownloadConfig_T{};
   g_LoadNodes.clear();
   DLList_Destroy(&g_DlHandleList);
+}
+
+TEST_F(WorkerOnPhone, ABridgeOfTheOxfordKindIsPulsedOnBeforeTheDownload) {
+  Start();
+  std::string answer(2584, '\0');
+  const uint32_t words[2] = {0x01020304, 0x16C95008};
+  std::memcpy(&answer[2576], words, sizeof words);
+  ASSERT_TRUE(win::PublishIoControlAnswer(phone_->com(), 0x001B40FC, answer));
+  {
+    vcl_test::Script quiet;
+    Run(OP_DOWNLOAD);
+  }
+  EXPECT_GE(phone_->handset().extensions().power_line().power_ons(), 1u);
+  EXPECT_EQ(window_.velka_status, "更新完成");
 }
 
 TEST_F(WorkerOnPhone, UsbDownloadTakesThePortThatAppears) {
