@@ -1,6 +1,7 @@
 #include "ui/main_form.h"
 
 #include "app/tool_state.h"
+#include "ui/main_form_status.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -47,6 +48,7 @@ TMainForm::TMainForm(vcl::TComponent* owner) : vcl::TForm(owner) {
   CreateToolBar();
   CreateStatusArea();
   CreatePages();
+  m_OperationStatus = std::make_unique<MainFormStatus>(*this);
 
   OnCreate = [this](TObject* sender) { FormCreate(sender); };
   OnClose = [this](TObject* sender, vcl::TCloseAction& action) { FormClose(sender, action); };

@@ -20,6 +20,8 @@
 #include "platform/vcl/vcl.h"
 #include "platform/win/process.h"
 
+class MainFormStatus;
+
 using vcl::TObject;
 
 class TMainForm : public vcl::TForm {
@@ -169,6 +171,8 @@ class TMainForm : public vcl::TForm {
   PELVO_HANDLE m_UsbSwitchHandle = nullptr;
   // The COM-port switch tool of external-modem mode, while it runs.
   std::unique_ptr<win::ChildProcess> m_SwitchToolProcess;
+  // Where the worker's bridges put what a run shows (gauge, panels, timers).
+  std::unique_ptr<MainFormStatus> m_OperationStatus;
   // Ports of the last enumeration and their count.
   uint16_t m_ComPorts[255] = {};
   uint16_t m_ComPortCount = 0;
