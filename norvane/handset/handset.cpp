@@ -119,11 +119,7 @@ void Handset::Dispatch(Session& s, const wire::Message& m) {
 Handset::End Handset::Serve(wire::ByteStream& raw, const std::atomic<bool>& stop) {
   FaultyStream line(raw, faults_);
   wire::Link link(line, link_options_);
-  link.set_outgoing_hook([this](std::vector<uint8_t>& frame) {
-    if (!faults_.TakeCorruption()) return;
-    // Damage the payload when there is one, else the header's sequence.
-    frame[frame.size() > wire::kHeaderSize + wire::kTrailerSize ? wire::kHeaderSize : 9] ^= 0x20;
-  });
+  link.set_damage_hook([this] { return faults_.TakeCorruption(); });
   Session session(*this, link, stop);
   StartSequence start;
   bool framed = false;

@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "norvane/handset/ini_file.h"
-#include "norvane/handset/numbers.h"
 #include "norvane/handset/state_files.h"
 #include "norvane/wire/device_status.h"
+#include "platform/win/numbers.h"
 
 namespace handset {
 namespace {
@@ -54,7 +54,7 @@ bool ParamStore::Open(const std::string& folder, const Profile& profile, std::st
     if (!ini.Load(state, error)) return false;
     otp_locked_ = otp_locked_ || ini.Get("state", "otp_locked") == "1";
     uint64_t security = 0;
-    if (!ParseUnsigned(ini.Get("state", "security", "0"), &security) || security > 0xFFFFFFFFu) {
+    if (!win::ParseUInt64(ini.Get("state", "security", "0"), &security) || security > 0xFFFFFFFFu) {
       *error = state + ": [state] security = \"" + ini.Get("state", "security") +
                "\" is not a 32-bit number";
       return false;

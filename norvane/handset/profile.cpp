@@ -6,14 +6,15 @@
 
 #include "norvane/handset/engineering_profile.h"
 #include "norvane/handset/ini_file.h"
-#include "norvane/handset/numbers.h"
 #include "norvane/wire/frame.h"
+#include "platform/win/format.h"
+#include "platform/win/numbers.h"
 
 namespace handset {
 namespace {
 
 std::string Hex(uint64_t v) {
-  return HexText(v);
+  return win::HexDigits(v, 1);
 }
 
 std::vector<std::string> SplitList(const std::string& text) {
@@ -142,7 +143,7 @@ class Reader {
 
  private:
   static bool ParseNumber(const std::string& text, uint64_t* out) {
-    return ParseUnsigned(text, out);
+    return win::ParseUInt64(text, out);
   }
 
   const IniFile& ini_;

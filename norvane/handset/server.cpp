@@ -65,6 +65,7 @@ bool PhoneServer::MakeLine() {
   line_up_ = true;
   ++lines_made_;
   cv_.notify_all();
+  if (options_.on_line) options_.on_line(slave_path_);
   return true;
 }
 
@@ -87,6 +88,7 @@ void PhoneServer::TearDownLine() {
     line_up_ = false;
     cv_.notify_all();
   }
+  if (options_.on_line && !stop_.load()) options_.on_line("");
   // Closing the master hangs up whoever holds the slave.
 }
 

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -29,6 +30,9 @@ class PhoneServer {
     bool usb = false;                              // the port appears only while powered
     bool powered = true;                           // USB: start powered on
     std::chrono::milliseconds replug_delay{1000};  // USB: power-on after a reset
+    // Called on the server's thread when a line comes up (with its slave
+    // device) or goes down (with an empty text); may be empty.
+    std::function<void(const std::string& slave)> on_line;
   };
 
   static bool Start(Handset& handset, const Options& options, std::unique_ptr<PhoneServer>* out,

@@ -51,9 +51,9 @@ Millis Link::AckTimeout() const {
 
 Status Link::WriteBytes(const std::vector<uint8_t>& frame, const StopFlag* stop) {
   Status s;
-  if (outgoing_hook_) {
+  if (damage_hook_ && damage_hook_()) {
     std::vector<uint8_t> copy = frame;
-    outgoing_hook_(copy);
+    copy[copy.size() > kHeaderSize + kTrailerSize ? kHeaderSize : 9] ^= 0x20;
     s = stream_.Write(copy.data(), copy.size(), options_.write_timeout, stop);
   } else {
     s = stream_.Write(frame.data(), frame.size(), options_.write_timeout, stop);

@@ -77,11 +77,10 @@ class Link {
   const LinkStats& stats() const { return stats_; }
   Status failure() const { return failed_; }
 
-  // Fault injection and watching (the handset): sees each encoded frame
-  // just before it is written and may damage that copy.
-  void set_outgoing_hook(std::function<void(std::vector<uint8_t>&)> hook) {
-    outgoing_hook_ = std::move(hook);
-  }
+  // Fault injection (the handset): asked before each frame is written;
+  // true sends a damaged copy of it (a payload byte, or the header's
+  // sequence when there is no payload), so the peer has to ask again.
+  void set_damage_hook(std::function<bool()> hook) { damage_hook_ = std::move(hook); }
   // Receives every byte that was skipped as garbage. When it returns true
   // the peer has started over: the link resets itself at once (what else
   // was read with that byte is dropped) and TakeRestart() reports it.
@@ -131,7 +130,7 @@ class Link {
 
   Status failed_ = Status::Ok;
   LinkStats stats_;
-  std::function<void(std::vector<uint8_t>&)> outgoing_hook_;
+  std::function<bool()> damage_hook_;
   std::function<bool(uint8_t)> garbage_sink_;
   bool restart_pending_ = false;
   bool restarted_ = false;

@@ -6,8 +6,9 @@
 // --usb: the port exists only while the phone is powered, as a USB phone's
 // does. It powers on MS milliseconds (default 1000) after the start and
 // again that long after each DA reset; SIGUSR1 powers it on at once,
-// SIGUSR2 off. A switch of its USB mode (the Pelvo library) makes its port go
-// away and a new one appear after the same delay.
+// SIGUSR2 off. Each change prints "COM N up" or "COM N down". A switch of
+// its USB mode (the Pelvo library) makes its port go away and a new one
+// appear after the same delay.
 
 #include <signal.h>
 
@@ -19,20 +20,24 @@
 #include <string>
 
 #include "norvane/handset/handset.h"
-#include "norvane/handset/numbers.h"
 #include "norvane/handset/server.h"
 #include "norvane/handset/usb_reenumeration.h"
+#include "platform/win/numbers.h"
 #include "platform/win/ports.h"
 
 namespace {
 
 void Usage() {
-  std::fprintf(stderr, "usage: kestrin-phone --com N [--usb] [--power-on-delay MS] DIR\n");
+  std::fprintf(stderr,
+               "usage: kestrin-phone --com N [--usb] [--power-on-delay MS] DIR\n"
+               "  serves the virtual handset folder DIR as COM N until SIGINT or SIGTERM\n"
+               "  --usb  the port exists only while the phone is powered (SIGUSR1 on, SIGUSR2 "
+               "off)\n");
 }
 
-bool ParseInt(const char* text, uint64_t lo, uint64_t hi, long* out) {
-  uint64_t v = 0;
-  if (!handset::ParseUnsigned(text, &v) || v < lo || v > hi) return false;
+bool ParseInt(const char* text, uint32_t lo, uint32_t hi, long* out) {
+  uint32_t v = 0;
+  if (!win::ParseUInt32(text, &v) || v < lo || v > hi) return false;
   *out = static_cast<long>(v);
   return true;
 }
@@ -46,6 +51,10 @@ int main(int argc, char** argv) {
   std::string dir;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
+    if (a == "--help" || a == "-h") {
+      Usage();
+      return 0;
+    }
     if (a == "--com" && i + 1 < argc) {
       if (!ParseInt(argv[++i], 1, 255, &com)) {
         std::fprintf(stderr, "kestrin-phone: --com \"%s\" is not a COM number 1..255\n", argv[i]);
@@ -88,6 +97,12 @@ int main(int argc, char** argv) {
   options.usb = usb;
   options.powered = !usb;
   options.replug_delay = std::chrono::milliseconds(delay_ms);
+  if (usb) {
+    options.on_line = [com](const std::string& slave) {
+      std::printf("COM %d %s\n", static_cast<int>(com), slave.empty() ? "down" : "up");
+      std::fflush(stdout);
+    };
+  }
   std::unique_ptr<handset::PhoneServer> server;
   if (!handset::PhoneServer::Start(*phone, options, &server, &error)) {
     std::fprintf(stderr, "kestrin-phone: %s\n", error.c_str());

@@ -51,6 +51,10 @@ class PhoneToolTest : public ::testing::Test {
     }
     close(fds[1]);
     out_ = fdopen(fds[0], "r");
+    return NextLine();
+  }
+  // The tool's next line of output ("" at its end).
+  std::string NextLine() {
     char line[512] = {};
     if (fgets(line, sizeof line, out_) == nullptr) return "";
     return line;
@@ -90,6 +94,28 @@ TEST_F(PhoneToolTest, ServesAFolderAsAComPortUntilTerminated) {
     ASSERT_TRUE(da.Read(0x10000, image.size(), WriteTo(&back), {}, nullptr).ok());
     EXPECT_EQ(back, image);
   }
+  EXPECT_EQ(Terminate(), 0);
+  EXPECT_TRUE(win::ListComPorts().empty());
+}
+
+TEST_F(PhoneToolTest, UsbPhoneAppearsWhenPoweredAndAgainAfterAReset) {
+  const std::string dir = FreshFolder("usb-phone");
+  EXPECT_EQ(Start({"--com", "13", "--usb", "--power-on-delay", "50", dir}),
+            "serving " + dir + " as COM 13\n");
+  ASSERT_EQ(NextLine(), "COM 13 up\n");
+  EXPECT_EQ(win::ListComPorts(), std::vector<int>{13});
+  {
+    std::unique_ptr<wire::Line> line;
+    ASSERT_TRUE(wire::Line::OpenCom(13, FastLine(), &line).ok());
+    wire::BootClient boot(*line);
+    ASSERT_TRUE(boot.Sync(10, nullptr).ok());
+    const auto body = TestDaBody();
+    ASSERT_TRUE(boot.SendDa(0x40000000, body.data(), body.size(), {}, nullptr).ok());
+    ASSERT_TRUE(boot.JumpDa(0x40000000).ok());
+    ASSERT_TRUE(wire::DaClient(*line).Disconnect(true).ok());
+  }
+  EXPECT_EQ(NextLine(), "COM 13 down\n");
+  EXPECT_EQ(NextLine(), "COM 13 up\n");
   EXPECT_EQ(Terminate(), 0);
   EXPECT_TRUE(win::ListComPorts().empty());
 }

@@ -7,6 +7,7 @@
 
 #include "norvane/wire/codec.h"
 #include "norvane/wire/da_client.h"
+#include "norvane/wire/device_status.h"
 #include "norvane/wire/memory_pipe.h"
 #include "norvane/wire/protocol.h"
 
@@ -69,7 +70,6 @@ TEST(ClientTest, LateAnswersOfAnAbandonedReadNeverReachTheNextOne) {
     link.Send(kCmdData, std::vector<uint8_t>(8, 0x11), nullptr, second);
     link.Send(kCmdRead | kReplyBit, Reply(0), nullptr, second);
     link.Flush(Millis(5000), nullptr);
-    link.Poll(&m, Millis(200));  // acknowledge what is left
   });
   std::vector<uint8_t> got;
   // The writer refuses the first chunk: the client aborts that read.
@@ -102,8 +102,11 @@ TEST(ClientTest, AReplyOfTheWrongShapeIsAProtocolError) {
     // A read that announces another length than asked for.
     if (link.Receive(&m, Millis(10000), nullptr) != Status::Ok) return;
     link.Send(kCmdReady, PayloadWriter().U64(99).Take(), nullptr, m.tag);
+    // The client gives that read up.
+    while (link.Receive(&m, Millis(10000), nullptr) == Status::Ok && m.command != kCmdAbort) {
+    }
+    link.Send(kCmdRead | kReplyBit, Reply(kDeviceAborted), nullptr, m.tag);
     link.Flush(Millis(5000), nullptr);
-    link.Poll(&m, Millis(1500));
   });
   DaReport report;
   EXPECT_EQ(da.GetReport(&report).status, Status::ProtocolError);
