@@ -429,6 +429,21 @@ TEST_F(ConfigTest, ACertificateThatDoesNotLoadLeavesNoHandle) {
   EXPECT_NE(out.find("Create RootCert", out.find("Fail to create RootCert")), std::string::npos);
 }
 
+TEST_F(ConfigTest, AnEmptyDownloadListDisablesEveryImage) {
+  DownloadKestrinParameter parameter;
+  parameter.Init();
+  parameter.SetString("scatter-file-path", ScatterPath());
+  parameter["download-list$download-item"] = Variant(std::vector<Variant>{});
+  ConsoleMode::DownloadSetting setting(parameter);
+  CoutCapture capture;
+  ConsoleMode::DownloadHandle handle(setting);
+  EXPECT_NE(handle.GetHandle(), nullptr);
+  const std::string out = capture.Text();
+  EXPECT_NE(out.find("    (x)BOOTLOADER "), std::string::npos) << out;
+  EXPECT_NE(out.find("    (x)IMAGE_2 "), std::string::npos) << out;
+  EXPECT_EQ(out.find("(v)"), std::string::npos) << out;
+}
+
 TEST_F(ConfigTest, APercentageAbove100DoesNotStopTheRun) {
   CoutCapture capture;
   auto doc = Element("<download-setting/>");

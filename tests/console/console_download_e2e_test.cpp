@@ -224,8 +224,8 @@ TEST_F(ConsoleDownloadTest, OverridesTakeThePortTheDaAndTheScatter) {
   EXPECT_TRUE(ImageInFlash(Images()[1]));
 }
 
-TEST_F(ConsoleDownloadTest, RunsConfigurationsOfTheOldestAndNewestVersion) {
-  for (const char* version : {"1.0", "2.0", "4.0"}) {
+TEST_F(ConsoleDownloadTest, RunsConfigurationsOfEveryVersion) {
+  for (const char* version : {"1.0", "2.0", "3.0", "3.1", "3.2", "4.0"}) {
     const std::string path = WriteConfig(General() + Download({"ROM"}), version, "c.xml");
     EXPECT_EQ(Run("-i " + path), 0) << version << m_Output;
   }

@@ -1,7 +1,7 @@
 #pragma once
 // Runs console mode in this process against a virtual phone: a load made by
 // the load maker, a phone served on a pty pair as COM N, configuration files
-// written from small pieces, and the console's output captured.
+// assembled from short fragments, and the console's output captured.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

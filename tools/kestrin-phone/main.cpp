@@ -6,9 +6,9 @@
 // --usb: the port exists only while the phone is powered, as a USB phone's
 // does. It powers on MS milliseconds (default 1000) after the start and
 // again that long after each DA reset; SIGUSR1 powers it on at once,
-// SIGUSR2 off. Each change prints "COM N up" or "COM N down". A switch of its
-// USB mode (the Pelvo library) makes its port go away and a new one appear
-// after the same delay.
+// SIGUSR2 off. Each change prints "COM N up" or "COM N down". A switch of
+// its USB mode (the Pelvo library) makes its port go away and a new one
+// appear after the same delay.
 
 #include <signal.h>
 
@@ -21,8 +21,8 @@
 
 #include "norvane/handset/handset.h"
 #include "norvane/handset/server.h"
-#include "platform/win/numbers.h"
 #include "norvane/handset/usb_reenumeration.h"
+#include "platform/win/numbers.h"
 #include "platform/win/ports.h"
 
 namespace {
