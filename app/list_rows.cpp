@@ -1,6 +1,7 @@
 #include "app/list_rows.h"
 
 #include <cassert>
+#include <memory>
 
 #include "app/loads.h"
 
@@ -160,4 +161,49 @@ std::vector<ReadbackListRow> BuildReadbackRows(RB_HANDLE handle, int operation_m
     rows.push_back(row);
   }
   return rows;
+}
+
+namespace {
+
+AnsiString HeaderText(const BinHeaderInfo& h) {
+  const uint64_t end = uint64_t{h.m_begin_addr} + h.m_length;
+  return AnsiString::Format(
+      "[%.36s]:  [%.72s]  (0x%08X), (0x%08X), (0x%08X + 0x%08X)=%llu, "
+      "magic(0x%08X) ",
+      h.m_header_name, h.m_header_sub_name, h.m_header_word1, h.m_header_word2, h.m_begin_addr,
+      h.m_length, static_cast<unsigned long long>(end), h.m_magic);
+}
+
+}  // namespace
+
+AnsiString RomInfoTip(DL_HANDLE handle, uint16_t row) {
+  RomInfo info{};
+  if (DL_Rom_GetInfo(handle, row, &info) != S_DONE) return AnsiString();
+  if (info.m_rom_kind == ROM_KIND_SINGLE_HEADER) {
+    BinHeaderInfo header{};
+    if (DL_Rom_GetBinHeaderInfo(handle, row, &header) != S_DONE) return AnsiString();
+    return HeaderText(header);
+  }
+  if (info.m_rom_kind == ROM_KIND_HEADER_LIST) {
+    auto list = std::make_unique<BinHeaderInfoList>();
+    if (DL_GetBinHeaderInfoAll(handle, list.get()) != S_DONE) return AnsiString();
+    AnsiString text;
+    const int count = list->m_count < KOLM_MAX_BIN_HEADERS ? list->m_count : KOLM_MAX_BIN_HEADERS;
+    for (int i = 0; i < count; ++i) {
+      text += AnsiString::Format("\n[%d]", i) + HeaderText(list->m_headers[i]);
+    }
+    return text;
+  }
+  if (info.m_rom_kind > 510 || AnsiString(info.m_name).CompareIC("ROM") != 0) return AnsiString();
+  AnsiString file(info.m_filepath);
+  if (file.Length() > 40) {
+    const int slash = file.LastDelimiter("/");
+    file = AnsiString::Format("%.12s.../%s", info.m_filepath, info.m_filepath + slash);
+  }
+  char project[128] = {};
+  char label[128] = {};
+  DL_GetProjectId(handle, project, sizeof project);
+  DL_GetLoadLabel(handle, label, sizeof label);
+  return AnsiString::Format(" %s  (%llu bytes), %s, %s ", file.c_str(),
+                            static_cast<unsigned long long>(info.m_file_size), project, label);
 }

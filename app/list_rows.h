@@ -74,3 +74,8 @@ std::vector<ReadbackListRow> BuildReadbackRows(RB_HANDLE handle, int operation_m
 
 // The name of a NAND read method.
 const char* NandReadMethodName(uint32_t flag);
+
+// The tip of an image row: the bin header of a header image (kind 257),
+// every header of the load (258), or, for the main image "ROM", its file,
+// size, project id and load label. Empty for other rows.
+AnsiString RomInfoTip(DL_HANDLE handle, uint16_t row);

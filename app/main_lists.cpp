@@ -257,3 +257,10 @@ void TMainForm::ListView1AdvancedCustomDrawItem(vcl::TListView* Sender, vcl::TLi
   }
   Sender->Canvas()->Font.Color = colour;
 }
+
+void TMainForm::ListView1InfoTip(TObject*, vcl::TListItem* Item, AnsiString& InfoTip) {
+  if (Item == nullptr || g_CurrentLoadNode == nullptr) return;
+  const AnsiString tip =
+      RomInfoTip(g_CurrentLoadNode->m_DlHandle, static_cast<uint16_t>(Item->Index()));
+  if (!tip.IsEmpty()) InfoTip = tip;
+}

@@ -118,7 +118,8 @@ void TMainForm::OnDownloadHistoryClick(vcl::TMenuItem* item) {
   AnsiString caption = item->Caption();
   const int amp = caption.Pos("&");
   if (amp > 0) caption.Delete(amp, 1);
-  const int n = std::atoi(caption.c_str());
+  const int colon = caption.Pos(":");
+  const int n = colon > 1 ? caption.SubString(1, colon - 1).Trim().ToIntDef(0) : 0;
   if (n < 1 || static_cast<size_t>(n) > g_DownloadHistory.size()) return;
   if (n != 1) {
     auto it = std::next(g_DownloadHistory.begin(), n - 1);

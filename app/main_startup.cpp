@@ -1,8 +1,6 @@
 // The main window's creation and its two ends: its own close (FormClose),
 // and the end of the application from the one-button window (FormDestroy).
 
-#include <cstring>
-
 #include "app/loads.h"
 #include "app/tool_state.h"
 #include "app/zelto_link.h"

@@ -2,8 +2,8 @@
 // thread through Synchronize and returns once it ran there.
 #include "app/tool_state.h"
 #include "engine/callbacks.h"
-#include "engine/library_entries.h"
 #include "engine/operation_window.h"
+#include "engine/status_text.h"
 #include "engine/tboot.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/modal_service.h"
@@ -209,10 +209,8 @@ void tboot_1::AskConfirmation() {
 
 void tboot_1::ShowHardwareStatus() {
   m_ChipText[0] = m_RamText[0] = m_DetailText[0] = '\0';
-  if (LibraryHas(&Kolm_DaReportToString)) {
-    Kolm_DaReportToString(&m_ConnectResult, m_ChipText, sizeof m_ChipText, m_RamText,
-                          sizeof m_RamText, m_DetailText, sizeof m_DetailText);
-  }
+  Kolm_DaReportToString(&m_ConnectResult, m_ChipText, sizeof m_ChipText, m_RamText,
+                        sizeof m_RamText, m_DetailText, sizeof m_DetailText);
   m_ChipText[sizeof m_ChipText - 1] = '\0';
   m_RamText[sizeof m_RamText - 1] = '\0';
   m_DetailText[sizeof m_DetailText - 1] = '\0';

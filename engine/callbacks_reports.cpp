@@ -5,9 +5,9 @@
 
 #include "app/tool_state.h"
 #include "engine/callbacks.h"
-#include "engine/library_entries.h"
 #include "engine/records.h"
 #include "engine/running_worker.h"
+#include "engine/status_text.h"
 #include "engine/tboot.h"
 #include "platform/win/format.h"
 
@@ -131,7 +131,8 @@ int DaReportCallback(const ConnectResult* report, void* user) {
 void RetryWaitCallback(int status, int attempt, void* user) {
   tboot_1* w = Worker(user);
   w->SyncResetStatus();
-  const char* name = g_ErrorDomain.load() == 2 ? LibraryZeltoStatusName(status) : LibraryKolmStatusName(status);
+  const char* name =
+      g_ErrorDomain.load() == 2 ? ZeltoStatusTextOf(status) : KolmStatusTextOf(status);
   w->m_StageText = win::Format("Wait for retry [%d], error: %s [%d]", attempt, name, status);
   w->m_StageHint = win::Format("Error code [%d]", status);
   w->SyncStartStage();
@@ -140,7 +141,6 @@ void RetryWaitCallback(int status, int attempt, void* user) {
 int BeforeDaCallback(KOLM_LINK link, KolmStopFlag* stop, void* chip_word) {
   if (!g_PullDownGpio17 || chip_word == nullptr) return 0;
   if (*static_cast<const uint32_t*>(chip_word) != 4) return 0;
-  if (!LibraryHas(&Kolm_Write16)) return 0;
   Kolm_Write16(link, stop, 0x80120128, 12);
   Kolm_Write16(link, stop, 0x80120014, 2);
   Kolm_Write16(link, stop, 0x801200A8, 2);

@@ -2,8 +2,8 @@
 // the DA and then shows whatever the DA writes on the line.
 #include "app/tool_state.h"
 #include "engine/com_port.h"
-#include "engine/library_entries.h"
 #include "engine/records.h"
+#include "engine/status_text.h"
 #include "engine/tboot.h"
 #include "platform/win/format.h"
 
@@ -20,12 +20,6 @@ void tboot_1::DebugDaConsole() {
   if (!OpenComPort(port, com, 115200)) {
     SyncEndOperationDisplay();
     m_Message = "Open COM" + AnsiString(std::to_string(com)) + "failed!";
-    SyncShowMessage();
-    return;
-  }
-  if (!LibraryHas(&Kolm_BootTarget)) {
-    SyncEndOperationDisplay();
-    m_Message = "Kolm_BootTarget is not available in this build of the Kolm library.";
     SyncShowMessage();
     return;
   }

@@ -3,8 +3,8 @@
 
 #include "app/tool_state.h"
 #include "engine/callbacks.h"
-#include "engine/library_entries.h"
 #include "engine/records.h"
+#include "engine/status_text.h"
 #include "engine/tboot.h"
 #include "platform/win/format.h"
 
@@ -19,7 +19,7 @@ ROOTCERT_HANDLE RootCertHandleOfRun() {
 }
 
 void FillConnectWord(uint32_t* word) {
-  if (LibraryHas(&DL_GetConnectWord)) DL_GetConnectWord(g_DefaultLoadNode.m_DlHandle, word);
+  DL_GetConnectWord(g_DefaultLoadNode.m_DlHandle, word);
 }
 
 }  // namespace
@@ -53,9 +53,9 @@ int BuildBootArg(tboot_1& worker, BootArg& arg, void* chip_word) {
   arg.m_cb_before_da_arg = chip_word;
   arg.m_speedup_kolm_baudrate = g_SpeedUpBootRomBaudrate;
   arg.m_auth_handle = g_AuthLoaded ? g_AuthHandle : nullptr;
-  arg.m_cb_challenge = LibraryHas(&Vaxa_Challenge) ? Vaxa_Challenge : nullptr;
+  arg.m_cb_challenge = Vaxa_Challenge;
   arg.m_cb_challenge_arg = &worker;
-  arg.m_cb_challenge_end = LibraryHas(&Vaxa_ChallengeEnd) ? Vaxa_ChallengeEnd : nullptr;
+  arg.m_cb_challenge_end = Vaxa_ChallengeEnd;
   arg.m_cb_challenge_end_arg = &worker;
   arg.m_scert_handle = g_ScertLoaded ? g_ScertHandle : nullptr;
   arg.m_p_emi_bank0_cfg = g_EmiBank[0].m_auto ? nullptr : &g_EmiBank[0].m_config;
@@ -68,9 +68,7 @@ int BuildBootArg(tboot_1& worker, BootArg& arg, void* chip_word) {
   arg.m_usb_enable = g_UsbDownload;
   const char* scatter =
       (g_CurrentLoadNode != nullptr) ? g_CurrentLoadNode->m_ScatterPath.c_str() : "";
-  if (LibraryHas(&Scatter_GetBootSetting)) {
-    Scatter_GetBootSetting(scatter, &arg.m_scatter_boot_setting, 0);
-  }
+  Scatter_GetBootSetting(scatter, &arg.m_scatter_boot_setting, 0);
   arg.m_rootcert_force_assign = g_SendRootCertForcibly;
   arg.m_rootcert_handle = RootCertHandleOfRun();
   arg.m_enable_usb_2_0 = g_EnableUsb20;

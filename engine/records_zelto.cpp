@@ -3,8 +3,8 @@
 
 #include "app/tool_state.h"
 #include "engine/callbacks.h"
-#include "engine/library_entries.h"
 #include "engine/records.h"
+#include "engine/status_text.h"
 #include "engine/tboot.h"
 #include "platform/win/paths.h"
 
@@ -38,9 +38,9 @@ int BuildZeltoBootArg(tboot_1& worker, ZeltoBootArg& arg, bool usb) {
   arg.m_cb_empty_arg = &worker;
   arg.m_speedup_kolm_baudrate = g_SpeedUpBootRomBaudrate;
   arg.m_auth_handle = g_AuthLoaded ? g_AuthHandle : nullptr;
-  arg.m_cb_challenge = LibraryHas(&Vaxa_Challenge) ? Vaxa_Challenge : nullptr;
+  arg.m_cb_challenge = Vaxa_Challenge;
   arg.m_cb_challenge_arg = &worker;
-  arg.m_cb_challenge_end = LibraryHas(&Vaxa_ChallengeEnd) ? Vaxa_ChallengeEnd : nullptr;
+  arg.m_cb_challenge_end = Vaxa_ChallengeEnd;
   arg.m_cb_challenge_end_arg = &worker;
   arg.m_scert_handle = g_ScertLoaded ? g_ScertHandle : nullptr;
   arg.m_usb_enable = usb ? 1 : 0;

@@ -5,8 +5,8 @@
 #include "app/tool_state.h"
 #include "engine/callbacks.h"
 #include "engine/error_message.h"
-#include "engine/library_entries.h"
 #include "engine/running_worker.h"
+#include "engine/status_text.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/modal_service.h"
 
@@ -360,8 +360,8 @@ ErrorMessageInput ReportInput(tboot_1& w, int status, uint8_t nsp) {
   input.hint = w.m_Message.str();
   input.com_port = g_ComPort.load();
   input.baudrate = static_cast<int>(w.m_ComPortSetting.m_baudrate);
-  input.kolm_status_name = [](int32_t s) { return LibraryKolmStatusName(s); };
-  input.zelto_status_name = [](int32_t s) { return LibraryZeltoStatusName(s); };
+  input.kolm_status_name = [](int32_t s) { return KolmStatusTextOf(s); };
+  input.zelto_status_name = [](int32_t s) { return ZeltoStatusTextOf(s); };
   input.show_message = [&w](const std::string& text) {
     w.Synchronize([&text] { vcl::ShowMessage(AnsiString(text)); });
   };

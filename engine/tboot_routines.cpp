@@ -4,18 +4,12 @@
 
 #include "app/file_helpers.h"
 #include "app/tool_state.h"
-#include "engine/library_entries.h"
 #include "engine/records.h"
+#include "engine/status_text.h"
 #include "engine/tboot.h"
 #include "platform/win/format.h"
 
 namespace {
-
-// A failure of a build that lacks a library operation.
-int Missing(tboot_1& w, const char* entry) {
-  w.m_Message = win::Format("%s is not available in this build of the Kolm library.", entry);
-  return -1;
-}
 
 // The single-call records: COM port, connect and the operation's record.
 int BuildConnection(tboot_1& w) {
@@ -37,7 +31,6 @@ bool tboot_1::PrepareComPort() {
 int tboot_1::Download_Internal() {
   g_ErrorDomain.store(1);
   if (!PrepareComPort()) return -1;
-  if (!LibraryHas(&FlashDownload)) return Missing(*this, "FlashDownload");
   if (BuildConnection(*this) != 0) return -1;
   if (BuildDownloadArg(*this, m_DownloadArg, m_DownloadResult) != 0) return -1;
   const int status = FlashDownload(&m_ComPortSetting, &m_ConnectArg, &m_ConnectResult,
@@ -58,7 +51,6 @@ int tboot_1::Download_Internal() {
 int tboot_1::Readback_Internal() {
   g_ErrorDomain.store(1);
   if (!PrepareComPort()) return -1;
-  if (!LibraryHas(&FlashReadback)) return Missing(*this, "FlashReadback");
   if (BuildConnection(*this) != 0) return -1;
   BuildReadbackArg(*this, m_ReadbackArg, m_ReadbackResult);
   return FlashReadback(&m_ComPortSetting, &m_ConnectArg, &m_ConnectResult, &m_ReadbackArg,
@@ -68,7 +60,6 @@ int tboot_1::Readback_Internal() {
 int tboot_1::Format_Internal() {
   g_ErrorDomain.store(1);
   if (!PrepareComPort()) return -1;
-  if (!LibraryHas(&FlashFormat)) return Missing(*this, "FlashFormat");
   if (BuildConnection(*this) != 0) return -1;
   if (BuildFormatArg(*this, m_FormatArg, m_FormatResult) != 0) return -1;
   return FlashFormat(&m_ComPortSetting, &m_ConnectArg, &m_ConnectResult, &m_FormatArg,
@@ -83,7 +74,6 @@ int tboot_1::EnableBoot() {
   }
   if (!PrepareComPort()) return -1;
   SyncStartElapsedTimer();
-  if (!LibraryHas(&FlashEnableBoot)) return Missing(*this, "FlashEnableBoot");
   if (BuildConnection(*this) != 0) return -1;
   BuildEnableBootArg(*this, m_EnableBootArg, m_EnableBootResult);
   return FlashEnableBoot(&m_ComPortSetting, &m_ConnectArg, &m_ConnectResult, &m_EnableBootArg,
@@ -101,7 +91,6 @@ int tboot_1::Parameter() {
   const bool areas = page.m_Otp.m_Checked || page.m_SecSetting.m_Checked ||
                      page.m_SecRo.m_Checked || page.m_CustPara.m_Checked;
   if (!areas && !page.m_Gps.m_Checked) return 0;
-  if (!LibraryHas(&FlashParameter)) return Missing(*this, "FlashParameter");
   if (BuildConnection(*this) != 0) return -1;
   BuildParameterArg(*this, m_ParameterArg, m_ParameterResult);
   const int status = FlashParameter(&m_ComPortSetting, &m_ConnectArg, &m_ConnectResult,
@@ -158,10 +147,6 @@ int tboot_1::Parameter() {
 int tboot_1::KestrinAPITest() {
   if (!PrepareComPort()) return -1;
   SyncStartElapsedTimer();
-  if (!LibraryHas(&Session_Connect) || !LibraryHas(&Session_GetExceptionLog) ||
-      !LibraryHas(&Session_Disconnect)) {
-    return Missing(*this, "The session");
-  }
   const int port = g_ComPort.load();
   if (port < 1 || port > 255) {
     m_Message =

@@ -9,7 +9,7 @@
 #include "app/tool_state.h"
 #include "engine/com_port.h"
 #include "engine/engine_globals.h"
-#include "engine/library_entries.h"
+#include "engine/status_text.h"
 #include "engine/tboot.h"
 #include "platform/win/format.h"
 
@@ -47,10 +47,6 @@ bool Holds(const std::vector<uint16_t>& ports, uint16_t port) {
 }  // namespace
 
 bool tboot_1::WaitForNewComPort(int& port) {
-  if (!LibraryHas(&Kolm_GetCOMPortListByFilter)) {
-    m_Message = "The USB COM-port list is not available in this build of the Kolm library.";
-    return false;
-  }
   const std::vector<std::string> words = SplitAtBlanks(g_ComPortFilter.str());
   std::vector<const char*> texts;
   for (const std::string& word : words) texts.push_back(word.c_str());
@@ -64,6 +60,7 @@ bool tboot_1::WaitForNewComPort(int& port) {
     return false;
   }
 
+  SyncSetStatusPanel(5, "Waiting for the phone's new USB COM port...");
   using namespace std::chrono;
   const auto deadline = steady_clock::now() + milliseconds(g_UsbPortWaitLimitMs.load());
   std::vector<uint16_t> current;
@@ -72,7 +69,7 @@ bool tboot_1::WaitForNewComPort(int& port) {
       m_Message = win::Format(
           "No new USB COM port appeared within %u seconds. Please check the "
           "cable and power the phone on.",
-          g_UsbPortWaitLimitMs.load() / 1000);
+          (g_UsbPortWaitLimitMs.load() + 999) / 1000);
       return false;
     }
     if (!PauseUnlessStopped(g_UsbPortPollMs.load())) break;

@@ -251,6 +251,9 @@ void TMainForm::CreatePages() {
     ListView1Change(s, i, c);
   };
   ListView1->OnClick = [this](TObject* s) { ListView1Click(s); };
+  ListView1->OnInfoTip = [this](TObject* s, vcl::TListItem* i, AnsiString& tip) {
+    ListView1InfoTip(s, i, tip);
+  };
   ListView1->OnCustomDrawItem = [this](vcl::TListView* v, vcl::TListItem* i, bool& d) {
     ListView1AdvancedCustomDrawItem(v, i, d);
   };

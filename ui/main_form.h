@@ -88,6 +88,7 @@ class TMainForm : public vcl::TForm {
   void ListView1Change(TObject* Sender, vcl::TListItem* Item, vcl::TItemChange Change);
   void ListView1Click(TObject* Sender);
   void ListView1_oldClick();
+  void ListView1InfoTip(TObject* Sender, vcl::TListItem* Item, AnsiString& InfoTip);
   void ListView1AdvancedCustomDrawItem(vcl::TListView* Sender, vcl::TListItem* Item,
                                        bool& DefaultDraw);
   void lv_ReadBackChange(TObject* Sender, vcl::TListItem* Item, vcl::TItemChange Change);

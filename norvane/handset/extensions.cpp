@@ -12,11 +12,14 @@ void Extensions::SetUsbDownloadMode(bool on) {
   std::function<void(bool)> observer;
   {
     std::lock_guard<std::mutex> lock(usb_mu_);
-    if (usb_download_.exchange(on) == on) return;
+    if (usb_download_.load() == on) return;
     observer = usb_observer_;
-    usb_changed_.notify_all();
   }
+  // The observer has seen the change by the time a waiter sees it.
   if (observer) observer(on);
+  std::lock_guard<std::mutex> lock(usb_mu_);
+  usb_download_.store(on);
+  usb_changed_.notify_all();
 }
 
 void Extensions::set_usb_mode_observer(std::function<void(bool)> observer) {

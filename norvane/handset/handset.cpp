@@ -98,6 +98,7 @@ void Handset::Dispatch(Session& s, const wire::Message& m) {
   // Abort with nothing under way has nothing to end.
   if (m.command == wire::kCmdData || m.command == wire::kCmdAbort) return;
   if (faults_.CountRequest()) return;  // gone silent
+  s.Begin(m);
   const CommandEntry* e = commands_.Find(m.command);
   if (e == nullptr) {
     s.Reply(m.command, wire::kDeviceUnknownCommand);
@@ -132,6 +133,10 @@ Handset::End Handset::Serve(wire::ByteStream& raw, const std::atomic<bool>& stop
     if (extensions_.power_line().Feed(b)) framed = false;
     return start.Feed(b, line);
   });
+  auto new_session = [&] {
+    session.Restart();
+    ResetExtRam(profile_, session);
+  };
   auto ended = [&](wire::Status s) {
     if (faults_.line_dropped()) return End::Dropped;
     return s == wire::Status::Vanished || s == wire::Status::IoError ? End::HungUp : End::Failed;
@@ -151,16 +156,14 @@ Handset::End Handset::Serve(wire::ByteStream& raw, const std::atomic<bool>& stop
       }
       if (framed) {
         link.Reset();
-        session.Restart();
-        ResetExtRam(profile_, session);
+        new_session();
       }
       continue;
     }
     wire::Message m;
     const wire::Status s = link.Receive(&m, kSlice, nullptr);
     if (link.TakeRestart()) {
-      session.Restart();
-      ResetExtRam(profile_, session);
+      new_session();
       continue;
     }
     if (session.pending_baud != 0 && link.Flush(wire::Millis(0), nullptr) == wire::Status::Ok) {
@@ -170,12 +173,13 @@ Handset::End Handset::Serve(wire::ByteStream& raw, const std::atomic<bool>& stop
     if (s == wire::Status::Timeout) continue;
     if (s != wire::Status::Ok) return ended(s);
     Dispatch(session, m);
+    while (link.failure() == wire::Status::Ok && session.TakeDeferred(&m)) Dispatch(session, m);
     if (link.failure() != wire::Status::Ok) return ended(link.failure());
     if (session.disconnected) {
       link.Flush(wire::Millis(1000), nullptr);
       if (session.reset_requested) return End::Reset;
       framed = false;
-      session.Restart();
+      new_session();
     }
   }
   return End::Stopped;

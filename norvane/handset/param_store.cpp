@@ -47,11 +47,12 @@ bool ParamStore::Open(const std::string& folder, const Profile& profile, std::st
       !LoadArea(folder + "/cust_para.bin", cust_para_size_, &cust_para_, error)) {
     return false;
   }
+  otp_locked_ = profile.otp_locked;
   const std::string state = folder + "/state.ini";
   if (std::filesystem::exists(state)) {
     IniFile ini;
     if (!ini.Load(state, error)) return false;
-    otp_locked_ = ini.Get("state", "otp_locked") == "1";
+    otp_locked_ = otp_locked_ || ini.Get("state", "otp_locked") == "1";
     uint64_t security = 0;
     if (!ParseUnsigned(ini.Get("state", "security", "0"), &security) || security > 0xFFFFFFFFu) {
       *error = state + ": [state] security = \"" + ini.Get("state", "security") +

@@ -233,6 +233,7 @@ bool LoadProfile(const std::string& folder, Profile* out, std::string* error) {
   r.Flag("ram", "needs_emi", &p.ext_ram_needs_emi);
   r.Cells(&p.bad_cells);
   r.Number("params", "otp_size", &p.otp_size);
+  r.Flag("params", "otp_locked", &p.otp_locked);
   r.Number("params", "sec_ro_size", &p.sec_ro_size);
   r.Number("params", "cust_para_size", &p.cust_para_size);
   r.Flag("security", "auth_required", &p.auth_required);
@@ -309,6 +310,7 @@ bool SaveProfile(const std::string& folder, const Profile& p, std::string* error
   for (const auto& c : p.bad_cells) cells.push_back(Hex(c.address) + ":" + Hex(c.stuck_low));
   ini.Set("ram", "bad_cells", Join(cells));
   ini.Set("params", "otp_size", std::to_string(p.otp_size));
+  ini.Set("params", "otp_locked", p.otp_locked ? "1" : "0");
   ini.Set("params", "sec_ro_size", std::to_string(p.sec_ro_size));
   ini.Set("params", "cust_para_size", std::to_string(p.cust_para_size));
   ini.Comment("security", "challenge_key: hex; empty means the built-in default key");

@@ -57,6 +57,7 @@ struct Profile {
 
   // [params]
   uint32_t otp_size = 1024;
+  bool otp_locked = false;  // locked from the start (a lock written later is kept in state.ini)
   uint32_t sec_ro_size = 8192;
   uint32_t cust_para_size = 4096;
 

@@ -11,20 +11,20 @@ constexpr wire::Millis kHostSilence{30000};  // longest wait for the next chunk 
 void Session::Reply(uint16_t command, uint32_t status, const std::vector<uint8_t>& fields) {
   wire::PayloadWriter w;
   w.U32(status).Raw(fields.data(), fields.size());
-  link_.Send(command | wire::kReplyBit, w.bytes(), nullptr);
+  link_.Send(command | wire::kReplyBit, w.bytes(), nullptr, tag_);
 }
 
 void Session::Ready(uint64_t length) {
-  link_.Send(wire::kCmdReady, wire::PayloadWriter().U64(length).Take(), nullptr);
+  link_.Send(wire::kCmdReady, wire::PayloadWriter().U64(length).Take(), nullptr, tag_);
 }
 
 void Session::Progress(uint64_t done, uint64_t total, uint32_t value) {
   link_.Send(wire::kCmdProgress, wire::PayloadWriter().U64(done).U64(total).U32(value).Take(),
-             nullptr);
+             nullptr, tag_);
 }
 
 void Session::SendData(const uint8_t* data, size_t len) {
-  link_.Send(wire::kCmdData, data, len, nullptr);
+  link_.Send(wire::kCmdData, data, len, nullptr, tag_);
 }
 
 Session::Next Session::ReceiveData(wire::Message* out) {
@@ -34,21 +34,33 @@ Session::Next Session::ReceiveData(wire::Message* out) {
     if (link_.restart_seen()) return Next::Lost;
     if (s == wire::Status::Timeout) continue;
     if (s != wire::Status::Ok) return Next::Lost;
-    if (out->command == wire::kCmdData) return Next::Data;
-    if (out->command == wire::kCmdAbort) return Next::Abort;
-    // Anything else in the middle of a stream is out of place: treat the
-    // stream as abandoned.
-    return Next::Abort;
+    if (out->command == wire::kCmdData && out->tag == tag_) return Next::Data;
+    if (EndsCurrent(*out)) return Next::Abort;
   }
   return Next::Lost;
+}
+
+bool Session::EndsCurrent(wire::Message& m) {
+  if (m.command == wire::kCmdData) return false;  // of a stream given up earlier
+  if (m.command == wire::kCmdAbort) return m.tag == tag_;
+  deferred_ = std::move(m);
+  has_deferred_ = true;
+  return true;
 }
 
 bool Session::AbortRequested() {
   wire::Message m;
   while (link_.Poll(&m, wire::Millis(0)) == wire::Status::Ok) {
-    if (m.command == wire::kCmdAbort) return true;
+    if (EndsCurrent(m)) return true;
   }
   return false;
+}
+
+bool Session::TakeDeferred(wire::Message* out) {
+  if (!has_deferred_) return false;
+  *out = std::move(deferred_);
+  has_deferred_ = false;
+  return true;
 }
 
 bool Session::alive() const {
@@ -56,6 +68,8 @@ bool Session::alive() const {
 }
 
 void Session::Restart() {
+  has_deferred_ = false;
+  tag_ = 0;
   mode = Mode::BootRom;
   challenge.clear();
   authenticated = cert_accepted = rootcert_accepted = da_loaded = false;

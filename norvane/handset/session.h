@@ -24,6 +24,12 @@ class Session {
   Handset& handset() { return handset_; }
   wire::Link& link() { return link_; }
 
+  // The request being handled: its tag goes on every answer.
+  void Begin(const wire::Message& request) { tag_ = request.tag; }
+  // A request that arrived while another was under way (the host gave up
+  // on the first); the handset handles it next.
+  bool TakeDeferred(wire::Message* out);
+
   // Answers: the reply to `command` with a status and fields.
   void Reply(uint16_t command, uint32_t status, const std::vector<uint8_t>& fields = {});
   void Ready(uint64_t length);
@@ -31,9 +37,11 @@ class Session {
   void SendData(const uint8_t* data, size_t len);
 
   enum class Next { Data, Abort, Lost };
-  // The next Data message of a stream from the host.
+  // The next Data message of the current request's stream from the host;
+  // Data of other requests is skipped.
   Next ReceiveData(wire::Message* out);
-  // True when the host has sent Abort (checked without waiting).
+  // True when the host has sent Abort for the current request, or moved on
+  // to another request (checked without waiting).
   bool AbortRequested();
   // False once the line failed or the server is stopping.
   bool alive() const;
@@ -61,9 +69,16 @@ class Session {
   uint32_t pending_baud = 0;
 
  private:
+  // Sorts a message that came during the current request: true when it
+  // ends the request (Abort, or a new request, which is deferred).
+  bool EndsCurrent(wire::Message& m);
+
   Handset& handset_;
   wire::Link& link_;
   const std::atomic<bool>& stop_;
+  uint16_t tag_ = 0;
+  bool has_deferred_ = false;
+  wire::Message deferred_;
 };
 
 }  // namespace handset

@@ -19,10 +19,10 @@ void Switch(Session& s, const wire::Message& m) {
     s.Reply(m.command, wire::kDeviceBadRequest);
     return;
   }
+  // The answer goes out first: a USB phone may leave the bus on the change.
   Extensions& ext = s.handset().extensions();
+  s.Reply(m.command, wire::kDeviceOk, wire::PayloadWriter().U32(mode).Take());
   ext.SetUsbDownloadMode(mode == 1);
-  s.Reply(m.command, wire::kDeviceOk,
-          wire::PayloadWriter().U32(ext.usb_download_mode() ? 1 : 0).Take());
 }
 
 }  // namespace

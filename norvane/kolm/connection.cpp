@@ -246,7 +246,8 @@ int Connection::Run(const ConnectOptions& options, const BootArg& boot, const Bo
     if (hook != 0) return S_KOLM_STOPPED_BY_USER;
   }
 
-  if (boot.m_speedup_kolm_baudrate != 0) {
+  // A USB port runs at its own speed: only a UART line is sped up.
+  if (boot.m_speedup_kolm_baudrate != 0 && boot.m_usb_enable == 0) {
     uint32_t baud = BaudOf(options.baud);
     if (baud == 0) return S_KOLM_INVALID_ARGUMENTS;
     if (baud != kBootRomBaud) {

@@ -95,14 +95,7 @@ int Session_DetectRamWithEmi(SESSION_HANDLE session, EmiSetting emi, RamDetectRe
   if (scope.status() != S_DONE) return scope.status();
   kolm::Connection* c = ConnectionOf(session);
   if (c == nullptr) return S_KOLM_INVALID_HANDLE;
-  const uint32_t words[] = {
-      emi.m_emi_gen_a,     emi.m_emi_gen_b, emi.m_emi_gen_c, emi.m_emi_gen_d, emi.m_emi_con_i,
-      emi.m_emi_con_i_ext, emi.m_emi_con_j, emi.m_emi_con_k, emi.m_emi_con_l, emi.m_emi_con_m,
-      emi.m_emi_con_n,     emi.m_emi_del_a, emi.m_emi_del_b, emi.m_emi_del_c, emi.m_emi_del_d,
-      emi.m_emi_del_e,     emi.m_emi_del_f, emi.m_emi_del_g, emi.m_emi_del_h, emi.m_emi_del_i,
-      emi.m_emi_del_j,     emi.m_emi_arb_a, emi.m_emi_arb_b, emi.m_emi_arb_c, emi.m_emi_arb_d,
-      emi.m_emi_arb_e,     emi.m_emi_arb_f, emi.m_emi_arb_g, emi.m_emi_arb_h, emi.m_emi_arb_i};
-  std::vector<uint32_t> list(std::begin(words), std::end(words));
+  std::vector<uint32_t> list = kolm::EmiWords(emi);
   wire::RamInfo info;
   wire::Result r = c->da().DetectRam(&list, &info);
   if (!r.ok()) return kolm::StatusOf(r, kolm::Stage::Da);

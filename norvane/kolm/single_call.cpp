@@ -14,6 +14,26 @@ bool StopAsked(const KolmStopFlag* stop) {
   return stop != nullptr && stop->load() == KOLM_STOP_REQUEST;
 }
 
+std::vector<uint32_t> EmiWords(const EmiSetting& emi) {
+  return {emi.m_emi_gen_a,     emi.m_emi_gen_b, emi.m_emi_gen_c, emi.m_emi_gen_d, emi.m_emi_con_i,
+          emi.m_emi_con_i_ext, emi.m_emi_con_j, emi.m_emi_con_k, emi.m_emi_con_l, emi.m_emi_con_m,
+          emi.m_emi_con_n,     emi.m_emi_del_a, emi.m_emi_del_b, emi.m_emi_del_c, emi.m_emi_del_d,
+          emi.m_emi_del_e,     emi.m_emi_del_f, emi.m_emi_del_g, emi.m_emi_del_h, emi.m_emi_del_i,
+          emi.m_emi_del_j,     emi.m_emi_arb_a, emi.m_emi_arb_b, emi.m_emi_arb_c, emi.m_emi_arb_d,
+          emi.m_emi_arb_e,     emi.m_emi_arb_f, emi.m_emi_arb_g, emi.m_emi_arb_h, emi.m_emi_arb_i};
+}
+
+int DetectRamWithEmi(Connection& c, const EmiSetting& emi, ConnectResult* out) {
+  std::vector<uint32_t> words = EmiWords(emi);
+  wire::RamInfo info;
+  wire::Result r = c.da().DetectRam(&words, &info);
+  if (!r.ok()) return StatusOf(r, Stage::Da);
+  out->m_ram_status = static_cast<int32_t>(info.status);
+  out->m_ram_type = static_cast<RAM_TYPE_E>(info.kind);
+  out->m_ram_size = static_cast<uint32_t>(info.size);
+  return S_DONE;
+}
+
 int RunSingleCall(const SingleCall& call) {
   if (call.com == nullptr || call.connect == nullptr || call.connect_result == nullptr) {
     return S_KOLM_INVALID_ARGUMENTS;
@@ -35,6 +55,11 @@ int RunSingleCall(const SingleCall& call) {
   status = connection.Open(options, boot, inputs, call.stop);
   FillConnectResult(connection.chip(), connection.report(), call.connect_result);
   if (status != S_DONE) return status;
+  if (call.connect->m_enable_dram_setting != 0) {
+    // The caller's DRAM EMI values: detect the external RAM with them.
+    status = DetectRamWithEmi(connection, call.connect->m_dram_emi_setting, call.connect_result);
+    if (status != S_DONE) return status;
+  }
   if (call.before_report) {
     status = call.before_report(connection);
     if (status != S_DONE) return status;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "norvane/kolm/connection.h"
 #include "platform/norvane/kolm_records.h"
@@ -29,6 +30,11 @@ struct SingleCall {
 int RunSingleCall(const SingleCall& call);
 
 bool StopAsked(const KolmStopFlag* stop);
+
+// The 30 register words of an EMI setting, in the configuration's order.
+std::vector<uint32_t> EmiWords(const EmiSetting& emi);
+// Detects the external RAM with the EMI words; the result goes into `out`.
+int DetectRamWithEmi(Connection& c, const EmiSetting& emi, ConnectResult* out);
 
 // A file read piece by piece into the line; remembers whether it failed.
 class FileReader {

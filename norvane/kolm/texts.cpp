@@ -14,9 +14,10 @@ struct FlashName {
 
 // Device ids the DA reports for the flash parts it knows.
 constexpr FlashName kNorFlashNames[] = {
-    {0x2201, "NRV_NOR_8M_A"},  {0x2202, "NRV_NOR_16M_A"},  {0x2203, "NRV_NOR_32M_A"},
-    {0x2204, "NRV_NOR_64M_A"}, {0x2205, "NRV_NOR_128M_A"}, {0x227E, "NRV_NOR_64M_B"},
-    {0x2281, "NRV_SF_32M"},    {0x2282, "NRV_SF_64M"},     {0x2283, "NRV_SF_128M"},
+    {0x0089, "NRV_NOR_32M"},   {0x2201, "NRV_NOR_8M_A"},  {0x2202, "NRV_NOR_16M_A"},
+    {0x2203, "NRV_NOR_32M_A"}, {0x2204, "NRV_NOR_64M_A"}, {0x2205, "NRV_NOR_128M_A"},
+    {0x227E, "NRV_NOR_64M_B"}, {0x2281, "NRV_SF_32M"},    {0x2282, "NRV_SF_64M"},
+    {0x2283, "NRV_SF_128M"},
 };
 
 constexpr FlashName kNandFlashNames[] = {

@@ -66,7 +66,7 @@ Result BootClient::GetChipInfo(ChipInfo* out) {
 Result BootClient::SetBaud(uint32_t baud) {
   Result r = Call(line_, kCmdSetBaud, PayloadWriter().U32(baud).Take(), nullptr);
   if (!r.ok()) return r;
-  const Status s = line_.stream().SetBaud(baud);
+  const Status s = line_.SetBaud(baud);
   if (s != Status::Ok) return Result::Of(s);
   // The first frames at the new speed may be lost while both sides switch;
   // the link resends them.
@@ -112,20 +112,21 @@ Result BootClient::SendDa(uint32_t load_address, const uint8_t* body, size_t len
   if (len == 0 || len > 0xFFFFFFFFu) return Result::Of(Status::BadArgument);
   PayloadWriter w;
   w.U32(load_address).U32(static_cast<uint32_t>(len)).U32(Crc32(body, len));
-  Result r = SendRequest(line_, kCmdDaUpload, w.Take(), stop);
+  Exchange ex;
+  Result r = SendRequest(line_, kCmdDaUpload, w.Take(), stop, &ex);
   uint64_t accepted = 0;
-  if (r.ok()) r = AwaitReady(line_, kCmdDaUpload, &accepted, stop);
+  if (r.ok()) r = AwaitReady(line_, ex, &accepted, stop);
   if (!r.ok()) return r;
   const size_t chunk = line_.link().options().max_payload;
   for (size_t done = 0; done < len;) {
     if (StopRequested(stop)) {
-      AbortOperation(line_, kCmdDaUpload);
+      AbortOperation(line_, ex);
       return Result::Of(Status::Stopped);
     }
     const size_t n = std::min(chunk, len - done);
-    const Status s = line_.link().Send(kCmdData, body + done, n, stop);
+    const Status s = SendData(line_, ex, body + done, n, stop);
     if (s == Status::Stopped) {
-      AbortOperation(line_, kCmdDaUpload);
+      AbortOperation(line_, ex);
       return Result::Of(s);
     }
     if (s != Status::Ok) return Result::Of(s);
@@ -133,7 +134,7 @@ Result BootClient::SendDa(uint32_t load_address, const uint8_t* body, size_t len
     if (progress) progress(done, len);
   }
   Reply reply;
-  r = AwaitReply(line_, kCmdDaUpload, &reply, {}, stop);
+  r = AwaitReply(line_, ex, &reply, {}, stop);
   return r.ok() ? Result::Device(reply.status) : r;
 }
 

@@ -7,10 +7,6 @@
 namespace wire {
 namespace {
 
-bool IsReplyTo(const Message& m, uint16_t command) {
-  return m.command == (command | kReplyBit);
-}
-
 uint32_t StatusOf(const Message& m) {
   PayloadReader r(m.payload);
   const uint32_t s = r.U32();
@@ -24,29 +20,25 @@ ProgressHook Bytes(const ProgressFn& progress) {
 
 // Receives a stream the phone sends after Ready: `length` bytes of Data,
 // then the reply to `command`.
-Result ReceiveStream(Line& line, uint16_t command, uint64_t length, const WriterFn& writer,
+Result ReceiveStream(Line& line, const Exchange& ex, uint64_t length, const WriterFn& writer,
                      const ProgressFn& progress, const StopFlag* stop) {
   uint64_t done = 0;
   for (;;) {
     Message m;
-    const Status s = line.link().Receive(&m, line.options().reply_timeout, stop);
-    if (s == Status::Stopped) {
-      AbortOperation(line, command);
-      return Result::Of(s);
-    }
-    if (s != Status::Ok) return Result::Of(s);
-    if (IsReplyTo(m, command)) {
+    const Result got = ReceiveOf(line, ex, &m, stop);
+    if (!got.ok()) return got;
+    if (IsReply(m, ex)) {
       const uint32_t status = StatusOf(m);
       if (status == 0 && done != length) return Result::Of(Status::ProtocolError);
       return Result::Device(status);
     }
     if (m.command != kCmdData) continue;
     if (done + m.payload.size() > length) {
-      AbortOperation(line, command);
+      AbortOperation(line, ex);
       return Result::Of(Status::ProtocolError);
     }
     if (!writer(m.payload.data(), m.payload.size())) {
-      AbortOperation(line, command);
+      AbortOperation(line, ex);
       return Result::Of(Status::IoError);
     }
     done += m.payload.size();
@@ -78,27 +70,28 @@ Result DaClient::Format(uint64_t address, uint64_t length, uint32_t flags,
 
 Result DaClient::Write(uint64_t address, uint64_t length, uint32_t flags, const ReaderFn& reader,
                        const ProgressFn& progress, const StopFlag* stop) {
+  Exchange ex;
   Result r = SendRequest(line_, kCmdWrite,
-                         PayloadWriter().U64(address).U64(length).U32(flags).Take(), stop);
+                         PayloadWriter().U64(address).U64(length).U32(flags).Take(), stop, &ex);
   uint64_t accepted = 0;
-  if (r.ok()) r = AwaitReady(line_, kCmdWrite, &accepted, stop);
+  if (r.ok()) r = AwaitReady(line_, ex, &accepted, stop);
   if (!r.ok()) return r;
   Link& link = line_.link();
   const size_t chunk = link.options().max_payload;
   std::vector<uint8_t> buf(static_cast<size_t>(std::min<uint64_t>(chunk, length)));
   for (uint64_t done = 0; done < length;) {
     if (StopRequested(stop)) {
-      AbortOperation(line_, kCmdWrite);
+      AbortOperation(line_, ex);
       return Result::Of(Status::Stopped);
     }
     const size_t n = static_cast<size_t>(std::min<uint64_t>(chunk, length - done));
     if (!reader(buf.data(), n)) {
-      AbortOperation(line_, kCmdWrite);
+      AbortOperation(line_, ex);
       return Result::Of(Status::IoError);
     }
-    const Status s = link.Send(kCmdData, buf.data(), n, stop);
+    const Status s = SendData(line_, ex, buf.data(), n, stop);
     if (s == Status::Stopped) {
-      AbortOperation(line_, kCmdWrite);
+      AbortOperation(line_, ex);
       return Result::Of(s);
     }
     if (s != Status::Ok) return Result::Of(s);
@@ -107,7 +100,7 @@ Result DaClient::Write(uint64_t address, uint64_t length, uint32_t flags, const 
     // The phone answers early when the write failed on its side.
     Message m;
     while (link.Poll(&m, Millis(0)) == Status::Ok) {
-      if (IsReplyTo(m, kCmdWrite)) {
+      if (m.tag == ex.tag && IsReply(m, ex)) {
         const uint32_t status = StatusOf(m);
         return status != 0 ? Result::Device(status) : Result::Of(Status::ProtocolError);
       }
@@ -115,30 +108,33 @@ Result DaClient::Write(uint64_t address, uint64_t length, uint32_t flags, const 
     if (link.failure() != Status::Ok) return Result::Of(link.failure());
   }
   Reply reply;
-  r = AwaitReply(line_, kCmdWrite, &reply, {}, stop);
+  r = AwaitReply(line_, ex, &reply, {}, stop);
   return r.ok() ? Result::Device(reply.status) : r;
 }
 
 Result DaClient::Read(uint64_t address, uint64_t length, const WriterFn& writer,
                       const ProgressFn& progress, const StopFlag* stop) {
-  Result r = SendRequest(line_, kCmdRead, PayloadWriter().U64(address).U64(length).Take(), stop);
+  Exchange ex;
+  Result r =
+      SendRequest(line_, kCmdRead, PayloadWriter().U64(address).U64(length).Take(), stop, &ex);
   uint64_t announced = 0;
-  if (r.ok()) r = AwaitReady(line_, kCmdRead, &announced, stop);
+  if (r.ok()) r = AwaitReady(line_, ex, &announced, stop);
   if (!r.ok()) return r;
   if (announced != length) {
-    AbortOperation(line_, kCmdRead);
+    AbortOperation(line_, ex);
     return Result::Of(Status::ProtocolError);
   }
-  return ReceiveStream(line_, kCmdRead, length, writer, progress, stop);
+  return ReceiveStream(line_, ex, length, writer, progress, stop);
 }
 
 Result DaClient::GetExceptionLog(const std::string& name, const WriterFn& writer,
                                  const StopFlag* stop) {
-  Result r = SendRequest(line_, kCmdExceptionLog, PayloadWriter().Text(name).Take(), stop);
+  Exchange ex;
+  Result r = SendRequest(line_, kCmdExceptionLog, PayloadWriter().Text(name).Take(), stop, &ex);
   uint64_t length = 0;
-  if (r.ok()) r = AwaitReady(line_, kCmdExceptionLog, &length, stop);
+  if (r.ok()) r = AwaitReady(line_, ex, &length, stop);
   if (!r.ok()) return r;
-  return ReceiveStream(line_, kCmdExceptionLog, length, writer, {}, stop);
+  return ReceiveStream(line_, ex, length, writer, {}, stop);
 }
 
 Result DaClient::ReadOtp(uint32_t address, uint32_t length, std::vector<uint8_t>* out) {
@@ -207,11 +203,12 @@ Result DaClient::MemoryTest(const MemoryTestRequest& request, const TestProgress
                             MemoryTestOutcome* outcome, const StopFlag* stop) {
   PayloadWriter w;
   Encode(request, w);
-  Result r = SendRequest(line_, kCmdMemoryTest, w.Take(), stop);
+  Exchange ex;
+  Result r = SendRequest(line_, kCmdMemoryTest, w.Take(), stop, &ex);
   Reply reply;
   ProgressHook hook;
   if (progress) hook = [progress](uint64_t, uint64_t, uint32_t value) { progress(value); };
-  if (r.ok()) r = AwaitReply(line_, kCmdMemoryTest, &reply, hook, stop);
+  if (r.ok()) r = AwaitReply(line_, ex, &reply, hook, stop);
   if (!r.ok()) return r;
   PayloadReader reader(reply.fields);
   MemoryTestOutcome o;

@@ -30,7 +30,7 @@ void EncodeFrame(const FrameHeader& header, const uint8_t* payload, size_t len,
   h[2] = static_cast<uint8_t>(header.kind);
   h[3] = header.flags;
   PutLe(h + 4, header.command, 2);
-  PutLe(h + 6, 0, 2);
+  PutLe(h + 6, header.tag, 2);
   PutLe(h + 8, header.seq, 4);
   PutLe(h + 12, len, 4);
   PutLe(h + 16, Crc32(h, 16), 4);
@@ -68,6 +68,7 @@ void FrameDecoder::Feed(const uint8_t* data, size_t len, std::vector<Output>* ou
     o.header.kind = static_cast<FrameKind>(p[2]);
     o.header.flags = p[3];
     o.header.command = static_cast<uint16_t>(p[4] | p[5] << 8);
+    o.header.tag = static_cast<uint16_t>(p[6] | p[7] << 8);
     o.header.seq = GetLe32(p + 8);
     o.header.length = length;
     o.header_sound = true;

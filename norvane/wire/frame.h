@@ -6,7 +6,7 @@
 //   2   1   kind (FrameKind)
 //   3   1   flags, 0 (reserved)
 //   4   2   command (Data frames), 0 otherwise
-//   6   2   reserved, 0
+//   6   2   tag (Data frames): the request an exchange belongs to, 0 otherwise
 //   8   4   sequence number (Data: its own; Ack: next expected; Nak: wanted)
 //   12  4   payload length, at most kMaxPayload
 //   16  4   CRC-32 of bytes 0..15
@@ -38,6 +38,7 @@ struct FrameHeader {
   FrameKind kind = FrameKind::Data;
   uint8_t flags = 0;
   uint16_t command = 0;
+  uint16_t tag = 0;
   uint32_t seq = 0;
   uint32_t length = 0;
 };

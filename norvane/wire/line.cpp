@@ -1,5 +1,10 @@
 #include "norvane/wire/line.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+
 #include "norvane/wire/fd_stream.h"
 #include "platform/win/serial_port.h"
 
@@ -25,8 +30,18 @@ Status FromSerial(win::SerialStatus s) {
   }
 }
 
-Result Adopt(win::SerialStatus opened, std::unique_ptr<win::SerialPort> port,
-             const LineOptions& options, std::unique_ptr<Line>* out) {
+// A pseudo-terminal moves bytes as fast as both ends read and write; a
+// real line at its baud rate.
+bool IsPseudoTerminal(int fd) {
+  char name[256];
+  if (ttyname_r(fd, name, sizeof name) != 0) return false;
+  return std::string(name).rfind("/dev/pts/", 0) == 0;
+}
+
+}  // namespace
+
+Result Line::Adopt(win::SerialStatus opened, std::unique_ptr<win::SerialPort> port,
+                   const LineOptions& options, std::unique_ptr<Line>* out) {
   if (opened != win::SerialStatus::Ok) return Result::Of(FromSerial(opened));
   const win::SerialStatus baud = port->SetBaud(options.baud);
   if (baud != win::SerialStatus::Ok && baud != win::SerialStatus::NotSupported) {
@@ -38,14 +53,32 @@ Result Adopt(win::SerialStatus opened, std::unique_ptr<win::SerialPort> port,
     const win::SerialStatus s = raw->SetBaud(b);
     return s == win::SerialStatus::NotSupported ? Status::Ok : FromSerial(s);
   });
+  const bool real = !IsPseudoTerminal(raw->fd());
   *out = Line::Over(std::move(stream), options);
+  if (real) (*out)->FitToSerialLine();
   return Result{};
 }
 
-}  // namespace
-
 Line::Line(std::unique_ptr<ByteStream> stream, const LineOptions& options)
     : stream_(std::move(stream)), options_(options), link_(*stream_, options.link) {}
+
+void Line::FitToSerialLine() {
+  real_serial_ = true;
+  LinkOptions o = link_.options();
+  o.max_payload = std::min(o.max_payload, kSlowLinePayload);
+  o.line_bytes_per_second = std::max<uint32_t>(options_.baud / 10, 1);
+  options_.link = o;
+  link_.set_options(o);
+}
+
+Status Line::SetBaud(uint32_t baud) {
+  const Status s = stream_->SetBaud(baud);
+  if (s == Status::Ok) {
+    options_.baud = baud;
+    if (real_serial_) FitToSerialLine();
+  }
+  return s;
+}
 
 std::unique_ptr<Line> Line::Over(std::unique_ptr<ByteStream> stream, const LineOptions& options) {
   return std::unique_ptr<Line>(new Line(std::move(stream), options));

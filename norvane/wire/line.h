@@ -6,10 +6,15 @@
 
 #include "norvane/wire/byte_stream.h"
 #include "norvane/wire/link.h"
+#include "platform/win/serial_port.h"
 
 namespace wire {
 
 struct LineOptions {
+  // On a real serial line (not a pseudo-terminal) OpenCom and OpenDevice
+  // fit the link to the line's speed: smaller frames (kSlowLinePayload),
+  // and acknowledgement waits stretched by the time the frames in flight
+  // take at that speed.
   LinkOptions link;
   Millis reply_timeout{5000};  // longest silence while waiting for an answer
   Millis sync_timeout{200};    // wait for each answer byte of the start sequence
@@ -18,6 +23,8 @@ struct LineOptions {
 
 class Line {
  public:
+  static constexpr uint32_t kSlowLinePayload = 4096;
+
   // Opens COM `com` of the port folder (win::PortFolder()).
   static Result OpenCom(int com, const LineOptions& options, std::unique_ptr<Line>* out);
   // Opens a tty by its path (a pty's slave side).
@@ -27,15 +34,28 @@ class Line {
   static std::unique_ptr<Line> Over(std::unique_ptr<ByteStream> stream, const LineOptions& options);
 
   ByteStream& stream() { return *stream_; }
+  // Changes the speed of the port (and of the link's time limits).
+  Status SetBaud(uint32_t baud);
+  bool real_serial_line() const { return real_serial_; }
   Link& link() { return link_; }
   const LineOptions& options() const { return options_; }
   void set_reply_timeout(Millis t) { options_.reply_timeout = t; }
+  // A tag for the next request (1 ... 65535, then round again).
+  uint16_t NewTag() {
+    if (++last_tag_ == 0) last_tag_ = 1;
+    return last_tag_;
+  }
 
  private:
   Line(std::unique_ptr<ByteStream> stream, const LineOptions& options);
+  void FitToSerialLine();
+  static Result Adopt(win::SerialStatus opened, std::unique_ptr<win::SerialPort> port,
+                      const LineOptions& options, std::unique_ptr<Line>* out);
   std::unique_ptr<ByteStream> stream_;
   LineOptions options_;
   Link link_;
+  uint16_t last_tag_ = 0;
+  bool real_serial_ = false;
 };
 
 }  // namespace wire

@@ -151,7 +151,7 @@ Status Link::Pump(Millis wait) {
       case FrameKind::Data: {
         Status s = Status::Ok;
         if (f.header.seq == expected_) {
-          inbound_.push_back(Message{f.header.command, std::move(f.payload)});
+          inbound_.push_back(Message{f.header.command, f.header.tag, std::move(f.payload)});
           ++expected_;
           nak_sent_ = false;
           s = SendControl(FrameKind::Ack, expected_);
@@ -186,7 +186,8 @@ Status Link::Pump(Millis wait) {
   return Status::Ok;
 }
 
-Status Link::Send(uint16_t command, const uint8_t* data, size_t len, const StopFlag* stop) {
+Status Link::Send(uint16_t command, const uint8_t* data, size_t len, const StopFlag* stop,
+                  uint16_t tag) {
   if (len > options_.max_payload) return Status::BadArgument;
   while (unacked_.size() >= options_.window) {
     if (failed_ != Status::Ok) return failed_;
@@ -198,6 +199,7 @@ Status Link::Send(uint16_t command, const uint8_t* data, size_t len, const StopF
   FrameHeader h;
   h.kind = FrameKind::Data;
   h.command = command;
+  h.tag = tag;
   h.seq = next_++;
   std::vector<uint8_t> frame;
   frame.reserve(kHeaderSize + len + kTrailerSize);

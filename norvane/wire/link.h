@@ -37,6 +37,7 @@ struct LinkOptions {
 
 struct Message {
   uint16_t command = 0;
+  uint16_t tag = 0;  // the request this message belongs to (0: none)
   std::vector<uint8_t> payload;
 };
 
@@ -54,9 +55,11 @@ class Link {
   explicit Link(ByteStream& stream, LinkOptions options = {});
 
   // Queues one message (payload up to max_payload); waits while the window is full.
-  Status Send(uint16_t command, const uint8_t* data, size_t len, const StopFlag* stop);
-  Status Send(uint16_t command, const std::vector<uint8_t>& payload, const StopFlag* stop) {
-    return Send(command, payload.data(), payload.size(), stop);
+  Status Send(uint16_t command, const uint8_t* data, size_t len, const StopFlag* stop,
+              uint16_t tag = 0);
+  Status Send(uint16_t command, const std::vector<uint8_t>& payload, const StopFlag* stop,
+              uint16_t tag = 0) {
+    return Send(command, payload.data(), payload.size(), stop, tag);
   }
   // The next message in order, waiting at most `timeout`.
   Status Receive(Message* out, Millis timeout, const StopFlag* stop);

@@ -54,7 +54,9 @@ typedef int (*ZeltoProgressCallbackFn)(uint8_t percent, uint32_t bytes_done, uin
 // ----------------------------------------------------------------- records
 
 // How the library brings the phone up before it enters engineering mode:
-// the boot ROM handshake of the Kolm library, without a DA.
+// the boot ROM handshake of the Kolm library, without a DA. The phone's
+// challenge is answered through m_cb_challenge; engineering mode loads no
+// DA, so no certificate is sent and the certificate handles are not read.
 struct ZeltoBootArg {
   BBCHIP_TYPE m_bbchip_type;  // AUTO_DETECT_BBCHIP: whatever the phone reports
   EXT_CLOCK m_ext_clock;

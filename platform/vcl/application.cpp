@@ -114,7 +114,8 @@ void TApplication::Run() {
 
 void TApplication::Terminate() {
   terminated_ = true;
-  if (running_) QCoreApplication::quit();
+  // exit(), not quit(): quit() would first ask the windows to close.
+  if (running_) QCoreApplication::exit(0);
 }
 
 int TApplication::MessageBox(const AnsiString& text, const AnsiString& caption, int flags) {

@@ -31,7 +31,8 @@ class TApplication : public TComponent {
   const AnsiString& Title() const { return title_; }
   void SetTitle(const AnsiString& title);
 
-  // Creates a form owned by the application, then runs its OnCreate.
+  // Creates a form owned by the application; `reference` is set before the
+  // form's OnCreate runs, so OnCreate may use it.
   template <class T>
   void CreateForm(T*& reference) {
     T* form = new T(this);

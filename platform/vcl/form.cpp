@@ -252,6 +252,11 @@ TModalResult TForm::RunModalLoop() {
       break;
     }
     if (modal_result_ != mrNone && CloseModal()) break;
+    if (Application && Application->Terminated() && Application->Running()) {
+      // The application is ending: its event loops no longer run.
+      modal_result_ = mrCancel;
+      break;
+    }
     QEventLoop loop;
     modal_loop_ = &loop;
     loop.exec();

@@ -56,7 +56,9 @@ class TCGauge : public TControl {
 
  protected:
   // Draws the whole control. The default draws the figure of Kind and, with
-  // ShowText, DisplayText() centred over it in the inverse colour.
+  // ShowText, DisplayText() centred over it in the inverse colour. An
+  // override may draw off-screen on TBitmaps and copy the result with
+  // TCanvas(&painter).Draw(0, 0, bitmap).
   virtual void Paint(QPainter& painter);
 
   // Figures of the default painting, inside `rect`.

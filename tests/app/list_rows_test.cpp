@@ -160,3 +160,49 @@ TEST_F(ListRows, ReadbackRowsShowTheReadMethodOnNandOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string HeaderImage(const std::string& name, const std::string& sub, uint32_t begin,
+                        uint32_t length) {
+  std::string bytes = "NVIMGHDR";
+  auto word = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes += static_cast<char>(v >> (8 * i));
+  };
+  word(1);
+  word(1);
+  std::string header(128, '\0');
+  header.replace(0, name.size(), name);
+  header.replace(36, sub.size(), sub);
+  bytes += header;
+  uint32_t* words = reinterpret_cast<uint32_t*>(bytes.data() + 16 + 108);
+  words[0] = 7;
+  words[1] = 9;
+  words[2] = begin;
+  words[3] = length;
+  words[4] = 0xCAFE;
+  return bytes + std::string(64, 'p');
+}
+
+TEST_F(ListRows, TipsShowBinHeadersAndTheMainImage) {
+  WriteTextFile(dir_ / "a.bin", "aaaa");
+  WriteTextFile(dir_ / "h.bin", HeaderImage("HDR", "SUB", 0x1000, 0x20));
+  WriteTextFile(dir_ / "rom.bin", std::string(10, 'r'));
+  const std::string text =
+      "NORVANE-SCATTER 1\nproject = PRJ\nload_label = LBL\n"
+      "[BOOT]\nregion = 0x00000000\nfile = a.bin\nkind = BOOTLOADER\n"
+      "[HEAD]\nregion = 0x00010000\nfile = h.bin\nkind = HEADER\n"
+      "[ROM]\nregion = 0x00020000\nfile = rom.bin\n";
+  WriteTextFile(dir_ / "scatter.txt", text);
+  ASSERT_TRUE(LoadScatterOrConfigFile((dir_ / "scatter.txt").c_str(), true, g_DefaultLoadNode));
+  const DL_HANDLE handle = g_DefaultLoadNode.m_DlHandle;
+  EXPECT_TRUE(RomInfoTip(handle, 0).IsEmpty());
+  EXPECT_EQ(RomInfoTip(handle, 1),
+            "[HDR]:  [SUB]  (0x00000007), (0x00000009), (0x00001000 + 0x00000020)=4128, "
+            "magic(0x0000CAFE) ");
+  const AnsiString rom = RomInfoTip(handle, 2);
+  EXPECT_GT(rom.Pos("(10 bytes), PRJ, LBL "), 0) << rom.str();
+  EXPECT_EQ(rom.Pos(" " + AnsiString((dir_ / "rom.bin").c_str()) + "  ("), 1) << rom.str();
+}
+
+}  // namespace

@@ -250,3 +250,38 @@ TEST_F(HistoryReload, UsbModeDisablesTheBootLoaderOfALoadWithoutUsbSupport) {
 }
 
 }  // namespace
+
+namespace {
+
+using ParamListVisibility = LoadFixture;
+
+TEST_F(ParamListVisibility, FollowsTheLoadsNeedsAndItsGpsFolder) {
+  WriteTextFile(dir_ / "a.bin", "aaaa");
+  struct Case {
+    const char* name;
+    std::string head;
+    bool gps_folder;
+    bool after_scatter_load;
+    bool wanted;
+  };
+  const Case cases[] = {
+      {"plain scatter", "NORVANE-SCATTER 1\n", false, true, false},
+      {"parameter files", "NORVANE-SCATTER 1\nparam_files = 1\n", false, false, true},
+      {"gps folder", "NORVANE-SCATTER 1\n", true, false, true},
+      {"config on NOR, after a scatter load", "NORVANE-CONFIG 1\n", false, true, true},
+      {"config on NOR, from the history", "NORVANE-CONFIG 1\n", false, false, false},
+      {"config on NAND", "NORVANE-CONFIG 1\nstorage = NAND\n", false, true, false},
+  };
+  for (const Case& c : cases) {
+    const std::string path = dir_ / "load.txt";
+    WriteTextFile(path, c.head + "project = P\n[A]\nregion = 0x00000000\nfile = a.bin\n");
+    MultiLoadNode& node = g_DefaultLoadNode;
+    ASSERT_TRUE(LoadScatterOrConfigFile(path.c_str(), true, node)) << c.name;
+    node.m_ParamConfig.m_gps_folder_found = c.gps_folder ? 1 : 0;
+    bool known = false;
+    EXPECT_EQ(ParamListWanted(node, c.after_scatter_load, &known), c.wanted) << c.name;
+    EXPECT_TRUE(known) << c.name;
+  }
+}
+
+}  // namespace

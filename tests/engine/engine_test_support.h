@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -96,6 +97,13 @@ class RecordingWindow : public OperationWindow {
   ~RecordingWindow() override { SetOperationWindow(nullptr); }
 
   LaunchControls launch;  // what CaptureLaunchControls hands out
+  // Runs on the main thread after every gauge update (with the caption set).
+  std::function<void()> on_progress;
+  // Runs on the main thread after every refresh of the debug console.
+  std::function<void()> on_console;
+  int console_refreshes = 0;
+  // Runs on the main thread after every status bar panel write.
+  std::function<void(int, const AnsiString&)> on_panel;
 
   // State as the controls would show it.
   bool locked = false;
@@ -161,12 +169,14 @@ class RecordingWindow : public OperationWindow {
   void SetGaugeProgress(int percent) override {
     OnMain();
     gauge_progress = percent;
+    if (on_progress) on_progress();
   }
   void SetStatusPanelText(int index, const AnsiString& text) override {
     OnMain();
     ASSERT_GE(index, 0);
     ASSERT_LT(index, 6);
     panels[index] = text;
+    if (on_panel) on_panel(index, text);
   }
   void ClearHardwarePanels() override {
     OnMain();
@@ -208,6 +218,8 @@ class RecordingWindow : public OperationWindow {
   void ShowDebugConsole(const AnsiString& text) override {
     OnMain();
     debug_console = text;
+    ++console_refreshes;
+    if (on_console) on_console();
   }
   void AppendMemoryTestResult(const AnsiString& text) override {
     OnMain();

@@ -316,3 +316,103 @@ TEST_F(ImageFile, AFileTooLargeForItsRegionIsNamedInTheMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+using LoadMessages = WindowFixture;
+
+TEST_F(LoadMessages, ImagesInErrorAreListedInOneItemFailedBox) {
+  WritePreset();
+  CreateForms();
+  const std::string scatter = MakeLoad("broken", "BROKEN");
+  std::filesystem::remove(work_ + "/broken/ROM.bin");
+  std::filesystem::remove(work_ + "/broken/IMAGE_2.bin");
+  script_.Expect(vcl::ScriptedAnswer::File(scatter.c_str()));
+  script_.Expect(vcl::ScriptedAnswer::Message(vcl::IDOK, "Item[2] ROM: "));
+  MainForm->FileOpenLinkMapExecute(nullptr);
+  const auto& box = script_.Asked().back();
+  EXPECT_EQ(box.caption, "Item Failed");
+  EXPECT_GT(box.text.Pos("Item[3] IMAGE_2: "), 0);
+  EXPECT_EQ(MainForm->ListView1->Items()->Item(1)->Caption(), "Error:ROM");
+  EXPECT_EQ(g_DefaultLoadNode.m_ScatterPath, scatter.c_str());
+  EXPECT_EQ(MainForm->m_LastScatterDialogFolder, (work_ + "/broken").c_str());
+}
+
+using MultiLoadModes = WindowFixture;
+
+TEST_F(MultiLoadModes, SwitchingTheKindAsksBeforeDroppingTheLoads) {
+  WritePreset();
+  CreateForms();
+  MainForm->MultiLoadWithMMAAClick(nullptr);
+  EXPECT_EQ(g_MultiLoadTreeRoot->Text(), "Multi-Load (Multi-Memory)");
+  EXPECT_EQ(g_MultiMemory, 1);
+  script_.Expect(vcl::ScriptedAnswer::File(MakeLoad("a", "A").c_str()));
+  MainForm->AddaLoad1Click(nullptr);
+  ASSERT_EQ(g_LoadNodes.size(), 1u);
+
+  script_.Expect(vcl::ScriptedAnswer::Message(
+      vcl::IDCANCEL, "This action will clear the load lists in MultiLoad With Multi-Memory."));
+  MainForm->MultiLoadClick(nullptr);
+  EXPECT_TRUE(MainForm->MultiLoadWithMMAA->Checked());
+  EXPECT_EQ(g_LoadNodes.size(), 1u);
+
+  script_.Expect(vcl::ScriptedAnswer::Message(vcl::IDOK));
+  MainForm->MultiLoadClick(nullptr);
+  EXPECT_TRUE(MainForm->MultiLoad->Checked());
+  EXPECT_EQ(g_MultiLoadOption, 1);
+  EXPECT_EQ(g_MultiMemory, 0);
+  EXPECT_TRUE(g_LoadNodes.empty());
+  EXPECT_TRUE(g_MultiLoadHistory.empty());
+  EXPECT_EQ(g_MultiLoadTreeRoot->Count(), 0);
+  EXPECT_EQ(g_MultiLoadTreeRoot->Text(), "Multi-Load");
+
+  // Clicking the checked kind again goes back to a single load.
+  MainForm->MultiLoadClick(nullptr);
+  EXPECT_TRUE(MainForm->NoMultiLoad->Checked());
+  EXPECT_EQ(g_CurrentLoadNode, &g_DefaultLoadNode);
+  EXPECT_FALSE(MainForm->TreeView1->Visible());
+}
+
+TEST_F(MultiLoadModes, NeedTheChipVersionCheck) {
+  WritePreset();
+  CreateForms();
+  g_CheckEcoVersion = 0;
+  script_.Expect(vcl::ScriptedAnswer::Message(
+      vcl::IDOK,
+      "Enable the Check Baseband Chip HW Version field (in Baseband Chip Options) to "
+      "use this feature."));
+  MainForm->MultiLoadClick(nullptr);
+  EXPECT_FALSE(MainForm->MultiLoad->Checked());
+  EXPECT_EQ(g_MultiLoadOption, 0);
+  g_CheckEcoVersion = 1;
+}
+
+}  // namespace
+
+namespace {
+
+using MultiLoadHistoryMenu = WindowFixture;
+
+TEST_F(MultiLoadHistoryMenu, AHistoryItemBecomesANewLoadOrIsToldItCannotParse) {
+  WritePreset();
+  CreateForms();
+  MainForm->MultiLoadClick(nullptr);
+  const std::string bad = work_ + "/bad.txt";
+  std::ofstream(bad) << "NORVANE-SCATTER 1\nnot a key\n";
+  g_DownloadHistory.push_back({bad.c_str(), {}});
+
+  MainForm->File1Click(nullptr);
+  MainForm->OnDownloadHistoryClick(MainForm->m_DL_History[0]);  // the preset
+  ASSERT_EQ(g_MultiLoadTreeRoot->Count(), 1);
+  EXPECT_EQ(g_MultiLoadTreeRoot->Item(0)->Text(), "HOLVEN60M_WAP_11B");
+
+  MainForm->File1Click(nullptr);
+  script_.Expect(vcl::ScriptedAnswer::Message(vcl::IDOK, "Invalid scatter/config file"));
+  script_.Expect(vcl::ScriptedAnswer::Message(vcl::IDOK, "Fail to parse scatter file.\n"));
+  MainForm->OnDownloadHistoryClick(MainForm->m_DL_History[1]);
+  EXPECT_EQ(g_MultiLoadTreeRoot->Count(), 1);
+  EXPECT_EQ(g_LoadNodes.size(), 1u);
+  EXPECT_EQ(g_DownloadHistory.front().m_Scatter, bad.c_str());
+}
+
+}  // namespace

@@ -84,7 +84,11 @@ int main(int argc, char** argv) {
     } else if (!arg.empty() && arg[0] != '-' && folder.empty()) {
       folder = arg;
     } else {
-      std::fprintf(stderr, "kestrin-mkload: bad argument \"%s\"\n", arg.c_str());
+      if (v.empty()) {
+        std::fprintf(stderr, "kestrin-mkload: bad argument \"%s\"\n", arg.c_str());
+      } else {
+        std::fprintf(stderr, "kestrin-mkload: bad value \"%s\" for %s\n", v.c_str(), arg.c_str());
+      }
       Usage();
       return 2;
     }

@@ -6,7 +6,8 @@
 // --usb: the port exists only while the phone is powered, as a USB phone's
 // does. It powers on MS milliseconds (default 1000) after the start and
 // again that long after each DA reset; SIGUSR1 powers it on at once,
-// SIGUSR2 off.
+// SIGUSR2 off. A switch of its USB mode (the Pelvo library) makes its port go
+// away and a new one appear after the same delay.
 
 #include <signal.h>
 
@@ -20,6 +21,7 @@
 #include "norvane/handset/handset.h"
 #include "norvane/handset/numbers.h"
 #include "norvane/handset/server.h"
+#include "norvane/handset/usb_reenumeration.h"
 #include "platform/win/ports.h"
 
 namespace {
@@ -91,6 +93,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kestrin-phone: %s\n", error.c_str());
     return 1;
   }
+  // A USB switch (the Pelvo library) makes a USB phone leave the bus and come back.
+  std::unique_ptr<handset::UsbReenumeration> reenumeration;
+  if (usb) {
+    reenumeration = std::make_unique<handset::UsbReenumeration>(
+        *phone, *server, std::chrono::milliseconds(delay_ms));
+  }
   std::printf("serving %s as COM %d\n", dir.c_str(), static_cast<int>(com));
   std::fflush(stdout);
 
@@ -120,6 +128,7 @@ int main(int argc, char** argv) {
       power_pending = false;
     }
   }
+  reenumeration.reset();
   server->Stop();
   return 0;
 }

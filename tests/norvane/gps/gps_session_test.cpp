@@ -210,6 +210,24 @@ TEST_F(GpsSessionTest, DownloadThenReadbackRoundTrip) {
   EXPECT_EQ(ReadBytes(back), firmware_);
 }
 
+TEST_F(GpsSessionTest, TheFilesBesideTheExecutableWork) {
+  // kestrin-mkgps wrote them into build/bin, where the tool looks.
+  const std::string bin = std::string(KESTRIN_BINARY_DIR) + "/bin";
+  Serve();
+  ASSERT_EQ(GPS_ENTRY(lib_, GPS_DA_Create)(&da_), GPS_KOLM_OK);
+  ASSERT_EQ(GPS_ENTRY(lib_, GPS_DA_LoadByFilepath)(da_, (bin + "/gps_DA.bin").c_str()), 0);
+  ASSERT_EQ(GPS_ENTRY(lib_, GPS_DA_SetStartAddr)(da_, GPS_DA_START_ADDR), 0);
+  ASSERT_EQ(GPS_ENTRY(lib_, GPS_DL_Create)(&dl_), GPS_KOLM_OK);
+  ASSERT_EQ(GPS_ENTRY(lib_, GPS_DL_LoadScatter)(dl_, (bin + "/scat.txt").c_str()), 0);
+  GPS_ENTRY(lib_, GPS_DL_Rom_SetEnableAttr)(dl_, 0, 1);
+  ASSERT_EQ(GPS_ENTRY(lib_, GPS_DL_Rom_LoadByFilepath)(dl_, 0, (folder_ + "/gps_fw.bin").c_str()),
+            0);
+  BuildRecords();
+  EXPECT_EQ(Download() & 0xFF, GPS_KOLM_OK);
+  const std::vector<uint8_t> flash = ReadBytes(folder_ + "/phone/gps_flash.bin");
+  EXPECT_TRUE(std::equal(firmware_.begin(), firmware_.end(), flash.begin()));
+}
+
 TEST_F(GpsSessionTest, APhoneWithoutAGpsChipDoesNotAnswer) {
   Serve("\n[gps]\npresent = 0\n");
   PrepareDownload();

@@ -18,6 +18,9 @@ TEST_F(BootTest, SyncsReportsTheChipAndRunsTheDa) {
   p.hw_version = 0xCB01;
   Serve(p);
   OpenLine();
+  // A pseudo-terminal keeps the full frame size and unstretched time limits.
+  EXPECT_FALSE(line_->real_serial_line());
+  EXPECT_EQ(line_->link().options().max_payload, wire::kMaxPayload);
   ASSERT_TRUE(boot_->Sync(5, nullptr).ok());
   wire::ChipInfo chip;
   ASSERT_TRUE(boot_->GetChipInfo(&chip).ok());

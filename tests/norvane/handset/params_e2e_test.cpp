@@ -62,6 +62,17 @@ TEST_F(ParamsTest, OtpWritesReadsAndStaysLockedAcrossServings) {
   EXPECT_EQ(std::vector<uint8_t>(got.begin() + 16, got.end()), data);
 }
 
+TEST_F(ParamsTest, OtpLockedByTheProfileRefusesWritesButReads) {
+  handset::Profile p = SmallProfile();
+  p.otp_locked = true;
+  Start(p, FreshFolder("locked"));
+  EXPECT_EQ(da_->WriteOtp(wire::OtpOperation::Write, 0, {1, 2, 3, 4}).device,
+            wire::kDeviceOtpLocked);
+  std::vector<uint8_t> got;
+  ASSERT_TRUE(da_->ReadOtp(0, 4, &got).ok());
+  EXPECT_EQ(got, std::vector<uint8_t>(4, 0));
+}
+
 TEST_F(ParamsTest, CustomerParametersAndSecureRoKeepTheirSizesAndContents) {
   const std::string folder = FreshFolder("areas");
   handset::Profile p = SmallProfile();

@@ -177,3 +177,35 @@ TEST(Preset, OneButtonPresetLoadsItsFourImages) {
 }
 
 }  // namespace
+
+namespace {
+
+class RoadRam : public kolm_test::PhoneFixture {};
+
+TEST_F(RoadRam, DramEmiValuesOfTheConnectRecordFindTheRam) {
+  handset::Profile p = kolm_test::SmallPhone(wire::StorageKind::Nor);
+  p.ext_ram_found_at_connect = false;
+  p.ext_ram_needs_emi = true;
+  Start(p);
+  ASSERT_EQ(Download(), 0);
+  EXPECT_NE(connect_result_.m_ram_status, 0) << "not found without the EMI values";
+  connect_.m_enable_dram_setting = 1;
+  connect_.m_dram_emi_setting.m_enable = 1;
+  connect_.m_dram_emi_setting.m_emi_gen_a = 0x8A0A;
+  ASSERT_EQ(Download(), 0);
+  EXPECT_EQ(connect_result_.m_ram_status, 0);
+  EXPECT_EQ(connect_result_.m_ram_type, RAM_TYPE_DRAM);
+  EXPECT_EQ(connect_result_.m_ram_size, static_cast<uint32_t>(p.ext_ram_size));
+}
+
+TEST(PortList, EmptyPortFolderHasNoPort) {
+  kolm_test::TempFolder dir;
+  setenv("KESTRIN_PORT_DIR", dir.path().c_str(), 1);
+  uint16_t ports[4] = {};
+  uint16_t count = 4;
+  EXPECT_EQ(Kolm_GetCOMPortList(ports, &count), S_COM_PORT_NONE);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(Kolm_GetCOMPortList(nullptr, &count), S_KOLM_INVALID_ARGUMENTS);
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 // hang and never in a success; the busy lock and the stop flag.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <future>
 #include <thread>
@@ -16,7 +17,6 @@ struct FaultCase {
   const char* what;
   std::function<void(handset::Faults&)> arm;
   int status;  // -1: any failure
-  bool drops_line = false;
 };
 
 void PrintTo(const FaultCase& c, std::ostream* os) {
@@ -28,7 +28,6 @@ class PhoneFault : public kolm_test::PhoneFixture,
 
 TEST_P(PhoneFault, DownloadEndsWithItsStatus) {
   Start(kolm_test::SmallPhone(wire::StorageKind::Nor));
-  int lines_before = phone_->server().lines_made();
   connect_.m_boot_arg.m_ms_boot_timeout = 3000;
   GetParam().arm(phone_->handset().faults());
   int status = Download();
@@ -40,14 +39,6 @@ TEST_P(PhoneFault, DownloadEndsWithItsStatus) {
   // The phone works again afterwards, and a download then is whole.
   phone_->handset().faults().Clear();
   connect_.m_boot_arg.m_ms_boot_timeout = 10000;
-  if (GetParam().drops_line) {
-    // The phone comes back on a new line, as after a cable was plugged again.
-    for (int i = 0; i < 3 && phone_->server().lines_made() == lines_before; ++i) {
-      phone_->server().WaitForLine(false, std::chrono::seconds(5));
-      phone_->server().WaitForLine(true, std::chrono::seconds(5));
-    }
-    ASSERT_GT(phone_->server().lines_made(), lines_before);
-  }
   ASSERT_EQ(Download(), 0);
   std::string back = dir_ / "back";
   ASSERT_EQ(Readback(back, 0, static_cast<uint32_t>(spec_.images[0].size)), 0);
@@ -61,9 +52,6 @@ INSTANTIATE_TEST_SUITE_P(
                   S_NOR_PROGRAM_FAIL},
         FaultCase{"DA upload refused", [](handset::Faults& f) { f.FailNext("da_upload", 2004); },
                   S_BROM_DOWNLOAD_DA_FAIL},
-        FaultCase{"line dropped in the image data",
-                  [](handset::Faults& f) { f.DropLineAfter(40000); }, -1, true},
-        FaultCase{"line dropped at once", [](handset::Faults& f) { f.DropLineAfter(1); }, -1, true},
         FaultCase{"phone stalls in the download", [](handset::Faults& f) { f.StallAfter(8); },
                   S_DA_NO_RESPONSE},
         FaultCase{"phone silent from the start", [](handset::Faults& f) { f.StallAfter(0); },
@@ -71,6 +59,34 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"damaged frames are sent again",
                   [](handset::Faults& f) { f.CorruptNextFrames(3); }, 0}),
     kolm_test::ParamName<FaultCase>);
+
+// The line drops after so many bytes: in the start sequence, in the boot
+// ROM's frames, in the DA upload, in the image data.
+class DroppedLine : public kolm_test::PhoneFixture,
+                    public ::testing::WithParamInterface<uint64_t> {};
+
+TEST_P(DroppedLine, EndsTheDownloadWithAFailure) {
+  Start(kolm_test::SmallPhone(wire::StorageKind::Nor));
+  int lines_before = phone_->server().lines_made();
+  connect_.m_boot_arg.m_ms_boot_timeout = 3000;
+  phone_->handset().faults().DropLineAfter(GetParam());
+  EXPECT_NE(Download(), 0) << "dropped after " << GetParam() << " bytes";
+  phone_->handset().faults().Clear();
+  // The phone comes back on a new line, as after a cable was plugged again.
+  for (int i = 0; i < 3 && phone_->server().lines_made() == lines_before; ++i) {
+    phone_->server().WaitForLine(false, std::chrono::seconds(5));
+    phone_->server().WaitForLine(true, std::chrono::seconds(5));
+  }
+  ASSERT_GT(phone_->server().lines_made(), lines_before);
+  connect_.m_boot_arg.m_ms_boot_timeout = 10000;
+  ASSERT_EQ(Download(), 0);
+  std::string back = dir_ / "back";
+  ASSERT_EQ(Readback(back, 0x20000, static_cast<uint32_t>(spec_.images[2].size)), 0);
+  EXPECT_EQ(ReadFile(back), ReadFile(spec_.folder + "/" + spec_.images[2].file));
+}
+
+INSTANTIATE_TEST_SUITE_P(AtByte, DroppedLine,
+                         ::testing::Values(1, 3, 40, 300, 2000, 20000, 45000, 70000, 90000));
 
 class Operation : public kolm_test::PhoneFixture {};
 
@@ -187,6 +203,31 @@ TEST_F(Operation, ChipOtherThanTheOneAskedForIsRefused) {
   EXPECT_EQ(Download(), S_BROM_BB_CHIP_MISMATCH);
   connect_.m_boot_arg.m_bbchip_type = QN418;
   EXPECT_EQ(Download(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class OtherOperations : public kolm_test::PhoneFixture {};
+
+TEST_F(OtherOperations, ReadbackCutShortLeavesNoFile) {
+  Start(kolm_test::SmallPhone(wire::StorageKind::Nor));
+  ASSERT_EQ(Download(), 0);
+  connect_.m_boot_arg.m_ms_boot_timeout = 3000;
+  phone_->handset().faults().DropLineAfter(30000);
+  std::string back = dir_ / "back";
+  EXPECT_NE(Readback(back, 0, 96 * 1024), 0);
+  EXPECT_FALSE(std::filesystem::exists(back));
+  EXPECT_FALSE(std::filesystem::exists(back + ".part"));
+}
+
+TEST_F(OtherOperations, FormatRefusedByThePhoneGivesItsStatus) {
+  Start(kolm_test::SmallPhone(wire::StorageKind::Nand));
+  phone_->handset().faults().FailNext("format", S_DA_FORMAT_FAIL);
+  EXPECT_EQ(Format(TOTAL_FORMAT), S_DA_FORMAT_FAIL);
+  EXPECT_EQ(Format(NORMAL_MANUAL_FORMAT, 0, 0), S_DA_FORMAT_FAIL) << "an empty range";
+  EXPECT_EQ(Format(NOT_FORMAT), 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "norvane/handset/test_phone.h"
+#include "norvane/handset/usb_reenumeration.h"
 #include "platform/norvane/pelvo.h"
 #include "platform/win/serial_port.h"
 
@@ -60,11 +62,12 @@ class PelvoTest : public ::testing::Test {
 TEST_F(PelvoTest, SwitchesTheCardIntoDownloadModeAndBack) {
   Serve();
   for (const char* options : {"-b", static_cast<const char*>(nullptr)}) {
+    handset::Extensions& ext = phone_->handset().extensions();
     PELVO_HANDLE handle = EnableUSBSwitch(options);
     ASSERT_NE(handle, nullptr) << PELVO_StatusToString(PELVO_GetLastStatus());
-    EXPECT_TRUE(phone_->handset().extensions().usb_download_mode());
+    EXPECT_TRUE(ext.WaitForUsbMode(true, std::chrono::seconds(5)));
     EXPECT_EQ(DisableUSBSwitch(handle), PELVO_OK);
-    EXPECT_FALSE(phone_->handset().extensions().usb_download_mode());
+    EXPECT_TRUE(ext.WaitForUsbMode(false, std::chrono::seconds(5)));
     // A released handle is refused, not used.
     EXPECT_EQ(DisableUSBSwitch(handle), PELVO_INVALID_HANDLE);
   }
@@ -82,6 +85,35 @@ TEST_F(PelvoTest, FindsTheCardByItsDeviceVariable) {
   PELVO_HANDLE handle = EnableUSBSwitch("");
   ASSERT_NE(handle, nullptr);
   EXPECT_EQ(DisableUSBSwitch(handle), PELVO_OK);
+}
+
+TEST_F(PelvoTest, AUsbPhoneComesBackWithANewPortAfterTheSwitch) {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  folder_ = std::string(KESTRIN_BINARY_DIR) + "/test-phones/" + info->test_suite_name() + "." +
+            info->name();
+  std::filesystem::remove_all(folder_);
+  handset::Profile profile;
+  profile.functions = handset::AllFunctions();
+  handset::TestPhone::Options o;
+  o.profile = &profile;
+  o.server.usb = true;
+  std::string error;
+  phone_ = handset::TestPhone::Start(folder_, o, &error);
+  ASSERT_NE(phone_, nullptr) << error;
+  handset::UsbReenumeration reenumeration(phone_->handset(), phone_->server(),
+                                          std::chrono::milliseconds(100));
+  ASSERT_TRUE(phone_->server().WaitForLine(true, std::chrono::seconds(5)));
+  // The card's control line is its COM entry, which follows the phone.
+  std::filesystem::create_symlink(phone_->port_folder() + "/COM" + std::to_string(phone_->com()),
+                                  phone_->port_folder() + "/USBCARD");
+  const int lines = phone_->server().lines_made();
+  PELVO_HANDLE handle = EnableUSBSwitch("-b");
+  ASSERT_NE(handle, nullptr) << PELVO_StatusToString(PELVO_GetLastStatus());
+  ASSERT_TRUE(phone_->server().WaitForLinesMade(lines + 1, std::chrono::seconds(5)));
+  EXPECT_TRUE(phone_->handset().extensions().usb_download_mode());
+  EXPECT_EQ(DisableUSBSwitch(handle), PELVO_OK);
+  ASSERT_TRUE(phone_->server().WaitForLinesMade(lines + 2, std::chrono::seconds(5)));
+  EXPECT_FALSE(phone_->handset().extensions().usb_download_mode());
 }
 
 TEST_F(PelvoTest, FailuresHaveTheirOwnStatus) {

@@ -173,6 +173,18 @@ TEST_F(EngineeringTest, RidOfThePhone) {
   }
 }
 
+TEST_F(EngineeringTest, FaultsOfTheProfileReachEngineeringCalls) {
+  handset::Profile profile = Without({});
+  profile.faults.fail_command = "eng_get_rid";
+  profile.faults.fail_status = 3039;
+  Serve(profile);
+  ASSERT_EQ(Connect(), ZELTO_OK);
+  char rid[50] = {};
+  EXPECT_EQ(ZELTO_MISC_GetRID(2000, rid, 16), ZELTO_TARGET_ERROR);
+  EXPECT_EQ(ZELTO_MISC_GetRID(2000, rid, 16), ZELTO_OK);  // the fault hits the first call only
+  EXPECT_STREQ(rid, "NV0123456789ABCD");
+}
+
 TEST_F(EngineeringTest, ImeiLocationsOfTheProfile) {
   Serve(Without({}),
         "[engineering]\nimei_locations = IMEI.DAT:0:15, CALIB.DAT:0x100:15, IMEI.DAT:32:15\n");

@@ -1,6 +1,13 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 #include "platform/vcl/application.h"
@@ -149,6 +156,80 @@ TEST_F(ModalTest, MessageBoxFromAWorkerIsShownOnTheMainThread) {
   asker.Start();
   asker.WaitFor();
   EXPECT_EQ(asker.answer, vcl::IDYES);
+}
+
+TEST_F(ModalTest, TheQtModalLoopEndsWithTheModalResultOrTheApplication) {
+  vcl::TApplication app;
+  vcl::TForm* main = nullptr;
+  vcl::TForm* dialog = nullptr;
+  app.CreateForm(main);
+  app.CreateForm(dialog);
+  auto* ok = new vcl::TButton(dialog);
+  ok->SetModalResult(vcl::mrOk);
+  int first = -1, second = -1;
+  main->OnShow = [&](vcl::TObject*) {
+    QTimer::singleShot(0, [&] {
+      // The user presses OK in the first showing.
+      QTimer::singleShot(0, [&] { ok->Click(); });
+      first = dialog->ShowModal();
+      // The application ends while the second one is up.
+      QTimer::singleShot(0, [&] { vcl::Application->Terminate(); });
+      second = dialog->ShowModal();
+    });
+  };
+  app.Run();
+  EXPECT_EQ(first, vcl::mrOk);
+  EXPECT_EQ(second, vcl::mrCancel);
+  EXPECT_FALSE(dialog->Visible());
+}
+
+// The Qt dialogs themselves, answered as a user would.
+TEST_F(ModalTest, TheQtMessageBoxMapsItsButtonsToTheResults) {
+  vcl::QtModalService qt;
+  struct Case {
+    int flags;
+    QMessageBox::StandardButton press;
+    int expected;
+  } cases[] = {
+      {vcl::MB_YESNO | vcl::MB_ICONWARNING, QMessageBox::Yes, vcl::IDYES},
+      {vcl::MB_YESNO, QMessageBox::No, vcl::IDNO},
+      {vcl::MB_YESNOCANCEL, QMessageBox::Cancel, vcl::IDCANCEL},
+      {vcl::MB_OKCANCEL, QMessageBox::Ok, vcl::IDOK},
+      {vcl::MB_OK | vcl::MB_ICONERROR, QMessageBox::Ok, vcl::IDOK},
+  };
+  for (const Case& c : cases) {
+    QString title;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      title = box->windowTitle();
+      box->button(c.press)->click();
+    });
+    EXPECT_EQ(qt.MessageBox("当前正在刷机, 是否退出?", "警告", c.flags), c.expected);
+    EXPECT_EQ(title, QString("警告"));
+  }
+}
+
+TEST_F(ModalTest, TheQtFileDialogReturnsTheChosenFile) {
+  std::filesystem::path dir = std::filesystem::path(KESTRIN_BINARY_DIR) / "test-output" / "dialog";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "kolm_da.bin") << "DA";
+  vcl::QtModalService qt;
+  vcl::FileDialogRequest request;
+  request.title = "Open Download Agent File ...";
+  request.filter = "Download Agent (*.bin)|*.bin";
+  request.initial_dir = dir.string();
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->nameFilters(), QStringList{"Download Agent (*.bin)"});
+    dialog->selectFile(QString::fromStdString((dir / "kolm_da.bin").string()));
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  ASSERT_TRUE(qt.ExecuteFileDialog(request));
+  EXPECT_EQ(request.file_name, (dir / "kolm_da.bin").string());
+  QTimer::singleShot(0, [&] { QApplication::activeModalWidget()->close(); });
+  EXPECT_FALSE(qt.ExecuteFileDialog(request));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the layer's tests: a Qt application for widget tests and
+// What the layer's tests share: a Qt application for widget tests and
 // a scripted modal service whose surprises fail the running test.
 
 #include <gtest/gtest.h>
