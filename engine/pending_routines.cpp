@@ -1,5 +1,5 @@
-// Routines that this build does not carry yet: the memory test and the
-// GPS firmware wrapper. The dispatch calls
+// Routines that this build does not carry yet: the GPS firmware
+// wrapper. The dispatch calls
 // them at their places; each fails with a message that says so.
 #include "engine/tboot.h"
 
@@ -11,10 +11,6 @@ int NotAvailable(tboot_1& worker, const char* what) {
 }
 
 }  // namespace
-
-int tboot_1::MemoryTest() {
-  return NotAvailable(*this, "The memory test");
-}
 
 int tboot_1::GPSDownload() {
   return NotAvailable(*this, "The GPS firmware download");

@@ -90,7 +90,8 @@ TEST_F(WorkerTest, RoutinesOfLaterBuildsFailWithTheirOwnText) {
     int backup_restore;
     const char* text;
   } cases[] = {
-      {OP_MEMORY_TEST, 0, "The memory test is not available in this build."},
+      // Without a phone the memory test fails in its connect.
+      {OP_MEMORY_TEST, 0, " KESTRIN ERROR : "},
       // Without a phone the backup fails in the Zelto library.
       {OP_DOWNLOAD, 1, "ZELTO ERROR: "},
       // A failed restore-only road says which option to use next.
