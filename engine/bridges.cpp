@@ -145,6 +145,7 @@ void tboot_1::SyncShowDebugConsole() {
 void tboot_1::SyncAppendMemoryTestResult(const AnsiString& text) {
   Synchronize([&text] {
     if (OperationWindow* w = Window()) w->AppendMemoryTestResult(text);
+    if (MemoryTestPage* page = GetMemoryTestPage()) page->AppendToLastLine(text);
   });
 }
 

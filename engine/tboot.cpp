@@ -84,6 +84,7 @@ tboot_1::tboot_1(bool createSuspended) : vcl::TThread(createSuspended) {
   g_StopFlag.store(0);
   m_Launch.m_MultiLoad = g_MultiLoadOption != 0;
   if (OperationWindow* window = GetOperationWindow()) window->CaptureLaunchControls(&m_Launch);
+  if (MemoryTestPage* page = GetMemoryTestPage()) m_MemoryTestChoice = page->Choice();
 }
 
 tboot_1::~tboot_1() {

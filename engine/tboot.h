@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <fstream>
 
+#include "engine/memory_test_page.h"
 #include "engine/operation_window.h"
 #include "engine/retry.h"
 #include "platform/norvane/kolm.h"
@@ -75,6 +76,8 @@ class tboot_1 : public vcl::TThread {
 
   // The controls copied at launch.
   LaunchControls m_Launch;
+  // The Memory Test page's choice of tests, copied at launch.
+  MemoryTestChoice m_MemoryTestChoice;
 
   // ----------------------------------------------------------- routines
   // Each returns 0 on success, -1 for a failure described in m_Message,

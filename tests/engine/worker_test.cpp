@@ -102,8 +102,10 @@ TEST_F(WorkerTest, RoutinesOfLaterBuildsFailWithTheirOwnText) {
     int backup_restore;
     const char* text;
   } cases[] = {
-      {OP_MEMORY_TEST, 0, "The memory test is not available in this build."},
-      {OP_DOWNLOAD, 1, "The factory-data backup is not available in this build."},
+      // Without a phone the memory test fails in its connect.
+      {OP_MEMORY_TEST, 0, " KESTRIN ERROR : "},
+      // Without a phone the backup fails in the Zelto library.
+      {OP_DOWNLOAD, 1, "ZELTO ERROR: "},
       // A failed restore-only road says which option to use next.
       {OP_DOWNLOAD, 3, "Already Backuped! Please try again."},
       {OP_FORMAT, 3, "Already Backuped! Please try again."},
