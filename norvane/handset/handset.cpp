@@ -113,7 +113,14 @@ void Handset::Dispatch(Session& s, const wire::Message& m) {
   } else {
     e->handler(s, m);
   }
+  std::lock_guard<std::mutex> lock(requests_mu_);
   ++requests_;
+  requests_cv_.notify_all();
+}
+
+bool Handset::WaitForRequestsHandled(uint64_t n, std::chrono::milliseconds timeout) {
+  std::unique_lock<std::mutex> lock(requests_mu_);
+  return requests_cv_.wait_for(lock, timeout, [&] { return requests_.load() >= n; });
 }
 
 Handset::End Handset::Serve(wire::ByteStream& raw, const std::atomic<bool>& stop) {

@@ -5,6 +5,8 @@
 // norvane/PROTOCOL.md.
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -58,6 +60,8 @@ class Handset {
   bool RegisterValue(uint32_t address, uint16_t* value) const;
   // Requests handled since the folder was opened (for tests that wait).
   uint64_t requests_handled() const { return requests_.load(); }
+  // Waits until `n` requests have been handled; false when `timeout` passed first.
+  bool WaitForRequestsHandled(uint64_t n, std::chrono::milliseconds timeout);
 
  private:
   Handset() = default;
@@ -75,6 +79,8 @@ class Handset {
   mutable std::mutex registers_mu_;
   std::map<uint32_t, uint16_t> registers_;
   std::atomic<uint64_t> requests_{0};
+  std::mutex requests_mu_;
+  std::condition_variable requests_cv_;
 };
 
 }  // namespace handset

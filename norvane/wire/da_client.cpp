@@ -97,12 +97,15 @@ Result DaClient::Write(uint64_t address, uint64_t length, uint32_t flags, const 
     if (s != Status::Ok) return Result::Of(s);
     done += n;
     if (progress) progress(done, length);
-    // The phone answers early when the write failed on its side.
+    // The phone answers early when the write failed on its side. Once the
+    // last chunk is out the reply may already be here (the progress callback
+    // can take longer than the phone's writing): then it is the final answer.
     Message m;
     while (link.Poll(&m, Millis(0)) == Status::Ok) {
       if (m.tag == ex.tag && IsReply(m, ex)) {
         const uint32_t status = StatusOf(m);
-        return status != 0 ? Result::Device(status) : Result::Of(Status::ProtocolError);
+        if (status != 0 || done == length) return Result::Device(status);
+        return Result::Of(Status::ProtocolError);
       }
     }
     if (link.failure() != Status::Ok) return Result::Of(link.failure());

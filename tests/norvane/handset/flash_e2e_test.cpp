@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 
 #include "norvane/wire/device_status.h"
@@ -50,6 +51,33 @@ TEST_F(FlashTest, DownloadThenReadbackGivesTheSameBytesOnEveryStorageKind) {
     EXPECT_EQ(file[0x1FFFF], 0xFF);
     CloseLine();
     phone_.reset();
+  }
+}
+
+TEST_F(FlashTest, AWriteSucceedsWhenThePhoneAnswersBeforeTheLastProgressReturns) {
+  ServeAndConnect(SmallProfile());
+  // Single and several chunks: the last progress call holds the host until
+  // the phone has written everything and replied. Connect made three
+  // requests (chip info, DA upload, jump); each round adds a write and a read.
+  uint64_t handled = 3;
+  for (const size_t size : {size_t{32 * 1024}, size_t{200 * 1024}}) {
+    const auto image = Pattern(size, static_cast<uint32_t>(size));
+    ASSERT_TRUE(phone_->handset().WaitForRequestsHandled(handled, std::chrono::seconds(30)));
+    ASSERT_EQ(phone_->handset().requests_handled(), handled);
+    bool phone_done = false;
+    const wire::Result w = da_->Write(
+        0x40000, image.size(), wire::kWriteEraseFirst, ReadFrom(image),
+        [&](uint64_t done, uint64_t total) {
+          if (done == total) {
+            phone_done =
+                phone_->handset().WaitForRequestsHandled(handled + 1, std::chrono::seconds(30));
+          }
+        },
+        nullptr);
+    EXPECT_TRUE(phone_done) << size;
+    ASSERT_TRUE(w.ok()) << size << ": " << wire::StatusText(w.status) << " " << w.device;
+    EXPECT_EQ(ReadBack(0x40000, image.size()), image) << size;
+    handled += 2;
   }
 }
 
