@@ -1,7 +1,6 @@
 #include "ui/main_form.h"
 
 #include "app/tool_state.h"
-#include "ui/main_form_status.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -48,7 +47,6 @@ TMainForm::TMainForm(vcl::TComponent* owner) : vcl::TForm(owner) {
   CreateToolBar();
   CreateStatusArea();
   CreatePages();
-  m_OperationStatus = std::make_unique<MainFormStatus>(*this);
 
   OnCreate = [this](TObject* sender) { FormCreate(sender); };
   OnClose = [this](TObject* sender, vcl::TCloseAction& action) { FormClose(sender, action); };
