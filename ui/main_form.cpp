@@ -1,6 +1,7 @@
 #include "ui/main_form.h"
 
 #include "app/tool_state.h"
+#include "ui/main_form_status.h"  // the owned status display
 
 TMainForm* MainForm = nullptr;
 
