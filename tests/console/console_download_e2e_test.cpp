@@ -64,6 +64,18 @@ TEST_F(ConsoleDownloadTest, ImagesTheListDoesNotNameStayUntouched) {
   EXPECT_TRUE(Printed("    (v)IMAGE_2 "));
 }
 
+TEST_F(ConsoleDownloadTest, DownloadsAConfigurationFileLoad) {
+  MakeLoad(3, 48 * 1024, "config-load", true);
+  const std::string path = WriteConfig(General() + Download({"BOOTLOADER", "ROM"}));
+  EXPECT_EQ(Run("-i " + path), 0) << m_Output;
+  EXPECT_TRUE(Printed("[DownloadList List] of " + ScatterPath()));
+  const std::vector<Image> images = Images();
+  ASSERT_EQ(images.size(), 3u);
+  EXPECT_TRUE(ImageInFlash(images[0]));
+  EXPECT_TRUE(ImageInFlash(images[1]));
+  EXPECT_FALSE(ImageInFlash(images[2]));
+}
+
 TEST_F(ConsoleDownloadTest, FormatsTheFlash) {
   const std::vector<Image> images = Images();
   const std::string download =
@@ -397,36 +409,54 @@ class WatchedOutput : public std::streambuf {
   std::string m_Text;
 };
 
-class ConsoleUsbTest : public ConsoleRun {};
+class ConsoleUsbTest : public ConsoleRun {
+ protected:
+  void SetUp() override {
+    ConsoleRun::SetUp();
+    MakeLoad();
+    handset::PhoneServer::Options server;
+    server.usb = true;
+    server.powered = false;
+    StartPhone(SmallPhone(), "", server);
+  }
 
-TEST_F(ConsoleUsbTest, WaitsForThePhonesUsbPort) {
-  MakeLoad();
-  handset::PhoneServer::Options server;
-  server.usb = true;
-  server.powered = false;
-  StartPhone(SmallPhone(), "", server);
-  const std::string path = WriteConfig(
-      "<general-setting><download-agent-file-path>" + DaPath() +
-      "</download-agent-file-path><com-port>USB</com-port></general-setting>" + Download({"ROM"}));
+  // Runs console mode; the user plugs the phone in once the console writes
+  // `searching`.
+  int RunPluggingIn(const std::string& arguments, const std::string& searching) {
+    WatchedOutput output;
+    std::streambuf* old = std::cout.rdbuf(&output);
+    std::thread user([&] {
+      if (!output.WaitFor(searching, std::chrono::seconds(30))) return;
+      // The moment of plugging in, a little after the console began to wait.
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      m_Phone->server().PowerOn();
+    });
+    const int code = ConsoleModeMain("kestrin " + arguments);
+    user.join();
+    std::cout.rdbuf(old);
+    m_Output = output.Text();
+    return code;
+  }
 
-  WatchedOutput output;
-  std::streambuf* old = std::cout.rdbuf(&output);
-  std::thread user([&] {
-    // The user plugs the phone in once the console waits for it.
-    if (!output.WaitFor("Searching for a newly created USB COM port...",
-                        std::chrono::seconds(30))) {
-      return;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    m_Phone->server().PowerOn();
-  });
-  const int code = ConsoleModeMain("kestrin -i " + path);
-  user.join();
-  std::cout.rdbuf(old);
-  m_Output = output.Text();
-  EXPECT_EQ(code, 0) << m_Output;
+  std::string UsbGeneral() const {
+    return "<general-setting><download-agent-file-path>" + DaPath() +
+           "</download-agent-file-path><com-port>USB</com-port></general-setting>";
+  }
+};
+
+TEST_F(ConsoleUsbTest, DownloadWaitsForThePhonesUsbPort) {
+  const std::string path = WriteConfig(UsbGeneral() + Download({"ROM"}));
+  EXPECT_EQ(RunPluggingIn("-i " + path, "Searching for a newly created USB COM port..."), 0)
+      << m_Output;
   EXPECT_TRUE(Printed("USB COM port detected: COM" + std::to_string(m_Phone->com())));
   EXPECT_TRUE(ImageInFlash(Images()[1]));
+}
+
+TEST_F(ConsoleUsbTest, EngineeringModeConnectsOverTheUsbPort) {
+  const std::string path = WriteConfig(UsbGeneral() + "<reset-to-factory-default-setting/>");
+  EXPECT_EQ(RunPluggingIn("-i " + path, "Searching for newly created USB COM port"), 0) << m_Output;
+  EXPECT_TRUE(Printed("USB COM port detected: COM" + std::to_string(m_Phone->com())));
+  EXPECT_TRUE(Printed("Reset-to-factory-default succeeded."));
 }
 
 }  // namespace

@@ -95,6 +95,43 @@ TEST_F(ConsoleEngineeringTest, AFailedResetEndsWithThree) {
   EXPECT_TRUE(Printed("Reset-to-factory-default failed: "));
 }
 
+struct WatchdogCase {
+  const char* what;
+  const char* failing;  // the phone command that fails, or empty
+  int code;
+  bool resetFailureWritten;
+};
+
+class ResetWatchdogTest : public ConsoleEngineeringTest,
+                          public ::testing::WithParamInterface<WatchdogCase> {};
+
+TEST_P(ResetWatchdogTest, TheWatchdogIsTriedWhateverTheReset) {
+  Serve();
+  if (GetParam().failing[0] != '\0') {
+    m_Phone->handset().faults().FailNext(GetParam().failing, 3039);
+  }
+  const std::string path =
+      WriteConfig(General() + Reset("<enable-watchdog-timer>true</enable-watchdog-timer>"));
+  EXPECT_EQ(Run("-i " + path), GetParam().code) << m_Output;
+  EXPECT_TRUE(Printed("Try to enable watchdog timer."));
+  EXPECT_EQ(Printed("Reset-to-factory-default failed: "), GetParam().resetFailureWritten);
+  EXPECT_EQ(Printed("Reset-to-factory-default succeeded."), GetParam().code == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ResetWatchdogTest,
+    ::testing::Values(WatchdogCase{"none", "", 0, false},
+                      WatchdogCase{"reset fails", "eng_reset_factory", 3, true},
+                      // A watchdog that fails ends the command with no reset message.
+                      WatchdogCase{"watchdog fails", "eng_watchdog", 3, false}),
+    [](const ::testing::TestParamInfo<WatchdogCase>& info) {
+      std::string name = info.param.what;
+      for (char& c : name) {
+        if (c == ' ') c = '_';
+      }
+      return name;
+    });
+
 TEST_F(ConsoleEngineeringTest, ANoPhoneOnThePortFailsTheConnection) {
   Serve();
   EXPECT_EQ(Run("-i " + WriteConfig(General() + Reset()) + " -p 99"), 3) << m_Output;
@@ -135,9 +172,13 @@ TEST_F(ConsoleEngineeringTest, ASecondBackupReplacesTheFirstOnlyOnceComplete) {
   EXPECT_EQ(FolderFiles(folder), first);
   EXPECT_FALSE(fs::exists(folder + ".partial"));
 
+  // A file that is no part of the backup goes with the old backup.
+  WriteFile(folder + "/STRAY.DAT", "old");
   EXPECT_EQ(Run("-i " + path), 0) << m_Output;
   EXPECT_EQ(FactoryFilesOf(folder), FolderFiles(Factory()));
   EXPECT_NE(FolderFiles(folder), first);
+  EXPECT_FALSE(fs::exists(folder + "/STRAY.DAT"));
+  EXPECT_FALSE(fs::exists(folder + ".previous"));
 }
 
 struct RidCase {

@@ -131,7 +131,11 @@ class ConsoleRun : public ::testing::Test {
     if (RomSetting_Load(ScatterPath().c_str(), &setting, 0) != 0) return images;
     DL_Create(&handle);
     DL_CreateROMEntries(handle, &setting);
-    DL_AutoLoadRomImages(handle);
+    if (setting.m_version == 1) {
+      DL_AutoLoadRomImagesByFile(handle, ScatterPath().c_str(), 3, 1);
+    } else {
+      DL_AutoLoadRomImages(handle);
+    }
     uint16_t count = 0;
     DL_GetCount(handle, &count);
     std::vector<RomInfo> infos(KOLM_MAX_ROM_ENTRIES);
