@@ -11,17 +11,20 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Waits for one byte; Timeout when none came within `timeout`.
-Status ReadByte(ByteStream& s, uint8_t* b, Millis timeout, const StopFlag* stop) {
+// Waits for `want`, skipping every other byte: noise, and answers that come
+// late to an earlier attempt (a busy phone may answer after the host gave
+// up on a byte). Timeout when `want` did not come within `timeout`.
+Status AwaitByte(ByteStream& s, uint8_t want, Millis timeout, const StopFlag* stop) {
   const auto deadline = Clock::now() + timeout;
   for (;;) {
     if (StopRequested(stop)) return Status::Stopped;
     const auto now = Clock::now();
     if (now >= deadline) return Status::Timeout;
+    uint8_t b = 0;
     size_t got = 0;
     const auto left = std::chrono::duration_cast<Millis>(deadline - now);
-    const Status st = s.ReadSome(b, 1, &got, std::min(left, Millis(20)));
-    if (st == Status::Ok && got == 1) return Status::Ok;
+    const Status st = s.ReadSome(&b, 1, &got, std::min(left, Millis(20)));
+    if (st == Status::Ok && got == 1 && b == want) return Status::Ok;
     if (st != Status::Timeout && st != Status::Ok) return st;
   }
 }
@@ -36,12 +39,13 @@ Result BootClient::Sync(int attempts, const StopFlag* stop) {
     bool passed = true;
     for (uint8_t want : kStartSequence) {
       Status st = s.Write(&want, 1, line_.options().sync_timeout, stop);
-      uint8_t got = 0;
-      if (st == Status::Ok) st = ReadByte(s, &got, line_.options().sync_timeout, stop);
+      if (st == Status::Ok) {
+        st = AwaitByte(s, static_cast<uint8_t>(~want), line_.options().sync_timeout, stop);
+      }
       if (st == Status::Stopped || st == Status::Vanished || st == Status::IoError) {
         return Result::Of(st);
       }
-      if (st != Status::Ok || got != static_cast<uint8_t>(~want)) {
+      if (st != Status::Ok) {
         last = Status::Timeout;
         passed = false;
         break;

@@ -40,7 +40,8 @@ class BootClient {
   explicit BootClient(Line& line) : line_(line) {}
 
   // The start sequence, tried up to `attempts` times (each attempt waits the
-  // line's sync_timeout per byte). Timeout when the phone never answered.
+  // line's sync_timeout per byte; other bytes than the awaited answer are
+  // skipped). Timeout when the phone never answered.
   Result Sync(int attempts, const StopFlag* stop);
   Result GetChipInfo(ChipInfo* out);
   // Changes the line speed on both sides and checks the line at the new one.

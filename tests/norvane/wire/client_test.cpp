@@ -1,10 +1,11 @@
-// The DA client against a scripted peer on an in-memory line: what a
-// client does with answers that come late or out of place.
+// The boot ROM and DA clients against a scripted peer on an in-memory line:
+// what a client does with answers that come late or out of place.
 
 #include <gtest/gtest.h>
 
 #include <thread>
 
+#include "norvane/wire/boot_client.h"
 #include "norvane/wire/codec.h"
 #include "norvane/wire/da_client.h"
 #include "norvane/wire/device_status.h"
@@ -40,6 +41,41 @@ class Borrowed : public ByteStream {
 
 std::vector<uint8_t> Reply(uint32_t status) {
   return PayloadWriter().U32(status).Take();
+}
+
+TEST(ClientTest, SyncSkipsNoiseAndAnswersThatComeLate) {
+  MemoryPipe pipe;
+  auto line = Line::Over(std::make_unique<Borrowed>(pipe.end(0)), Fast());
+  BootClient boot(*line);
+  int sequences_begun = 0;
+  std::thread peer([&] {
+    // Answers each byte of the start sequence as the boot ROM does; the
+    // first answer comes a second time, late, just before the second one,
+    // and noise precedes the last one.
+    ByteStream& s = pipe.end(1);
+    size_t pos = 0;
+    bool late_sent = false;
+    while (pos < sizeof kStartSequence) {
+      uint8_t b = 0;
+      size_t got = 0;
+      if (s.ReadSome(&b, 1, &got, Millis(10000)) != Status::Ok || got == 0) return;
+      if (b != kStartSequence[pos]) pos = 0;
+      if (b != kStartSequence[pos]) continue;
+      if (pos == 0) ++sequences_begun;
+      std::vector<uint8_t> answer;
+      if (pos == 1 && !late_sent) {
+        answer.push_back(static_cast<uint8_t>(~kStartSequence[0]));
+        late_sent = true;
+      }
+      if (pos == 3) answer.insert(answer.end(), {0x00, 0xFF, 0x4B});
+      answer.push_back(static_cast<uint8_t>(~b));
+      if (s.Write(answer.data(), answer.size(), Millis(1000), nullptr) != Status::Ok) return;
+      ++pos;
+    }
+  });
+  EXPECT_TRUE(boot.Sync(3, nullptr).ok());
+  peer.join();
+  EXPECT_EQ(sequences_begun, 1) << "passed at the first attempt";
 }
 
 TEST(ClientTest, LateAnswersOfAnAbandonedReadNeverReachTheNextOne) {
