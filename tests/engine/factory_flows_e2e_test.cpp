@@ -443,4 +443,23 @@ TEST_F(FactoryFlows, StopDuringARestoreKeepsTheBackup) {
   EXPECT_EQ(FolderFiles(folder), first);
 }
 
+TEST_F(FactoryFlows, StopDuringAnUploadSendsNoMoreFiles) {
+  Serve();
+  fs::create_directories(dir_ / "config/kestrin/files");
+  std::ofstream(dir_ / "config/kestrin/files/a.cfg") << std::string(40000, 'a');
+  std::ofstream(dir_ / "config/kestrin/files/b.cfg") << std::string(40000, 'b');
+  std::ofstream(dir_ / "config/kestrin/BACKUP.INI")
+      << "[Upload]\nA.CFG = files\\a.cfg\nB.CFG = files\\b.cfg\n";
+  g_UploadOption = 2;
+  window_.on_panel = [](int, const AnsiString& text) {
+    if (text.Pos("Current Upload File : 1") != 0) g_StopFlag.store(STOP_REQUEST_VALUE);
+  };
+  {
+    vcl_test::Script quiet;  // neither a report nor the IMEI message
+    Run(OP_DOWNLOAD);
+  }
+  EXPECT_NE(window_.velka_status, "更新完成");
+  EXPECT_FALSE(fs::exists(dir_ / "phone/uploads/B.CFG"));
+}
+
 }  // namespace
