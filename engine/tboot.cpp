@@ -2,6 +2,8 @@
 // roads of the download and the format, and the final report.
 #include "engine/tboot.h"
 
+#include <atomic>
+
 #include "app/tool_state.h"
 #include "engine/callbacks.h"
 #include "engine/error_message.h"
@@ -68,9 +70,16 @@ int Format(tboot_1* w) {
 
 const char kFolderLine[] = "The backup folder path is: ";
 
+std::atomic<int> g_AliveWorkers{0};
+
 }  // namespace
 
+bool tboot_1::AnyAlive() {
+  return g_AliveWorkers.load() > 0;
+}
+
 tboot_1::tboot_1(bool createSuspended) : vcl::TThread(createSuspended) {
+  g_AliveWorkers.fetch_add(1);
   // A stop pressed while no operation ran belongs to no run.
   g_StopFlag.store(0);
   m_Launch.m_MultiLoad = g_MultiLoadOption != 0;
@@ -78,7 +87,9 @@ tboot_1::tboot_1(bool createSuspended) : vcl::TThread(createSuspended) {
   if (MemoryTestPage* page = GetMemoryTestPage()) m_MemoryTestChoice = page->Choice();
 }
 
-tboot_1::~tboot_1() = default;
+tboot_1::~tboot_1() {
+  g_AliveWorkers.fetch_sub(1);
+}
 
 void tboot_1::Execute() {
   SetRunningWorker(this);

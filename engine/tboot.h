@@ -30,6 +30,10 @@ class tboot_1 : public vcl::TThread {
   explicit tboot_1(bool createSuspended);
   ~tboot_1() override;
 
+  // True while a worker exists (from its construction until it freed
+  // itself): the launch refuses a second one meanwhile.
+  static bool AnyAlive();
+
   // ------------------------------------------------ stage display fields
   uint8_t m_ProgressValid = 0;
   uint8_t m_Percent = 0;

@@ -71,6 +71,7 @@ inline void ResetToolState() {
   g_DramEmiSetting = EmiSetting{};
   g_DefaultLoadNode.m_ParamConfig = ParamDownloadConfig_T{};
   g_CurrentLoadNode = &g_DefaultLoadNode;
+  g_LoadNodes.clear();  // nodes own no buffers of their own here
   g_MultiLoadOption = 0;
   g_DlHandleList = nullptr;
   g_AuthLoaded = g_ScertLoaded = g_RootCertLoaded = g_DlRootCertValid = 0;

@@ -3,6 +3,7 @@
 // to end, retries against injected faults, and stops in the middle.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,6 +14,7 @@
 #include "norvane/handset/test_phone.h"
 #include "platform/vcl/thread.h"
 #include "platform/vcl/vcl_test_support.h"
+#include "platform/win/ports.h"
 #include "tools/kestrin-mkload/load_writer.h"
 
 namespace {
@@ -157,6 +159,8 @@ TEST_F(WorkerOnPhone, DownloadedLoadReadsBackFromThePhone) {
   EXPECT_EQ(window_.hardware_reports, 1) << "the DA report reached the hardware panels";
   EXPECT_NE(window_.panels[0].Pos(" Bytes / "), 0);
   EXPECT_FALSE(window_.download_timer) << "the elapsed-time timer ends with the run";
+  EXPECT_EQ(phone_->handset().extensions().power_line().power_ons(), 0u)
+      << "a line without a bridge gets no power-on pulse";
 
   for (uint16_t i = 0; i < spec_.images.size(); ++i) {
     const std::string back = (dir_ / ("back" + std::to_string(i))).string();
@@ -348,6 +352,47 @@ TEST_F(WorkerOnPhone, DebugDaConsoleBootsThePhoneAndRefreshesOncePerPause) {
   EXPECT_EQ(window_.console_refreshes, 1) << "one refresh for the pause, then the stop";
   EXPECT_TRUE(Contains(window_.captions, "Download DA now..."));
   EXPECT_FALSE(window_.download_timer);
+}
+
+TEST_F(WorkerOnPhone, MultiLoadDownloadCarriesTheAcceptedLoadsParameters) {
+  Start();
+  std::vector<uint8_t> otp = {9, 8, 7, 6, 5, 4, 3, 2};
+  g_LoadNodes.resize(1);
+  MultiLoadNode& node = g_LoadNodes[0];
+  node.m_DlHandle = g_DefaultLoadNode.m_DlHandle;  // the default node keeps ownership
+  node.m_ParamConfig.m_otp_enable = 1;
+  node.m_ParamConfig.m_otp_op = 1;
+  node.m_ParamConfig.m_otp_addr = 32;
+  node.m_ParamConfig.m_otp_len = 8;
+  node.m_ParamConfig.m_otp_buf = otp.data();
+  ASSERT_EQ(DLList_Create(&g_DlHandleList), 0);
+  ASSERT_EQ(DLList_Add(g_DlHandleList, node.m_DlHandle), 0);
+  window_.launch.m_MultiLoad = true;
+  {
+    vcl_test::Script quiet;
+    Run(OP_DOWNLOAD);
+  }
+  EXPECT_EQ(window_.velka_status, "更新完成");
+  const std::string area = ReadFile((dir_ / "phone/otp.bin").string());
+  ASSERT_GE(area.size(), 40u);
+  EXPECT_EQ(area.substr(32, 8), std::string("\x09\x08\x07\x06\x05\x04\x03\x02", 8));
+  node.m_ParamConfig = ParamDownloadConfig_T{};
+  g_LoadNodes.clear();
+  DLList_Destroy(&g_DlHandleList);
+}
+
+TEST_F(WorkerOnPhone, ABridgeOfTheOxfordKindIsPulsedOnBeforeTheDownload) {
+  Start();
+  std::string answer(2584, '\0');
+  const uint32_t words[2] = {0x01020304, 0x16C95008};
+  std::memcpy(&answer[2576], words, sizeof words);
+  ASSERT_TRUE(win::PublishIoControlAnswer(phone_->com(), 0x001B40FC, answer));
+  {
+    vcl_test::Script quiet;
+    Run(OP_DOWNLOAD);
+  }
+  EXPECT_GE(phone_->handset().extensions().power_line().power_ons(), 1u);
+  EXPECT_EQ(window_.velka_status, "更新完成");
 }
 
 TEST_F(WorkerOnPhone, UsbDownloadTakesThePortThatAppears) {

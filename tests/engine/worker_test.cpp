@@ -49,6 +49,18 @@ TEST_F(WorkerTest, TheWindowIsLockedAndBusyForTheRunAndFreedAfterIt) {
   EXPECT_GE(window.resets, 1);
 }
 
+TEST_F(WorkerTest, AWorkerIsAliveFromItsCreationUntilItFreedItself) {
+  EXPECT_FALSE(tboot_1::AnyAlive());
+  g_Operation = 5;
+  auto* worker = new tboot_1(true);
+  worker->SetFreeOnTerminate(true);
+  EXPECT_TRUE(tboot_1::AnyAlive()) << "a created worker blocks a second launch";
+  vcl_test::Script quiet;
+  worker->Resume();
+  vcl::WaitForRunningThreads();
+  EXPECT_FALSE(tboot_1::AnyAlive());
+}
+
 TEST_F(WorkerTest, AStopPressedWhileIdleDoesNotCancelTheNextRun) {
   g_Operation = OP_PARAMETER;
   g_StopFlag.store(STOP_REQUEST_VALUE);  // pressed with no operation running
