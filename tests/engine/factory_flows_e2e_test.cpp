@@ -321,6 +321,14 @@ TEST_F(FactoryFlows, RestoreFolderMustLieInsideBackup) {
     EXPECT_EQ(ReadFile(dir_ / "outside/keep.txt"), "keep");
     EXPECT_TRUE(fs::exists(inside + "/BACKUP.LST"));
   }
+  // Nor does a link in "backup" named like the phone lead out of it.
+  fs::rename(inside, inside + ".kept");
+  fs::create_directory_symlink(dir_ / "outside", inside);
+  EXPECT_EQ(Restore(AnsiString(), false), -1);
+  EXPECT_NE(message_.find("is not inside the backup folder"), std::string::npos) << message_;
+  EXPECT_EQ(ReadFile(dir_ / "outside/keep.txt"), "keep");
+  fs::remove(inside);
+  fs::rename(inside + ".kept", inside);
   // The phone's own folder chosen by hand is used as it stands.
   EXPECT_EQ(Restore(AnsiString(inside), true), 0) << message_;
   EXPECT_TRUE(fs::exists(inside + "/BACKUP.LST"));
