@@ -69,7 +69,9 @@ int tboot_1::EnterZeltoRestore(bool& preserve, bool& useComNumber, AnsiString& f
       return -1;
     }
     folder = AnsiString(BackupFolderOf(name.str()));
-  } else if (!IsInsideBackupRoot(folder.str())) {
+  }
+  // A chosen folder, or a link in "backup", must not lead out of "backup".
+  if (!IsInsideBackupRoot(folder.str())) {
     ZELTO_Disconnect();
     m_Message =
         "Backup folder does not exist. Please select the option "

@@ -321,6 +321,14 @@ TEST_F(FactoryFlows, RestoreFolderMustLieInsideBackup) {
     EXPECT_EQ(ReadFile(dir_ / "outside/keep.txt"), "keep");
     EXPECT_TRUE(fs::exists(inside + "/BACKUP.LST"));
   }
+  // Nor does a link in "backup" named like the phone lead out of it.
+  fs::rename(inside, inside + ".kept");
+  fs::create_directory_symlink(dir_ / "outside", inside);
+  EXPECT_EQ(Restore(AnsiString(), false), -1);
+  EXPECT_NE(message_.find("is not inside the backup folder"), std::string::npos) << message_;
+  EXPECT_EQ(ReadFile(dir_ / "outside/keep.txt"), "keep");
+  fs::remove(inside);
+  fs::rename(inside + ".kept", inside);
   // The phone's own folder chosen by hand is used as it stands.
   EXPECT_EQ(Restore(AnsiString(inside), true), 0) << message_;
   EXPECT_TRUE(fs::exists(inside + "/BACKUP.LST"));
@@ -441,6 +449,25 @@ TEST_F(FactoryFlows, StopDuringARestoreKeepsTheBackup) {
     Run(OP_DOWNLOAD);
   }
   EXPECT_EQ(FolderFiles(folder), first);
+}
+
+TEST_F(FactoryFlows, StopDuringAnUploadSendsNoMoreFiles) {
+  Serve();
+  fs::create_directories(dir_ / "config/kestrin/files");
+  std::ofstream(dir_ / "config/kestrin/files/a.cfg") << std::string(40000, 'a');
+  std::ofstream(dir_ / "config/kestrin/files/b.cfg") << std::string(40000, 'b');
+  std::ofstream(dir_ / "config/kestrin/BACKUP.INI")
+      << "[Upload]\nA.CFG = files\\a.cfg\nB.CFG = files\\b.cfg\n";
+  g_UploadOption = 2;
+  window_.on_panel = [](int, const AnsiString& text) {
+    if (text.Pos("Current Upload File : 1") != 0) g_StopFlag.store(STOP_REQUEST_VALUE);
+  };
+  {
+    vcl_test::Script quiet;  // neither a report nor the IMEI message
+    Run(OP_DOWNLOAD);
+  }
+  EXPECT_NE(window_.velka_status, "更新完成");
+  EXPECT_FALSE(fs::exists(dir_ / "phone/uploads/B.CFG"));
 }
 
 }  // namespace
