@@ -374,6 +374,29 @@ TEST_F(FactoryFlows, UploadSendsTheIniFilesAndShowsTheIds) {
   EXPECT_EQ(window_.velka_status, "更新完成");
 }
 
+TEST_F(FactoryFlows, ResetBeforeAnUploadKeepsItsConnectionForTheUpload) {
+  Serve();
+  fs::create_directories(dir_ / "config/kestrin/files");
+  std::ofstream(dir_ / "config/kestrin/files/custom.cfg") << "after the reset";
+  std::ofstream(dir_ / "config/kestrin/BACKUP.INI") << "[Upload]\nCUSTOM.CFG = files\\custom.cfg\n";
+  g_FormatOption = 1;  // format with the reset action, then upload
+  g_UploadOption = 1;
+  {
+    vcl_test::Script script;
+    script.Expect(vcl::ScriptedAnswer::Message(vcl::IDOK, "MAC_ADDRESS: "));
+    Run(OP_FORMAT);
+  }
+  EXPECT_EQ(FolderFiles(Factory()), FolderFiles(dir_ / "phone/factory_default"));
+  EXPECT_EQ(ReadFile(dir_ / "phone/uploads/CUSTOM.CFG"), "after the reset");
+  const auto reset = std::find(window_.captions.begin(), window_.captions.end(),
+                               "Reset NVRAM to factory default settings ...");
+  const auto upload = std::find(window_.captions.begin(), window_.captions.end(),
+                                "Enter ZELTO to Upload Files ...");
+  ASSERT_NE(reset, window_.captions.end());
+  ASSERT_NE(upload, window_.captions.end());
+  EXPECT_LT(reset, upload);
+}
+
 TEST_F(FactoryFlows, ResetToFactoryDefaultBlanksTheFactoryData) {
   Serve();
   ASSERT_NE(FolderFiles(Factory()), FolderFiles(dir_ / "phone/factory_default"));

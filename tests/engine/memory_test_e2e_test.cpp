@@ -221,6 +221,26 @@ TEST_F(MemoryTestOnPhone, BadCellFailsTheRunAndShowsWhere) {
   EXPECT_NE(text.find("OK!", text.find("NOR Test")), std::string::npos) << text;
 }
 
+TEST_F(MemoryTestOnPhone, NandPhoneReportsItsFlashAndBadBlocks) {
+  profile_.storage = wire::StorageKind::Nand;
+  profile_.bad_blocks = {3, 9, 12};
+  Start();
+  CheckAll(false);
+  page_.NANDCheckBox->SetChecked(true);
+  page_.cb_MT_NAND_Pattern_Test->SetChecked(true);
+  {
+    vcl_test::Script quiet;
+    Run();
+  }
+  const std::string text = Result();
+  EXPECT_NE(text.find("\tERROR: NOR Flash was not detected!"), std::string::npos) << text;
+  EXPECT_NE(text.find("NAND Flash:\n\tDevice ID = "), std::string::npos) << text;
+  EXPECT_NE(text.find("Size = 0x00100000 (1MB/8Mb)"), std::string::npos) << text;
+  const size_t ok = text.find("\nOK!", text.find("Pattern Test (0x5A):"));
+  ASSERT_NE(ok, std::string::npos) << text;
+  EXPECT_NE(text.find("3 bad blocks", ok), std::string::npos) << text;
+}
+
 TEST_F(MemoryTestOnPhone, TestsComeFromTheChoiceAtLaunch) {
   Start();
   page_.RAMCheckBox->SetChecked(true);
