@@ -1,7 +1,8 @@
 #include "ui/main_form.h"
 
 #include "app/tool_state.h"
-#include "ui/main_form_status.h"  // the owned status display
+#include "ui/main_form_memtest.h"  // the owned pages and displays
+#include "ui/main_form_status.h"
 
 TMainForm* MainForm = nullptr;
 

@@ -21,6 +21,7 @@
 #include "platform/win/process.h"
 
 class MainFormStatus;
+class MainFormMemoryTest;
 
 using vcl::TObject;
 
@@ -173,6 +174,8 @@ class TMainForm : public vcl::TForm {
   std::unique_ptr<win::ChildProcess> m_SwitchToolProcess;
   // Where the worker's bridges put what a run shows (gauge, panels, timers).
   std::unique_ptr<MainFormStatus> m_OperationStatus;
+  // The Memory Test page, where the memory test shows its report.
+  std::unique_ptr<MainFormMemoryTest> m_MemoryTestPage;
   // Ports of the last enumeration and their count.
   uint16_t m_ComPorts[255] = {};
   uint16_t m_ComPortCount = 0;
