@@ -240,13 +240,15 @@ Status Link::Receive(Message* out, Millis timeout, const StopFlag* stop) {
   const auto deadline = Clock::now() + timeout;
   for (;;) {
     if (restarted_) return Status::Timeout;  // the caller looks at TakeRestart()
+    // A stop wins over messages that wait: a peer that streams quicker than
+    // they are taken would otherwise keep it from being seen.
+    if (StopRequested(stop)) return Status::Stopped;
     if (!inbound_.empty()) {
       *out = std::move(inbound_.front());
       inbound_.pop_front();
       return Status::Ok;
     }
     if (failed_ != Status::Ok) return failed_;
-    if (StopRequested(stop)) return Status::Stopped;
     const auto now = Clock::now();
     if (now >= deadline && timeout.count() > 0) return Status::Timeout;
     const Millis left = std::chrono::duration_cast<Millis>(deadline - now);

@@ -64,7 +64,8 @@ class Link {
               uint16_t tag = 0) {
     return Send(command, payload.data(), payload.size(), stop, tag);
   }
-  // The next message in order, waiting at most `timeout`.
+  // The next message in order, waiting at most `timeout`. Stopped as soon
+  // as the stop flag is set, even while messages wait (they stay queued).
   Status Receive(Message* out, Millis timeout, const StopFlag* stop);
   // Like Receive, but only takes what arrives within `wait` (0: what is
   // already on the line). Timeout when nothing came.

@@ -343,5 +343,23 @@ TEST(LinkTest, StopFlagEndsAWaitPromptly) {
   EXPECT_LT(Clock::now() - start, Millis(1000));
 }
 
+TEST(LinkTest, StopFlagWinsOverMessagesThatWait) {
+  MemoryPipe pipe;
+  Link link(pipe.end(0), FastOptions());
+  Link peer(pipe.end(1), FastOptions());
+  for (uint16_t i = 0; i < 3; ++i) ASSERT_EQ(peer.Send(i, Payload(50, 1), nullptr), Status::Ok);
+  // One read takes all three off the line; two stay queued.
+  Message m;
+  ASSERT_EQ(link.Receive(&m, Millis(10000), nullptr), Status::Ok);
+  EXPECT_EQ(m.command, 0);
+  StopFlag stop{kStopValue};
+  EXPECT_EQ(link.Receive(&m, Millis(10000), &stop), Status::Stopped);
+  // They stay for a caller that does not stop.
+  for (uint16_t i = 1; i < 3; ++i) {
+    ASSERT_EQ(link.Receive(&m, Millis(10000), nullptr), Status::Ok);
+    EXPECT_EQ(m.command, i);
+  }
+}
+
 }  // namespace
 }  // namespace wire
