@@ -147,9 +147,12 @@ Handset::End Handset::Serve(wire::ByteStream& raw, const std::atomic<bool>& stop
   while (!stop.load()) {
     if (faults_.line_dropped()) return End::Dropped;
     if (!framed || faults_.stalled()) {
+      // Byte by byte while waiting for the start sequence: the host's first
+      // frame may follow its last byte at once, and is the link's to read.
       uint8_t buf[512];
       size_t got = 0;
-      const wire::Status s = line.ReadSome(buf, sizeof buf, &got, kSlice);
+      const size_t want = faults_.stalled() ? sizeof buf : 1;
+      const wire::Status s = line.ReadSome(buf, want, &got, kSlice);
       if (s == wire::Status::Timeout) continue;
       if (s != wire::Status::Ok) return ended(s);
       if (faults_.stalled()) continue;  // heard and ignored

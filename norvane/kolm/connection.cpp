@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <thread>
 
 #include "norvane/kolm/debug_log.h"
 #include "norvane/kolm/files/text.h"
@@ -26,7 +25,6 @@ constexpr uint32_t kDefaultBootMs = 20000;
 constexpr uint32_t kBootRomBaud = 115200;
 // Frames in flight: enough to keep a fast line busy while the phone programs.
 constexpr size_t kWindow = 32;
-constexpr std::chrono::milliseconds kResyncGuard{100};
 
 std::atomic<KolmLinkObject*> g_current_link{nullptr};
 
@@ -182,15 +180,10 @@ int Connection::Run(const ConnectOptions& options, const BootArg& boot, const Bo
       boot.m_max_start_cmd_retry_count > 0 ? static_cast<int>(boot.m_max_start_cmd_retry_count) : 1;
   wire::Result r;
   for (;;) {
-    // A phone still in the framed session of an earlier, broken connect
-    // passes the start sequence but does not answer in the new session: it
-    // gives that session up after its own retries and then syncs afresh.
+    // One start sequence and the chip's answer per attempt, until the
+    // phone answers or the boot time-out passes (a phone that powers up
+    // late, or one that still ignores the line after a fault).
     r = boot_rom.Sync(1, stop);
-    if (r.ok() && attempts > 0) {
-      // Guard time after a repeated start sequence, so that a phone that was
-      // still framed has restarted its session before the first frame.
-      std::this_thread::sleep_for(kResyncGuard);
-    }
     if (r.ok()) r = boot_rom.GetChipInfo(&chip_);
     ++attempts;
     if (r.ok() || r.status == wire::Status::Stopped || r.status == wire::Status::Vanished) break;

@@ -38,28 +38,27 @@ void EncodeFrame(const FrameHeader& header, const uint8_t* payload, size_t len,
   PutLe(h + kHeaderSize + len, Crc32(h, kHeaderSize + len), 4);
 }
 
-void FrameDecoder::Skip(size_t n) {
-  for (size_t i = 0; i < n; ++i) {
-    if (sink_ != nullptr) sink_(sink_user_, buf_[start_ + i]);
-  }
-  start_ += n;
-  garbage_ += n;
+bool FrameDecoder::SkipOne() {
+  const uint8_t b = buf_[start_];
+  ++start_;
+  ++garbage_;
+  return sink_ != nullptr && sink_(sink_user_, b);
 }
 
 void FrameDecoder::Feed(const uint8_t* data, size_t len, std::vector<Output>* out) {
-  buf_.insert(buf_.end(), data, data + len);
+  if (len > 0) buf_.insert(buf_.end(), data, data + len);
   for (;;) {
     const size_t avail = buf_.size() - start_;
     if (avail == 0) break;
     const uint8_t* p = buf_.data() + start_;
     if (p[0] != kMagic0 || (avail >= 2 && p[1] != kMagic1)) {
-      Skip(1);
+      if (SkipOne()) break;
       continue;
     }
     if (avail < kHeaderSize) break;
     const uint32_t length = GetLe32(p + 12);
     if (GetLe32(p + 16) != Crc32(p, 16) || !KnownKind(p[2]) || length > kMaxPayload) {
-      Skip(1);
+      if (SkipOne()) break;
       continue;
     }
     const size_t total = kHeaderSize + length + kTrailerSize;

@@ -64,8 +64,10 @@ class FrameDecoder {
   // Bytes skipped because they were not part of a frame, since construction.
   uint64_t garbage_bytes() const { return garbage_; }
   // Called with every byte skipped as garbage (the handset watches for the
-  // boot ROM start sequence there).
-  void set_garbage_sink(void (*sink)(void*, uint8_t), void* user) {
+  // boot ROM start sequence there). When it returns true, Feed stops right
+  // after that byte; the bytes after it stay for the next Feed (which may
+  // be given no new bytes).
+  void set_garbage_sink(bool (*sink)(void*, uint8_t), void* user) {
     sink_ = sink;
     sink_user_ = user;
   }
@@ -75,11 +77,12 @@ class FrameDecoder {
   }
 
  private:
-  void Skip(size_t n);
+  // Skips one byte of garbage; true when the sink asked to stop.
+  bool SkipOne();
   std::vector<uint8_t> buf_;
   size_t start_ = 0;  // first unconsumed byte of buf_
   uint64_t garbage_ = 0;
-  void (*sink_)(void*, uint8_t) = nullptr;
+  bool (*sink_)(void*, uint8_t) = nullptr;
   void* sink_user_ = nullptr;
 };
 

@@ -14,18 +14,23 @@ Link::Link(ByteStream& stream, LinkOptions options)
         auto* link = static_cast<Link*>(self);
         ++link->stats_.garbage_bytes;
         if (link->garbage_sink_ && link->garbage_sink_(b)) link->restart_pending_ = true;
+        return link->restart_pending_;
       },
       this);
 }
 
 void Link::Reset() {
   decoder_.Reset();
+  ResetSession();
+}
+
+void Link::ResetSession() {
   base_ = next_ = expected_ = 0;
   unacked_.clear();
   unacked_bytes_ = 0;
   inbound_.clear();
   retries_ = 0;
-  nak_resends_ = 0;
+  resent_since_progress_ = false;
   heard_bad_ = false;
   nak_sent_ = false;
   bad_in_a_row_ = 0;
@@ -61,6 +66,18 @@ Status Link::WriteBytes(const std::vector<uint8_t>& frame, const StopFlag* stop)
   return s == Status::Ok ? s : Fail(s);
 }
 
+Status Link::WriteData(const std::vector<uint8_t>& frame, const StopFlag* stop) {
+  const Status s = WriteBytes(frame, stop);
+  // A write can wait long for a peer that reads slowly; the wait for the
+  // acknowledgement starts once the frame is out.
+  last_data_write_ = Clock::now();
+  return s;
+}
+
+Link::Clock::time_point Link::ResendDue() const {
+  return std::max(last_progress_, last_data_write_) + AckTimeout();
+}
+
 Status Link::SendControl(FrameKind kind, uint32_t seq) {
   std::vector<uint8_t> frame;
   FrameHeader h;
@@ -71,11 +88,10 @@ Status Link::SendControl(FrameKind kind, uint32_t seq) {
 }
 
 Status Link::ResendAll() {
-  last_resend_ = last_progress_ = Clock::now();
-  resent_from_ = base_;
+  resent_since_progress_ = true;
   for (auto& frame : unacked_) {
     ++stats_.frames_resent;
-    const Status s = WriteBytes(frame, nullptr);
+    const Status s = WriteData(frame, nullptr);
     if (s != Status::Ok) return s;
   }
   return Status::Ok;
@@ -91,7 +107,7 @@ void Link::HandleAck(uint32_t seq) {
   }
   base_ = seq;
   retries_ = 0;
-  nak_resends_ = 0;
+  resent_since_progress_ = false;
   last_progress_ = Clock::now();
 }
 
@@ -109,31 +125,41 @@ Status Link::MaybeNak() {
 
 Status Link::Pump(Millis wait) {
   if (failed_ != Status::Ok) return failed_;
-  const auto now = Clock::now();
   if (!unacked_.empty()) {
-    const auto due = last_progress_ + AckTimeout();
-    if (now >= due) {
-      if (++retries_ > options_.max_retries) {
-        return Fail(heard_bad_ ? Status::Corrupted : Status::Timeout);
-      }
-      const Status s = ResendAll();
-      if (s != Status::Ok) return s;
-    } else {
-      wait = std::min(wait, std::chrono::duration_cast<Millis>(due - now) + Millis(1));
-    }
+    const auto now = Clock::now();
+    const auto due = ResendDue();
+    wait = now >= due ? Millis(0)
+                      : std::min(wait, std::chrono::duration_cast<Millis>(due - now) + Millis(1));
   }
   size_t got = 0;
   const Status rs = stream_.ReadSome(read_buf_.data(), read_buf_.size(), &got, wait);
-  if (rs == Status::Timeout) return Status::Ok;
-  if (rs != Status::Ok) return Fail(rs);
-
-  std::vector<FrameDecoder::Output> frames;
-  decoder_.Feed(read_buf_.data(), got, &frames);
-  if (restart_pending_) {
-    Reset();
-    restarted_ = true;
-    return Status::Ok;
+  if (rs != Status::Ok && rs != Status::Timeout) return Fail(rs);
+  if (rs == Status::Ok) {
+    std::vector<FrameDecoder::Output> frames;
+    decoder_.Feed(read_buf_.data(), got, &frames);
+    while (restart_pending_) {
+      // The peer started over: what came before the start is dropped, what
+      // came after it (its first frames) belongs to the new session.
+      ResetSession();
+      restarted_ = true;
+      frames.clear();
+      decoder_.Feed(nullptr, 0, &frames);
+    }
+    const Status s = Handle(frames);
+    if (s != Status::Ok) return s;
   }
+  // Judged after reading, so that an acknowledgement that came while this
+  // thread was not running is never taken for silence.
+  if (!unacked_.empty() && Clock::now() >= ResendDue()) {
+    if (++retries_ > options_.max_retries) {
+      return Fail(heard_bad_ ? Status::Corrupted : Status::Timeout);
+    }
+    return ResendAll();
+  }
+  return Status::Ok;
+}
+
+Status Link::Handle(std::vector<FrameDecoder::Output>& frames) {
   for (auto& f : frames) {
     if (f.event == FrameDecoder::Event::BadFrame) {
       ++stats_.bad_frames;
@@ -168,14 +194,11 @@ Status Link::Pump(Millis wait) {
         break;
       case FrameKind::Nak: {
         HandleAck(f.header.seq);
-        // A second Nak for the frame just resent is the answer to the
-        // frames that were already on their way: ignore it for a while.
-        const bool echo =
-            resent_from_ == base_ && Clock::now() - last_resend_ < options_.ack_timeout / 2;
-        if (!unacked_.empty() && f.header.seq == base_ && !echo) {
-          // Naks come quicker than time-outs; allow more of them before
-          // calling the line hopeless.
-          if (++nak_resends_ > 3 * options_.max_retries) return Fail(Status::Corrupted);
+        // Go back once per frame: the peer names the same frame again for
+        // every frame that was already on its way behind it, however late
+        // those answers come. Should the copy be damaged again, the
+        // acknowledgement time-out sends it once more.
+        if (!unacked_.empty() && f.header.seq == base_ && !resent_since_progress_) {
           const Status s = ResendAll();
           if (s != Status::Ok) return s;
         }
@@ -189,13 +212,15 @@ Status Link::Pump(Millis wait) {
 Status Link::Send(uint16_t command, const uint8_t* data, size_t len, const StopFlag* stop,
                   uint16_t tag) {
   if (len > options_.max_payload) return Status::BadArgument;
-  while (unacked_.size() >= options_.window) {
+  while (unacked_.size() >= options_.window && !restarted_) {
     if (failed_ != Status::Ok) return failed_;
     if (StopRequested(stop)) return Status::Stopped;
     const Status s = Pump(kSlice);
     if (s != Status::Ok) return s;
   }
   if (failed_ != Status::Ok) return failed_;
+  // Nothing of the session the peer left may go out in its new one.
+  if (restarted_) return Status::Timeout;
   FrameHeader h;
   h.kind = FrameKind::Data;
   h.command = command;
@@ -208,20 +233,22 @@ Status Link::Send(uint16_t command, const uint8_t* data, size_t len, const StopF
   unacked_bytes_ += frame.size();
   unacked_.push_back(std::move(frame));
   ++stats_.frames_sent;
-  return WriteBytes(unacked_.back(), stop);
+  return WriteData(unacked_.back(), stop);
 }
 
 Status Link::Receive(Message* out, Millis timeout, const StopFlag* stop) {
   const auto deadline = Clock::now() + timeout;
   for (;;) {
     if (restarted_) return Status::Timeout;  // the caller looks at TakeRestart()
+    // A stop wins over messages that wait: a peer that streams quicker than
+    // they are taken would otherwise keep it from being seen.
+    if (StopRequested(stop)) return Status::Stopped;
     if (!inbound_.empty()) {
       *out = std::move(inbound_.front());
       inbound_.pop_front();
       return Status::Ok;
     }
     if (failed_ != Status::Ok) return failed_;
-    if (StopRequested(stop)) return Status::Stopped;
     const auto now = Clock::now();
     if (now >= deadline && timeout.count() > 0) return Status::Timeout;
     const Millis left = std::chrono::duration_cast<Millis>(deadline - now);

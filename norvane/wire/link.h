@@ -4,11 +4,14 @@
 // Sending keeps up to `window` frames in flight (go-back-N): the receiver
 // acknowledges every frame that arrives in order, answers a damaged or
 // out-of-order frame with a Nak naming the frame it wants, and the sender
-// sends everything from there again on a Nak or when nothing has been
-// acknowledged for `ack_timeout`. A frame sent `max_retries` times without
-// progress ends the link with Timeout (nothing heard) or Corrupted (only
-// damaged frames heard); so do more than `max_retries` damaged frames in a
-// row on the receiving side. Garbage between frames is skipped.
+// sends everything from there again on the first Nak for it or when nothing
+// has been acknowledged for `ack_timeout` since the last frame went out
+// (the line's input is read before that is judged, so a thread that was
+// kept from running never takes a waiting acknowledgement for silence).
+// A frame sent `max_retries` times without progress ends the link with
+// Timeout (nothing heard) or Corrupted (only damaged frames heard); so do
+// more than `max_retries` damaged frames in a row on the receiving side.
+// Garbage between frames is skipped.
 //
 // The link is driven by the thread that calls it: every call pumps the line
 // (reads, acknowledges, resends) while it waits, polls the stop flag every
@@ -61,7 +64,8 @@ class Link {
               uint16_t tag = 0) {
     return Send(command, payload.data(), payload.size(), stop, tag);
   }
-  // The next message in order, waiting at most `timeout`.
+  // The next message in order, waiting at most `timeout`. Stopped as soon
+  // as the stop flag is set, even while messages wait (they stay queued).
   Status Receive(Message* out, Millis timeout, const StopFlag* stop);
   // Like Receive, but only takes what arrives within `wait` (0: what is
   // already on the line). Timeout when nothing came.
@@ -82,8 +86,10 @@ class Link {
   // sequence when there is no payload), so the peer has to ask again.
   void set_damage_hook(std::function<bool()> hook) { damage_hook_ = std::move(hook); }
   // Receives every byte that was skipped as garbage. When it returns true
-  // the peer has started over: the link resets itself at once (what else
-  // was read with that byte is dropped) and TakeRestart() reports it.
+  // the peer has started over: the link resets itself at once (what came
+  // before that byte is dropped, what follows it is the new session's) and
+  // TakeRestart() reports it. Until then Receive and Send answer Timeout,
+  // so that nothing of the old session goes out in the new one.
   void set_garbage_sink(std::function<bool(uint8_t)> sink) { garbage_sink_ = std::move(sink); }
   bool restart_seen() const { return restarted_; }
   bool TakeRestart() {
@@ -95,7 +101,12 @@ class Link {
  private:
   using Clock = std::chrono::steady_clock;
   Status Pump(Millis wait);
+  Status Handle(std::vector<FrameDecoder::Output>& frames);
+  // Sequence numbers, queues and errors cleared; unread input stays.
+  void ResetSession();
   Status WriteBytes(const std::vector<uint8_t>& frame, const StopFlag* stop);
+  Status WriteData(const std::vector<uint8_t>& frame, const StopFlag* stop);
+  Clock::time_point ResendDue() const;
   Status SendControl(FrameKind kind, uint32_t seq);
   Status ResendAll();
   void HandleAck(uint32_t seq);
@@ -114,10 +125,9 @@ class Link {
   std::deque<std::vector<uint8_t>> unacked_;  // encoded frames base_..next_-1
   size_t unacked_bytes_ = 0;
   Clock::time_point last_progress_{};
-  Clock::time_point last_resend_{};
-  uint32_t resent_from_ = 0;
+  Clock::time_point last_data_write_{};
   int retries_ = 0;
-  int nak_resends_ = 0;
+  bool resent_since_progress_ = false;  // the frames in flight went out again
   bool heard_bad_ = false;
 
   // Receiving side.

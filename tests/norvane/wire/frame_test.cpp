@@ -101,13 +101,46 @@ TEST(FrameTest, ResynchronisesAfterGarbageThatLooksLikeAFrameStart) {
   FrameDecoder d;
   std::vector<uint8_t> skipped;
   d.set_garbage_sink(
-      [](void* u, uint8_t b) { static_cast<std::vector<uint8_t>*>(u)->push_back(b); }, &skipped);
+      [](void* u, uint8_t b) {
+        static_cast<std::vector<uint8_t>*>(u)->push_back(b);
+        return false;
+      },
+      &skipped);
   std::vector<FrameDecoder::Output> out;
   d.Feed(bytes.data(), bytes.size(), &out);
   ASSERT_EQ(out.size(), 1u);
   EXPECT_EQ(out[0].payload, Payload(40));
   EXPECT_EQ(d.garbage_bytes(), garbage);
   EXPECT_EQ(skipped, std::vector<uint8_t>(bytes.begin(), bytes.begin() + garbage));
+}
+
+TEST(FrameTest, ASinkThatStopsLeavesWhatFollowsForTheNextFeed) {
+  // Two frames around a byte the sink stops at: the first comes out of this
+  // Feed, the second only from the next one, even with no new bytes.
+  std::vector<uint8_t> bytes = Encode(0, 1, Payload(10));
+  bytes.push_back(0x21);
+  const auto second = Encode(0, 2, Payload(20));
+  bytes.insert(bytes.end(), second.begin(), second.end());
+  FrameDecoder d;
+  int stops = 0;
+  d.set_garbage_sink(
+      [](void* u, uint8_t b) {
+        if (b != 0x21) return false;
+        ++*static_cast<int*>(u);
+        return true;
+      },
+      &stops);
+  std::vector<FrameDecoder::Output> out;
+  d.Feed(bytes.data(), bytes.size(), &out);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].header.seq, 1u);
+  EXPECT_EQ(stops, 1);
+  out.clear();
+  d.Feed(nullptr, 0, &out);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].header.seq, 2u);
+  EXPECT_EQ(out[0].payload, Payload(20));
+  EXPECT_EQ(d.garbage_bytes(), 1u);
 }
 
 TEST(FrameTest, HeaderClaimingAnOversizedPayloadIsGarbage) {

@@ -170,6 +170,109 @@ TEST(LinkTest, RecoversFromDamagedLostAndGarbledFrames) {
   }
 }
 
+// Everything end 1 has been sent so far, decoded.
+std::vector<FrameDecoder::Output> FramesOnTheLine(ByteStream& end) {
+  std::vector<uint8_t> buf(256 * 1024);
+  FrameDecoder decoder;
+  std::vector<FrameDecoder::Output> frames;
+  size_t got = 0;
+  while (end.ReadSome(buf.data(), buf.size(), &got, Millis(0)) == Status::Ok && got > 0) {
+    decoder.Feed(buf.data(), got, &frames);
+  }
+  return frames;
+}
+
+std::vector<uint8_t> DataFrame(uint32_t seq, uint16_t command) {
+  FrameHeader h;
+  h.kind = FrameKind::Data;
+  h.command = command;
+  h.seq = seq;
+  const auto p = Payload(30, static_cast<uint8_t>(command));
+  std::vector<uint8_t> out;
+  EncodeFrame(h, p.data(), p.size(), &out);
+  return out;
+}
+
+TEST(LinkTest, APeerThatStartsOverGetsANewSessionWithItsFirstFrame) {
+  MemoryPipe pipe;
+  LinkOptions o = FastOptions();
+  o.ack_timeout = Millis(60000);
+  Link link(pipe.end(0), o);
+  constexpr uint8_t kStart = 0x21;
+  link.set_garbage_sink([](uint8_t b) { return b == kStart; });
+  // The old session: two messages in, one still unacknowledged out.
+  ByteStream& peer = pipe.end(1);
+  for (uint32_t seq = 0; seq < 2; ++seq) {
+    const auto f = DataFrame(seq, static_cast<uint16_t>(10 + seq));
+    ASSERT_EQ(peer.Write(f.data(), f.size(), Millis(1000), nullptr), Status::Ok);
+  }
+  Message m;
+  ASSERT_EQ(link.Receive(&m, Millis(5000), nullptr), Status::Ok);
+  ASSERT_EQ(link.Receive(&m, Millis(5000), nullptr), Status::Ok);
+  ASSERT_EQ(link.Send(1, Payload(40, 1), nullptr), Status::Ok);
+  FramesOnTheLine(peer);
+  // The peer starts over and sends its first frame right behind the start,
+  // in the same chunk.
+  std::vector<uint8_t> chunk = {0x4E, kStart};
+  const auto first = DataFrame(0, 77);
+  chunk.insert(chunk.end(), first.begin(), first.end());
+  ASSERT_EQ(peer.Write(chunk.data(), chunk.size(), Millis(1000), nullptr), Status::Ok);
+  EXPECT_EQ(link.Receive(&m, Millis(5000), nullptr), Status::Timeout);
+  EXPECT_TRUE(link.restart_seen());
+  // Until the restart is taken, the old session's answers stay home.
+  EXPECT_EQ(link.Send(2, Payload(40, 2), nullptr), Status::Timeout);
+  EXPECT_TRUE(link.TakeRestart());
+  ASSERT_EQ(link.Receive(&m, Millis(5000), nullptr), Status::Ok);
+  EXPECT_EQ(m.command, 77);
+  EXPECT_EQ(m.payload, Payload(30, 77));
+  EXPECT_EQ(link.Flush(Millis(0), nullptr), Status::Ok) << "the old frame is not waited for";
+  // On the line: only the acknowledgement of the new session's frame 0.
+  const auto out = FramesOnTheLine(peer);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].event, FrameDecoder::Event::Frame);
+  EXPECT_EQ(out[0].header.kind, FrameKind::Ack);
+  EXPECT_EQ(out[0].header.seq, 1u);
+}
+
+TEST(LinkTest, AnswersOfASlowPeerAreNotResentOrGivenUpOn) {
+  // An acknowledgement that waits on the line while this thread is kept
+  // from running past the time-out counts; nothing is sent again.
+  MemoryPipe pipe;
+  LinkOptions o = FastOptions();
+  o.ack_timeout = Millis(20);
+  o.max_retries = 1;
+  Link link(pipe.end(0), o);
+  Link peer(pipe.end(1), o);
+  ASSERT_EQ(link.Send(1, Payload(100, 1), nullptr), Status::Ok);
+  Message m;
+  ASSERT_EQ(peer.Receive(&m, Millis(5000), nullptr), Status::Ok);
+  std::this_thread::sleep_for(Millis(100));  // this thread not running, not a wait for the peer
+  EXPECT_EQ(link.Flush(Millis(5000), nullptr), Status::Ok);
+  EXPECT_EQ(link.stats().frames_resent, 0u);
+  // Naks the peer sends for the frame it wants, however many and however
+  // late, send the frames in flight once; their acknowledgement ends it.
+  o.ack_timeout = Millis(60000);
+  link.set_options(o);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(link.Send(2, Payload(100, 2), nullptr), Status::Ok);
+  }
+  std::vector<uint8_t> naks;
+  for (int i = 0; i < 5; ++i) {
+    FrameHeader h;
+    h.kind = FrameKind::Nak;
+    h.seq = 1;
+    EncodeFrame(h, nullptr, 0, &naks);
+  }
+  ASSERT_EQ(pipe.end(1).Write(naks.data(), naks.size(), Millis(1000), nullptr), Status::Ok);
+  EXPECT_EQ(link.Poll(&m, Millis(0)), Status::Timeout);
+  EXPECT_EQ(link.stats().frames_resent, 3u);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(peer.Receive(&m, Millis(5000), nullptr), Status::Ok) << i;
+  }
+  EXPECT_EQ(link.Flush(Millis(5000), nullptr), Status::Ok);
+  EXPECT_EQ(link.stats().frames_resent, 3u);
+}
+
 TEST(LinkTest, EndsWithAClearStatusWhenTheLineFails) {
   struct Case {
     const char* what;
@@ -238,6 +341,24 @@ TEST(LinkTest, StopFlagEndsAWaitPromptly) {
   t.join();
   EXPECT_EQ(result, Status::Stopped);
   EXPECT_LT(Clock::now() - start, Millis(1000));
+}
+
+TEST(LinkTest, StopFlagWinsOverMessagesThatWait) {
+  MemoryPipe pipe;
+  Link link(pipe.end(0), FastOptions());
+  Link peer(pipe.end(1), FastOptions());
+  for (uint16_t i = 0; i < 3; ++i) ASSERT_EQ(peer.Send(i, Payload(50, 1), nullptr), Status::Ok);
+  // One read takes all three off the line; two stay queued.
+  Message m;
+  ASSERT_EQ(link.Receive(&m, Millis(10000), nullptr), Status::Ok);
+  EXPECT_EQ(m.command, 0);
+  StopFlag stop{kStopValue};
+  EXPECT_EQ(link.Receive(&m, Millis(10000), &stop), Status::Stopped);
+  // They stay for a caller that does not stop.
+  for (uint16_t i = 1; i < 3; ++i) {
+    ASSERT_EQ(link.Receive(&m, Millis(10000), nullptr), Status::Ok);
+    EXPECT_EQ(m.command, i);
+  }
 }
 
 }  // namespace
