@@ -207,7 +207,11 @@ void TMainForm::LoadSettings() {
                       ? static_cast<uint16_t>(packet_length)
                       : uint16_t{4096});
 
-  if (!reader.Problems().empty()) {
+  const AnsiString unusable = ini.LoadError();
+  if (!unusable.IsEmpty()) {
+    vcl::ShowMessage("The settings cannot be used: " + unusable +
+                     ". The default settings apply; the file is left as it is.");
+  } else if (!reader.Problems().empty()) {
     AnsiString text =
         "Some values of the settings file \"" + file + "\" cannot be used; their defaults apply:";
     for (const AnsiString& line : reader.Problems()) text += "\n" + line;

@@ -126,7 +126,9 @@ class SettingsFile : public WindowFixture {
     CreateForms();
   }
   static std::string Path() { return win::SettingsFilePath(); }
-  static void WriteSettings(const std::string& text) { std::ofstream(Path()) << text; }
+  static void WriteSettings(const std::string& text) {
+    std::ofstream(Path(), std::ios::binary) << text;
+  }
 
   static void ClearReadbackList() {
     uint16_t count = 0;
@@ -480,6 +482,21 @@ TEST_F(SettingsFile, MultiMemoryWithoutHistoryRestoresNoLoad) {
   Reload();
   EXPECT_EQ(g_MultiMemory, 1);
   EXPECT_TRUE(g_LoadNodes.empty());
+}
+
+TEST_F(SettingsFile, AFileThatIsNotTextGivesTheDefaultsAndIsNeverOverwritten) {
+  Start();
+  const std::string damaged = std::string("[FORM]\ncom=4\n") + '\0' + "garbage";
+  WriteSettings(damaged);
+  g_ComPort = 9;
+  script_.Expect(vcl::ScriptedAnswer::Message(vcl::IDOK, "is not a text file"));
+  Reload();
+  EXPECT_EQ(g_ComPort, 1);
+  script_.Expect(vcl::ScriptedAnswer::Message(vcl::IDOK, "The settings could not be saved"));
+  MainForm->SaveSettings();
+  EXPECT_EQ(SettingsText(), damaged);
+  EXPECT_FALSE(std::filesystem::exists(Path() + ".saving"));
+  std::filesystem::remove(Path());
 }
 
 }  // namespace
