@@ -352,9 +352,20 @@ TEST_F(SettingsFile, CertificateFilesAreLoadedOrToldAndLeftEmpty) {
   EXPECT_EQ(MainForm->m_ShownScertPath, damaged.c_str());  // the file's text stays shown
 
   MainForm->SaveSettings();  // the shown paths are kept
-  vcl::TIniFile ini(Path().c_str());
-  EXPECT_EQ(ini.ReadString("FORM", "AUTH_File", ""), auth.c_str());
-  EXPECT_EQ(ini.ReadString("FORM", "SCERT_File", ""), damaged.c_str());
+  {
+    vcl::TIniFile ini(Path().c_str());
+    EXPECT_EQ(ini.ReadString("FORM", "AUTH_File", ""), auth.c_str());
+    EXPECT_EQ(ini.ReadString("FORM", "SCERT_File", ""), damaged.c_str());
+  }
+
+  AUTH_Unload(g_AuthHandle);
+  WriteSettings("[FORM]\nAUTH_File=" + damaged + "\n");
+  script_.Expect(vcl::ScriptedAnswer::Message(
+      vcl::IDOK, ("Failed to load Authentication File \"" + damaged + "\"!").c_str()));
+  Reload();
+  EXPECT_EQ(g_AuthLoaded, 0);
+  EXPECT_TRUE(g_AuthFilePath.IsEmpty());
+  EXPECT_EQ(MainForm->ed_AUTH_File->Text(), damaged.c_str());
 }
 
 TEST_F(SettingsFile, TheSaveKeepsForeignSectionsAndTheRomVersion) {
