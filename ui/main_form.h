@@ -103,9 +103,21 @@ class TMainForm : public vcl::TForm {
   void RefreshMenuItems();
   void UpdateStatusBar();
 
-  // ------------------------------------------------- settings file
+  // settings file
   void LoadSettings();
   void SaveSettings();
+  // The USB mode of the file's USBDownloadOption (1 USB, 2 with data card,
+  // 3 with external modem; anything else none). Until the USB menu items
+  // exist this sets the mode's state directly; their handlers take over.
+  void RestoreUsbDownloadOption(int option);
+  // USBDownloadOption as it is to be saved (0 when no USB mode is on).
+  int UsbDownloadOptionToSave() const;
+  // g_BaudrateIndex from the file, through the 921600 handler for its item
+  // and directly (with the marks and the status bar) for the others.
+  void RestoreBaudrateIndex(int index);
+  // The USB mode last restored or chosen (1 to 3), meaningful while
+  // g_UsbDownload is set.
+  int m_UsbDownloadOption = 0;
 
   // ---------------------------------------------------------- menus
   vcl::TMainMenu* MainMenu1 = nullptr;
