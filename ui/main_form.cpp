@@ -49,6 +49,7 @@ TMainForm::TMainForm(vcl::TComponent* owner) : vcl::TForm(owner) {
   CreateStatusArea();
   CreatePages();
   m_OperationStatus = std::make_unique<MainFormStatus>(*this);
+  ConnectLaunchControls();
 
   OnCreate = [this](TObject* sender) { FormCreate(sender); };
   OnClose = [this](TObject* sender, vcl::TCloseAction& action) { FormClose(sender, action); };
