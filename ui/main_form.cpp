@@ -49,6 +49,7 @@ TMainForm::TMainForm(vcl::TComponent* owner) : vcl::TForm(owner) {
   CreateToolBar();
   CreateStatusArea();
   CreatePages();
+  ConnectLaunchControls();
 
   OnCreate = [this](TObject* sender) { FormCreate(sender); };
   OnClose = [this](TObject* sender, vcl::TCloseAction& action) { FormClose(sender, action); };

@@ -22,6 +22,7 @@
 
 class MainFormStatus;
 class MainFormMemoryTest;
+class tboot_1;
 
 using vcl::TObject;
 
@@ -118,6 +119,35 @@ class TMainForm : public vcl::TForm {
   // The USB mode last restored or chosen (1 to 3), meaningful while
   // g_UsbDownload is set.
   int m_UsbDownloadOption = 0;
+
+  // ------------------------------------------ operation launch and stop
+  // operation launch and stop
+  // Starts the worker for g_Operation (refused while one is alive).
+  void StartOperation();
+  // 0: the DA is ready to be sent; 1, 2 or 3 after its message.
+  int CheckDownloadAgentReady();
+  void Download1Click(TObject* Sender);
+  void ReadbackExecute(TObject* Sender);
+  void tb_FormatButtonClick(TObject* Sender);
+  void mi_FormatFDMClick(TObject* Sender);
+  void bb_ParameterButtonClick(TObject* Sender);
+  void m_FS_StartButtonClick(TObject* Sender);
+  void m_MT_StartButtonClick(TObject* Sender);
+  void bt_start_enable_bootClick(TObject* Sender);
+  void tb_AddReadBackFileClick(TObject* Sender);
+  void tb_DeleteReadBackFileClick(TObject* Sender);
+  void tb_DL_StopButtonClick(TObject* Sender);
+  void RB_StopButtonClick(TObject* Sender);
+  void action_ForceStopExecute(TObject* Sender);
+  void bb_StopButtonClick(TObject* Sender);
+  void m_FS_StopButtonClick(TObject* Sender);
+  void m_RW_StopButtonClick(TObject* Sender);
+  void m_MT_StopButtonClick(TObject* Sender);
+  void bt_stop_enable_bootClick(TObject* Sender);
+  // Hooks the start and stop handlers to the controls that exist.
+  void ConnectLaunchControls();
+  // The last worker started; never dereferenced after it freed itself.
+  tboot_1* m_pWorker = nullptr;
 
   // ---------------------------------------------------------- menus
   vcl::TMainMenu* MainMenu1 = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/main_form_status.h"
 
+#include "app/button_sentry.h"
 #include "app/tool_state.h"
 #include "platform/vcl/gauge.h"
 #include "platform/vcl/list_view.h"
@@ -52,11 +53,11 @@ void MainFormStatus::SetLocked(bool locked) {
 }
 
 void MainFormStatus::LockWindow() {
-  SetLocked(true);
+  button_sentry::Lock(m_Form);
 }
 
 void MainFormStatus::UnlockWindow() {
-  SetLocked(false);
+  button_sentry::Unlock(m_Form);
 }
 
 void MainFormStatus::HideFormOk() {

@@ -1,0 +1,69 @@
+#include "app/launch_support.h"
+
+#include "app/tool_state.h"
+#include "engine/tboot.h"
+#include "platform/vcl/application.h"
+#include "ui/dl_go.h"
+#include "ui/main_form.h"
+#include "ui/main_form_status.h"
+#include "ui/rb_go.h"
+
+bool OperationRunning() {
+  return tboot_1::AnyAlive() || g_Busy.load() != 0;
+}
+
+MultiLoadNode* LaunchLoad(const TMainForm& form) {
+  if (g_CurrentLoadNode != nullptr) return g_CurrentLoadNode;
+  return form.MultiLoadChecked() ? g_SelectedLoadNode : nullptr;
+}
+
+bool EnsureDownloadAgent(TMainForm& form, const char* message) {
+  if (!form.m_DaFilePath.IsEmpty()) return true;
+  vcl::ShowMessage(message);
+  return form.OpenDownloadAgentFile();
+}
+
+bool RootCertReady() {
+  if (g_SendRootCertForcibly == 1 && g_RootCertFilePath.IsEmpty()) {
+    vcl::ShowMessage(
+        "Please open a RootCert file, because you select Options-> Send RootCert Forcibly.");
+    return false;
+  }
+  return true;
+}
+
+void LoadRootCertFromLoad(const MultiLoadNode* node) {
+  if (node == nullptr) return;
+  if (ROOTCERT_LoadFromDL(g_DlRootCertHandle, node->m_DlHandle) == 0) g_DlRootCertValid = 1;
+}
+
+void ResetLaunchStatus(TMainForm& form) {
+  if (form.m_OperationStatus) form.m_OperationStatus->ResetOperationStatus();
+}
+
+namespace {
+
+bool ConfirmedBy(vcl::TForm* dialog) {
+  if (dialog == nullptr) return false;
+  return dialog->ShowModal() == vcl::mrOk;
+}
+
+}  // namespace
+
+bool ConfirmDownload() {
+  return ConfirmedBy(Form_DL_GO);
+}
+
+bool ConfirmReadback() {
+  return ConfirmedBy(Form_RB_GO);
+}
+
+void StartOrConfirm(TMainForm& form, bool (*confirm)()) {
+  if (g_BBChipType != 0) {
+    form.StartOperation();
+    return;
+  }
+  // The dialog's own Go may have started the worker already; StartOperation
+  // refuses a second one.
+  if (confirm()) form.StartOperation();
+}

@@ -1,0 +1,147 @@
+// The launches of the Read Back page, the Format button and the tool pages,
+// and the readback list's Add and Remove buttons.
+#include <string>
+
+#include "app/launch_support.h"
+#include "app/tool_state.h"
+#include "platform/vcl/application.h"
+#include "platform/vcl/list_view.h"
+#include "ui/frm_formatoption.h"
+#include "ui/main_form.h"
+#include "ui/main_form_status.h"
+
+namespace {
+
+// The format dialog, modeless. `format_operation` 1 runs a format from its
+// OK, 0 only chooses the format-after-download option; the dialog takes the
+// role from its own field once it has one.
+void ShowFormatDialog(int format_operation) {
+  (void)format_operation;
+  if (FormatOption != nullptr) FormatOption->Show();
+}
+
+// The File Management page's edits, as the page hands them to the launch.
+AnsiString ExceptionLogName(const TMainForm& form) {
+  return form.m_OperationStatus ? form.m_OperationStatus->m_PageControls.m_ExceptionLogFile
+                                : AnsiString();
+}
+
+AnsiString ExceptionLogSavePath(const TMainForm& form) {
+  return form.m_OperationStatus ? form.m_OperationStatus->m_PageControls.m_ExceptionLogSavePath
+                                : AnsiString();
+}
+
+// The DA check, the status reset and the start, the common end of the
+// tool-page launches.
+void CheckAndStart(TMainForm& form) {
+  ResetLaunchStatus(form);
+  if (form.CheckDownloadAgentReady() != 0) return;
+  form.StartOperation();
+}
+
+}  // namespace
+
+void TMainForm::ReadbackExecute(TObject*) {
+  if (OperationRunning()) return;
+  MultiLoadNode* load = g_CurrentLoadNode;
+  g_Operation = OP_READBACK;
+  if (!EnsureDownloadAgent(*this, " You must open a download agent file before readbacking. ")) {
+    return;
+  }
+  if (lv_ReadBack == nullptr || lv_ReadBack->Items()->Count() == 0) {
+    vcl::ShowMessage(" Please add a readback file.");
+    return;
+  }
+  if (!RootCertReady()) return;
+  LoadRootCertFromLoad(load);
+  ResetLaunchStatus(*this);
+  if (CheckDownloadAgentReady() != 0) return;
+  StartOrConfirm(*this, ConfirmReadback);
+}
+
+void TMainForm::tb_FormatButtonClick(TObject*) {
+  if (OperationRunning()) return;
+  g_Operation = OP_FORMAT;
+  if (!RootCertReady()) return;
+  LoadRootCertFromLoad(g_CurrentLoadNode);
+  ShowFormatDialog(1);
+}
+
+void TMainForm::mi_FormatFDMClick(TObject*) {
+  ShowFormatDialog(0);
+}
+
+void TMainForm::bb_ParameterButtonClick(TObject*) {
+  if (OperationRunning()) return;
+  g_Operation = OP_PARAMETER;
+  if (!EnsureDownloadAgent(*this, " You must open a download agent file first. ")) return;
+  if (!RootCertReady()) return;
+  CheckAndStart(*this);
+}
+
+void TMainForm::m_FS_StartButtonClick(TObject*) {
+  if (OperationRunning()) return;
+  g_Operation = OP_EXCEPTION_LOG;
+  if (ExceptionLogName(*this).IsEmpty()) {
+    vcl::ShowMessage("You must input your file name of Exception Log!");
+    return;
+  }
+  if (ExceptionLogSavePath(*this).IsEmpty()) {
+    vcl::ShowMessage("You must input your saving path of Exception Log!");
+    return;
+  }
+  if (!EnsureDownloadAgent(*this, " You must open a download agent file first. ")) return;
+  CheckAndStart(*this);
+}
+
+void TMainForm::m_MT_StartButtonClick(TObject*) {
+  if (OperationRunning()) return;
+  g_Operation = OP_MEMORY_TEST;
+  MultiLoadNode* load = LaunchLoad(*this);
+  if (load == nullptr) return;
+  if (!EnsureDownloadAgent(*this, " You must open a download agent file first. ")) return;
+  if (!g_DebugDaMode && load->m_ScatterPath.IsEmpty()) {
+    vcl::ShowMessage(" Open a scatter file accroding to your project. ");
+    if (!OpenScatterFile(load)) return;
+  }
+  if (!RootCertReady()) return;
+  CheckAndStart(*this);
+}
+
+void TMainForm::bt_start_enable_bootClick(TObject*) {
+  if (OperationRunning()) return;
+  if (g_BootCert_Enabled == 0) {
+    vcl::ShowMessage("Please specify a valid Boot Cert file.");
+    return;
+  }
+  g_Operation = OP_ENABLE_BOOT;
+  if (!EnsureDownloadAgent(*this, "You must open a download agent file first.")) return;
+  if (!RootCertReady()) return;
+  CheckAndStart(*this);
+}
+
+void TMainForm::tb_AddReadBackFileClick(TObject*) {
+  const int before = lv_ReadBack != nullptr ? lv_ReadBack->Items()->Count() : 0;
+  const std::string name = "ROM_" + std::to_string(before);
+  const int result = RB_Append(g_RbHandle, name.c_str(), 0, 2048);
+  if (result == 0) {
+    UpdateReadbackList();
+  } else if (result == S_KOLM_BUSY) {
+    vcl::ShowMessage("Program is busy! It can not update settings right now.");
+  } else {
+    vcl::ShowMessage("Failed to add a readback file! ");
+  }
+}
+
+void TMainForm::tb_DeleteReadBackFileClick(TObject*) {
+  if (lv_ReadBack == nullptr || lv_ReadBack->Selected() == nullptr) return;
+  const int index = lv_ReadBack->ItemIndex();
+  const int result = RB_Delete(g_RbHandle, static_cast<uint16_t>(index));
+  if (result == 0) {
+    lv_ReadBack->Items()->Delete(index);
+  } else if (result == S_KOLM_BUSY) {
+    vcl::ShowMessage("Program is busy! It can not delete readback entry right now.");
+  } else {
+    vcl::ShowMessage("Failed to delete a readback entry!");
+  }
+}

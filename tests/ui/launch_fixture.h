@@ -1,0 +1,49 @@
+#pragma once
+// The main window with the preset load and its DA, and a virtual phone on a
+// pty for the runs a launch starts.
+
+#include <memory>
+#include <string>
+
+#include "engine/tboot.h"
+#include "norvane/handset/test_phone.h"
+#include "platform/vcl/thread.h"
+#include "window_fixture.h"
+
+class LaunchFixture : public WindowFixture {
+ protected:
+  void SetUp() override {
+    WindowFixture::SetUp();
+    WritePreset();
+    CreateForms();
+    g_ExternalClock = AUTO_DETECT_EXT_CLOCK;
+    g_ComReadTimeout = 2000;
+    g_ComWriteTimeout = 2000;
+    g_SendRootCertForcibly = 0;
+    g_RootCertFilePath = AnsiString();
+    g_BootCert_Enabled = 0;
+    g_CommandRecordingMode = 0;
+  }
+
+  void TearDown() override {
+    vcl::WaitForRunningThreads();
+    phone_.reset();
+    WindowFixture::TearDown();
+  }
+
+  // Serves a phone with the default profile as the download port.
+  void ServePhone() {
+    std::string error;
+    phone_ = handset::TestPhone::Start(root_ + "/phone", &error);
+    ASSERT_NE(phone_, nullptr) << error;
+    g_ComPort.store(phone_->com());
+  }
+
+  // Serves the worker's calls to the main thread until it freed itself.
+  static void WaitForRun() {
+    vcl::WaitForRunningThreads();
+    EXPECT_FALSE(tboot_1::AnyAlive());
+  }
+
+  std::unique_ptr<handset::TestPhone> phone_;
+};
