@@ -1,0 +1,3 @@
+#include "ui/dialog_links.h"
+
+DialogLaunchLinks g_DialogLaunch;
