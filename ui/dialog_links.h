@@ -13,3 +13,6 @@ struct DialogLaunchLinks {
 };
 
 extern DialogLaunchLinks g_DialogLaunch;
+
+// Starts the operation through the link, unless an operation runs already.
+void StartOperationFromDialog();

@@ -55,5 +55,5 @@ void TForm_DL_GO::bb_DL_CancelClick(vcl::TObject*) {
 void TForm_DL_GO::FormClose(vcl::TObject*, vcl::TCloseAction&) {
   if (m_GoPressed != 1) return;
   m_GoPressed = 0;
-  if (g_DialogLaunch.StartOperation) g_DialogLaunch.StartOperation();
+  StartOperationFromDialog();
 }

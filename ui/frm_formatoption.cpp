@@ -468,7 +468,7 @@ void TFormatOption::btn_FormatOKClick(vcl::TObject*) {
         if (MainForm->m_OperationStatus) MainForm->m_OperationStatus->ResetOperationStatus();
         MainForm->UpdateStatusBar();
       }
-      if (g_DialogLaunch.StartOperation) g_DialogLaunch.StartOperation();
+      StartOperationFromDialog();
     } else if (Form_DL_GO != nullptr) {
       Form_DL_GO->ShowModal();
     }

@@ -302,6 +302,14 @@ TEST_F(FormatDialog, AFormatNeedsAReadyDownloadAgent) {
   Open(true);
   dialog_->btn_FormatOK->Click();
   EXPECT_EQ(started_, 1);
+
+  // Never a second worker while one runs.
+  da_ready_result_ = 0;
+  g_Busy = 1;
+  Open(true);
+  dialog_->btn_FormatOK->Click();
+  g_Busy = 0;
+  EXPECT_EQ(started_, 1);
 }
 
 TEST_F(FormatDialog, HidingPutsTheLayoutBack) {

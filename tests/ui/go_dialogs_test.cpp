@@ -50,6 +50,14 @@ TEST_F(GoDialogs, AGoOfAnEarlierShowingDoesNotCarryOverToACancel) {
   EXPECT_EQ(started_, 1);
 }
 
+TEST_F(GoDialogs, GoStartsNothingWhileAnOperationRuns) {
+  app_->CreateForm(Form_DL_GO);
+  g_Busy = 1;
+  ShowAndClose(Form_DL_GO, Form_DL_GO->bb_DL_Go, Form_DL_GO->bb_DL_Cancel, Close::kGo, script_);
+  g_Busy = 0;
+  EXPECT_EQ(started_, 0);
+}
+
 TEST_F(GoDialogs, CaptionsAndTexts) {
   app_->CreateForm(Form_DL_GO);
   app_->CreateForm(Form_RB_GO);
