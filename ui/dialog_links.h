@@ -1,0 +1,18 @@
+#pragma once
+// What the dialogs start on the main window. The launch code of the main
+// window sets these when it is created; until then a dialog that would start
+// an operation starts nothing, and the download agent counts as ready.
+
+#include <functional>
+
+struct DialogLaunchLinks {
+  // Starts the worker for g_Operation (the main window's StartOperation).
+  std::function<void()> StartOperation;
+  // 0 when the loaded download agent is ready for an operation.
+  std::function<int()> CheckDownloadAgentReady;
+};
+
+extern DialogLaunchLinks g_DialogLaunch;
+
+// Starts the operation through the link, unless an operation runs already.
+void StartOperationFromDialog();
