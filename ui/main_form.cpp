@@ -1,6 +1,7 @@
 #include "ui/main_form.h"
 
 #include "app/tool_state.h"
+#include "ui/Ksgauge.h"
 #include "ui/main_form_status.h"
 
 TMainForm* MainForm = nullptr;
@@ -157,7 +158,7 @@ void TMainForm::CreateStatusArea() {
   sb_Main->SetAlign(vcl::alBottom);
   for (int width : {180, 50, 70, 80, 70, 50}) sb_Main->Panels()->Add()->SetWidth(width);
 
-  CGauge1 = new vcl::TCGauge(this);
+  CGauge1 = new TKSGauge(this);
   CGauge1->SetName("CGauge1");
   CGauge1->SetAlign(vcl::alBottom);
   CGauge1->SetHeight(22);

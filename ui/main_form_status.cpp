@@ -1,12 +1,12 @@
 #include "ui/main_form_status.h"
 
 #include "app/tool_state.h"
-#include "platform/vcl/gauge.h"
 #include "platform/vcl/list_view.h"
 #include "platform/vcl/status_bar.h"
 #include "platform/vcl/timer.h"
 #include "platform/vcl/tool_bar.h"
 #include "platform/win/format.h"
+#include "ui/Ksgauge.h"
 #include "ui/main_form.h"
 #include "ui/ok_wnd.h"
 
