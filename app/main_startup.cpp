@@ -8,11 +8,8 @@
 #include "platform/norvane/kolm.h"
 #include "ui/main_form.h"
 #include "ui/main_form_memtest.h"
-#include "ui/main_form_status.h"
 
 void TMainForm::FormCreate(TObject*) {
-  // The worker's bridges show a run in this window from now on.
-  m_OperationStatus = std::make_unique<MainFormStatus>(*this);
   m_MemoryTestPage = std::make_unique<MainFormMemoryTest>(*this);
   // The path edits sit on their labels' lines, a little lower than them.
   for (auto [label, edit] : {std::pair{lb_DA_File, ed_DA_File},

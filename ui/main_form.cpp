@@ -2,6 +2,7 @@
 
 #include "app/tool_state.h"
 #include "ui/main_form_memtest.h"  // the owned pages and displays
+#include "ui/Ksgauge.h"
 #include "ui/main_form_status.h"
 
 TMainForm* MainForm = nullptr;
@@ -49,6 +50,8 @@ TMainForm::TMainForm(vcl::TComponent* owner) : vcl::TForm(owner) {
   CreateToolBar();
   CreateStatusArea();
   CreatePages();
+  // The worker's bridges show a run in this window.
+  m_OperationStatus = std::make_unique<MainFormStatus>(*this);
   ConnectLaunchControls();
 
   OnCreate = [this](TObject* sender) { FormCreate(sender); };
@@ -158,7 +161,7 @@ void TMainForm::CreateStatusArea() {
   sb_Main->SetAlign(vcl::alBottom);
   for (int width : {180, 50, 70, 80, 70, 50}) sb_Main->Panels()->Add()->SetWidth(width);
 
-  CGauge1 = new vcl::TCGauge(this);
+  CGauge1 = new TKSGauge(this);
   CGauge1->SetName("CGauge1");
   CGauge1->SetAlign(vcl::alBottom);
   CGauge1->SetHeight(22);

@@ -19,6 +19,7 @@
 #include "platform/norvane/pelvo.h"
 #include "platform/vcl/vcl.h"
 #include "platform/win/process.h"
+#include "ui/Ksgauge.h"
 
 class MainFormStatus;
 class MainFormMemoryTest;
@@ -203,7 +204,7 @@ class TMainForm : public vcl::TForm {
   vcl::TListView* lv_ReadBack = nullptr;
   vcl::TImage* m_LoadUsbIndicator = nullptr;
   vcl::TImage* m_ChipUsbIndicator = nullptr;
-  vcl::TCGauge* CGauge1 = nullptr;
+  TKSGauge* CGauge1 = nullptr;
   vcl::TStatusBar* sb_Main = nullptr;
   vcl::TTimer* Timer_Download = nullptr;
 

@@ -1,15 +1,99 @@
 #include "ui/main_form_status.h"
 
+#include <QPainter>
+#include <cstring>
+
 #include "app/button_sentry.h"
 #include "app/tool_state.h"
-#include "platform/vcl/gauge.h"
+#include "platform/vcl/canvas.h"
+#include "platform/vcl/critical_section.h"
+#include "platform/vcl/image.h"
 #include "platform/vcl/list_view.h"
 #include "platform/vcl/status_bar.h"
 #include "platform/vcl/timer.h"
 #include "platform/vcl/tool_bar.h"
+#include "platform/vcl/tree_view.h"
 #include "platform/win/format.h"
+#include "ui/Ksgauge.h"
 #include "ui/main_form.h"
 #include "ui/ok_wnd.h"
+
+int g_LoadUsbIndicatorState = 0;
+int g_ChipUsbIndicatorState = 0;
+unsigned g_LastShownTransferredBytes = 0;
+
+namespace {
+
+const char kLoadUsbSupportedHint[] =
+    "The Ombra load supports USB Download.\n(Please use UART cable to download Bootloader first)";
+const char kLoadUsbUnsupportedHint[] = "The Ombra load doesn't support USB Download.";
+const char kChipUsbSupportedHint[] = "The chip supports KOLM USB Download.\n";
+const char kChipUsbUnsupportedHint[] = "The chip doesn't support KOLM USB Download.";
+
+// TMainForm::m_UsbIndicatorLock for a scope; the window creates the lock
+// in FormCreate, so before that there is none to take.
+class IndicatorLock {
+ public:
+  explicit IndicatorLock(vcl::TCriticalSection* lock) : lock_(lock) {
+    if (lock_ != nullptr) lock_->Enter();
+  }
+  ~IndicatorLock() {
+    if (lock_ != nullptr) lock_->Leave();
+  }
+  IndicatorLock(const IndicatorLock&) = delete;
+  IndicatorLock& operator=(const IndicatorLock&) = delete;
+
+ private:
+  vcl::TCriticalSection* lock_;
+};
+
+// A 16 x 16 "USB" mark: grey and struck through (unsupported), in `colour`
+// (supported), or in a blink phase colour.
+QPixmap UsbPicture(const QColor& colour, bool struck) {
+  QPixmap pixmap(16, 16);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(colour.darker(150), 1));
+  p.setBrush(colour);
+  p.drawRoundedRect(QRectF(0.5, 3.5, 15, 9), 2, 2);
+  QFont font = p.font();
+  font.setPixelSize(7);
+  font.setBold(true);
+  p.setFont(font);
+  p.setPen(Qt::white);
+  p.drawText(QRect(0, 3, 16, 10), Qt::AlignCenter, "USB");
+  if (struck) {
+    p.setPen(QPen(QColor(200, 0, 0), 2));
+    p.drawLine(2, 14, 14, 2);
+  }
+  return pixmap;
+}
+
+void FillUsbPictures(vcl::TImageList* list, const QColor& supported) {
+  list->Add(UsbPicture(QColor(150, 150, 150), true));
+  list->Add(UsbPicture(supported, false));
+  list->Add(UsbPicture(QColor(255, 170, 0), false));
+  list->Add(UsbPicture(supported.lighter(160), false));
+}
+
+}  // namespace
+
+AnsiString ElapsedTimeText(int seconds) {
+  return win::Format(" %d:%02d sec ", seconds / 60, seconds % 60);
+}
+
+AnsiString TransferredBytesText(uint32_t bytes, int seconds) {
+  AnsiString speed;
+  if (seconds <= 0) {
+    speed = "0 Bps";
+  } else {
+    const uint32_t rate = bytes / static_cast<uint32_t>(seconds);
+    speed = rate <= 1024 ? win::Format("%u Bps", rate)
+                         : win::Format("%.2f KBps", static_cast<double>(rate) / 1024);
+  }
+  return win::Format("%u Bytes / %s", bytes, speed.c_str());
+}
 
 MainFormStatus::MainFormStatus(TMainForm& form) : m_Form(form) {
   m_HWStatus = new vcl::TStatusBar(&form);
@@ -25,6 +109,25 @@ MainFormStatus::MainFormStatus(TMainForm& form) : m_Form(form) {
   m_FakeProgressTimer->SetOnTimer([this](vcl::TObject*) {
     if (m_Form.CGauge1 != nullptr) m_Form.CGauge1->SetProgress(m_Form.CGauge1->Progress() + 2);
   });
+  if (m_Form.Timer_Download != nullptr) {
+    m_Form.Timer_Download->SetOnTimer([this](vcl::TObject*) { Timer_DownloadTimer(); });
+  }
+  if (m_Form.sb_Main != nullptr && m_Form.sb_Main->Panels()->Count() > 1) {
+    m_Form.sb_Main->Panels()->Items(1)->SetStyle(vcl::psOwnerDraw);
+    m_Form.sb_Main->OnDrawPanel = [this](vcl::TStatusBar* bar, vcl::TStatusPanel* panel,
+                                         const vcl::TRect& rect) {
+      sb_MainDrawPanel(bar, panel, rect);
+    };
+  }
+
+  ImageList_BLUSB = new vcl::TImageList(&form);
+  ImageList_BLUSB->SetName("ImageList_BLUSB");
+  FillUsbPictures(ImageList_BLUSB, QColor(0, 140, 60));
+  ImageList_KOLMUSB = new vcl::TImageList(&form);
+  ImageList_KOLMUSB->SetName("ImageList_KOLMUSB");
+  FillUsbPictures(ImageList_KOLMUSB, QColor(0, 90, 200));
+  ShowLoadUsbIndicator(g_LoadUsbIndicatorState, nullptr);
+  ShowChipUsbIndicator(g_ChipUsbIndicatorState, nullptr);
   SetOperationWindow(this);
 }
 
@@ -127,6 +230,22 @@ void MainFormStatus::ShowHardwareStatus(const ConnectResult& report, const AnsiS
   SetStatusPanelText(5, chip_text);
   panels[3]->SetText(ram_text);
   m_HWStatus->SetHint(detail_text);
+
+  // Multi-Load: the tree marks and selects the load the phone accepted, and
+  // the image list shows that load.
+  if (!m_Form.MultiLoadChecked() || report.m_dl_handle == nullptr) return;
+  for (size_t i = 0; i < g_LoadNodes.size(); ++i) {
+    if (g_LoadNodes[i].m_DlHandle != report.m_dl_handle) continue;
+    if (g_MultiLoadTreeRoot != nullptr && static_cast<int>(i) < g_MultiLoadTreeRoot->Count()) {
+      vcl::TTreeNode* child = g_MultiLoadTreeRoot->Item(static_cast<int>(i));
+      child->SetImageIndex(2);
+      child->SetSelectedIndex(2);
+      child->SetSelected(true);
+    }
+    MultiLoadNode shown = g_LoadNodes[i];
+    m_Form.UpdateRomList(&shown);
+    break;
+  }
 }
 
 void MainFormStatus::SetDownloadTimer(bool on) {
@@ -137,20 +256,111 @@ void MainFormStatus::SetFakeProgressTimer(bool on) {
   m_FakeProgressTimer->SetEnabled(on);
 }
 
+void MainFormStatus::ShowLoadUsbIndicator(int state, const AnsiString* hint) {
+  g_LoadUsbIndicatorState = state;
+  vcl::TImage* image = m_Form.m_LoadUsbIndicator;
+  if (image == nullptr) return;
+  ImageList_BLUSB->GetBitmap(state, image->Picture());
+  if (hint != nullptr) image->SetHint(*hint);
+  image->Repaint();
+}
+
+void MainFormStatus::ShowChipUsbIndicator(int state, const AnsiString* hint) {
+  g_ChipUsbIndicatorState = state;
+  vcl::TImage* image = m_Form.m_ChipUsbIndicator;
+  if (image == nullptr) return;
+  ImageList_KOLMUSB->GetBitmap(state, image->Picture());
+  if (hint != nullptr) image->SetHint(*hint);
+  image->Repaint();
+}
+
+void MainFormStatus::MarkLoadUsbSupported() {
+  IndicatorLock lock(m_Form.m_UsbIndicatorLock);
+  const AnsiString hint = kLoadUsbSupportedHint;
+  ShowLoadUsbIndicator(1, &hint);
+}
+
+void MainFormStatus::MarkLoadUsbUnsupported() {
+  IndicatorLock lock(m_Form.m_UsbIndicatorLock);
+  const AnsiString hint = kLoadUsbUnsupportedHint;
+  ShowLoadUsbIndicator(0, &hint);
+}
+
+void MainFormStatus::MarkChipUsbSupported() {
+  IndicatorLock lock(m_Form.m_UsbIndicatorLock);
+  const AnsiString hint = kChipUsbSupportedHint;
+  ShowChipUsbIndicator(1, &hint);
+}
+
+void MainFormStatus::MarkChipUsbUnsupported() {
+  IndicatorLock lock(m_Form.m_UsbIndicatorLock);
+  const AnsiString hint = kChipUsbUnsupportedHint;
+  ShowChipUsbIndicator(0, &hint);
+}
+
 void MainFormStatus::BlinkChipUsbIndicator() {
-  m_ChipUsbState = m_ChipUsbState == 2 ? 3 : 2;
+  IndicatorLock lock(m_Form.m_UsbIndicatorLock);
+  ShowChipUsbIndicator(g_ChipUsbIndicatorState == 2 ? 3 : 2, nullptr);
 }
 
 void MainFormStatus::BlinkLoadUsbIndicator() {
-  m_LoadUsbState = m_LoadUsbState == 2 ? 3 : 2;
+  IndicatorLock lock(m_Form.m_UsbIndicatorLock);
+  ShowLoadUsbIndicator(g_LoadUsbIndicatorState == 2 ? 3 : 2, nullptr);
 }
 
 void MainFormStatus::EndChipUsbIndicatorBlink() {
-  if (m_ChipUsbState > 1) m_ChipUsbState = 1;
+  IndicatorLock lock(m_Form.m_UsbIndicatorLock);
+  if (g_ChipUsbIndicatorState > 1) MarkChipUsbSupported();
 }
 
 void MainFormStatus::EndLoadUsbIndicatorBlink() {
-  if (m_LoadUsbState > 1) m_LoadUsbState = 1;
+  IndicatorLock lock(m_Form.m_UsbIndicatorLock);
+  if (g_LoadUsbIndicatorState > 1) MarkLoadUsbSupported();
+}
+
+void MainFormStatus::Timer_DownloadTimer() {
+  const int elapsed = ++g_ElapsedSeconds;
+  const int stage_elapsed = ++g_StageElapsedSeconds;
+  SetStatusPanelText(4, ElapsedTimeText(elapsed));
+  const uint32_t bytes = g_TransferredBytes.load();
+  if (bytes != g_LastShownTransferredBytes) {
+    g_LastShownTransferredBytes = bytes;
+    SetStatusPanelText(0, TransferredBytesText(bytes, stage_elapsed));
+  }
+  if (g_LoadUsbIndicatorState > 1) {
+    BlinkLoadUsbIndicator();
+  } else if (g_ChipUsbIndicatorState > 1) {
+    BlinkChipUsbIndicator();
+  }
+}
+
+void MainFormStatus::sb_MainDrawPanel(vcl::TStatusBar* bar, vcl::TStatusPanel* panel,
+                                      const vcl::TRect& rect) {
+  if (bar == nullptr || panel == nullptr || panel->Index() != 1 || bar->Canvas() == nullptr) {
+    return;
+  }
+  AnsiString text = "??";
+  vcl::TColor colour = vcl::clBlack;
+  switch (g_OperationMethod) {
+    case 0:
+      text = " NOR";
+      break;
+    case 1:
+      text = " NFB";
+      colour = 0xA00070;
+      break;
+    case 2:
+      text = "EMMC";
+      colour = 0x7000A0;
+      break;
+  }
+  vcl::TCanvas* canvas = bar->Canvas();
+  canvas->Font.Name = "Arial";
+  canvas->Font.Size = 9;
+  canvas->Font.Style = vcl::fsBold;
+  canvas->Font.Color = colour;
+  canvas->Brush.Style = vcl::bsClear;
+  canvas->TextOut(rect.Left + 2, rect.Top + 2, text);
 }
 
 void MainFormStatus::SetVelkaStatus(const AnsiString& status) {

@@ -156,8 +156,10 @@ class MemoryTestOnPhone : public vcl_test::QtTest {
   fs::path dir_;
   handset::Profile profile_;
   std::unique_ptr<handset::TestPhone> phone_;
-  engine_test::RecordingWindow window_;
+  // The window is made after the main form, whose own status display it
+  // replaces as the worker's window.
   TMainForm form_{nullptr};
+  engine_test::RecordingWindow window_;
   MainFormMemoryTest page_{form_};
 };
 

@@ -1,0 +1,191 @@
+// The main window in the middle of a download on a real X server (Xvfb):
+// the gauge, the status bars and the USB indicators as a user sees them,
+// saved as build/artifacts/main_form_progress.png.
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "app/tool_state.h"
+#include "platform/vcl/vcl.h"
+#include "platform/vcl/vcl_test_support.h"
+#include "ui/main_form.h"
+#include "ui/main_form_status.h"
+
+namespace {
+
+// An X server of our own on a display it picks; it writes the number to a
+// pipe once it accepts connections.
+class XvfbServer {
+ public:
+  bool Start(std::string& error) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+      error = "pipe failed";
+      return false;
+    }
+    pid_ = fork();
+    if (pid_ < 0) {
+      error = "fork failed";
+      return false;
+    }
+    if (pid_ == 0) {
+      close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
+             "tcp", "-noreset", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    while (number.find('\n') == std::string::npos) {
+      if (poll(&p, 1, 30000) <= 0) {
+        error = "Xvfb did not report a display within 30 s";
+        break;
+      }
+      char buffer[16];
+      const ssize_t n = read(fds[0], buffer, sizeof buffer);
+      if (n <= 0) {
+        error = "Xvfb ended before reporting a display";
+        break;
+      }
+      number.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(fds[0]);
+    if (!error.empty()) return false;
+    display_ = ":" + number.substr(0, number.find('\n'));
+    return true;
+  }
+  ~XvfbServer() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  const std::string& Display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+// Runs the event loop until the window is on the screen (bounded).
+bool WaitUntilExposed(QWidget* widget) {
+  QWindow* window = widget->windowHandle();
+  if (window == nullptr) return false;
+  if (window->isExposed()) return true;
+  QEventLoop loop;
+  QTimer deadline;
+  deadline.setSingleShot(true);
+  QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+  QObject::connect(window, &QWindow::visibleChanged, &loop, [&] {
+    if (window->isExposed()) loop.quit();
+  });
+  QTimer check;
+  QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+    if (window->isExposed()) loop.quit();
+  });
+  check.start(10);
+  deadline.start(20000);
+  loop.exec();
+  return window->isExposed();
+}
+
+TEST(StatusScreenshotTest, TheMainWindowMidDownloadReadsCleanly) {
+  XvfbServer server;
+  std::string error;
+  ASSERT_TRUE(server.Start(error)) << error;
+  setenv("DISPLAY", server.Display().c_str(), 1);
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
+  unsetenv("WAYLAND_DISPLAY");
+
+  vcl::TApplication app;
+  app.Initialize();
+  ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+  // A message box would wait for a click: any one fails the test instead.
+  vcl_test::Script script;
+
+  TMainForm form(nullptr);
+  form.m_UsbIndicatorLock = new vcl::TCriticalSection;
+  form.SetBounds(40, 40, 760, 520);
+  form.SetCaption("Kestrin");
+  // The window alone, without start-up (settings, DA file, handles).
+  form.OnCreate = nullptr;
+  MainFormStatus& status = *form.m_OperationStatus;
+
+  // A download two seconds into its stage, 62 % done.
+  g_OperationMethod = 1;
+  g_ElapsedSeconds = 71;
+  g_StageElapsedSeconds = 1;
+  g_TransferredBytes = 3000;
+  g_LastShownTransferredBytes = 0;
+  status.SetGaugeCaption("Download software to flash now...");
+  status.SetGaugeProgress(62);
+  status.SetStatusPanelText(2, "COM3");
+  status.SetStatusPanelText(3, "921600");
+  status.Timer_DownloadTimer();
+  ConnectResult report;
+  std::memset(&report, 0, sizeof report);
+  std::strcpy(report.m_chip_name, "QN418");
+  report.m_ram_size = 4194304;
+  report.m_ram_type = RAM_TYPE_DRAM;
+  status.ShowHardwareStatus(report, "QN418_S01", "NOR: 0x00800000", "details");
+  status.MarkLoadUsbSupported();
+  status.MarkChipUsbSupported();
+  status.BlinkChipUsbIndicator();
+  form.m_LoadUsbIndicator->SetVisible(true);
+  form.m_ChipUsbIndicator->SetVisible(true);
+
+  form.Show();
+  ASSERT_TRUE(WaitUntilExposed(form.Widget()));
+  form.Widget()->repaint();
+  QCoreApplication::processEvents();
+
+  const QImage shot = form.Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const std::filesystem::path dir = std::filesystem::path(KESTRIN_BINARY_DIR) / "artifacts";
+  std::filesystem::create_directories(dir);
+  ASSERT_TRUE(shot.save(QString::fromStdString((dir / "main_form_progress.png").string()), "PNG"));
+  ASSERT_TRUE(form.CGauge1->Widget()->grab().save(
+      QString::fromStdString((dir / "gauge_progress.png").string()), "PNG"));
+
+  // The gauge on the screen: blue for 62 % of its width, white after it,
+  // and letters in both parts (yellow over blue, dark over white).
+  const QPoint at = form.CGauge1->Widget()->mapTo(form.Widget(), QPoint(0, 0));
+  const QImage gauge = shot.copy(at.x(), at.y(), form.CGauge1->Width(), form.CGauge1->Height());
+  const int w = gauge.width();
+  ASSERT_GT(w, 100);
+  EXPECT_EQ(gauge.pixel(w * 20 / 100, 2) & 0xFFFFFF, 0x0000FFu);
+  EXPECT_EQ(gauge.pixel(w * 90 / 100, 2) & 0xFFFFFF, 0xFFFFFFu);
+  int yellow = 0;
+  int dark = 0;
+  for (int y = 1; y < gauge.height() - 1; ++y) {
+    for (int x = 1; x < w - 1; ++x) {
+      const QRgb p = gauge.pixel(x, y);
+      if (qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) < 60) ++yellow;
+      if (qRed(p) < 60 && qGreen(p) < 60 && qBlue(p) < 60) ++dark;
+    }
+  }
+  EXPECT_GT(yellow, 20);
+  EXPECT_GT(dark, 20);
+  form.Hide();
+  delete form.m_UsbIndicatorLock;
+  form.m_UsbIndicatorLock = nullptr;
+}
+
+}  // namespace
