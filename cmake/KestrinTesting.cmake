@@ -26,5 +26,19 @@ function(kestrin_add_test)
   gtest_discover_tests(${T_NAME}
     DISCOVERY_TIMEOUT 60
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
+    TEST_LIST ${T_NAME}_TESTS
+    PROPERTIES TIMEOUT ${T_TIMEOUT})
+  # Labels and environment are lists: passed through gtest_discover_tests
+  # they would fall apart into separate arguments. A file of their own sets
+  # them on the discovered tests; CTest reads it after the tests' own one.
+  set(properties "LABELS [==[${T_LABELS}]==]")
+  if(env)
+    string(APPEND properties " ENVIRONMENT [==[${env}]==]")
+  endif()
+  set(properties_file "${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_properties.cmake")
+  file(WRITE "${properties_file}"
+    "if(${T_NAME}_TESTS)\n"
+    "  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES ${properties})\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${properties_file}")
 endfunction()
