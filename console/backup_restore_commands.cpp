@@ -91,17 +91,9 @@ bool BackupCommand::CreateBackupFolder(const std::string& folder) {
 
 bool BackupCommand::Execute() {
   Line("BackupCommand::Execute");
-  AuthenticationHandle auth(m_GeneralSetting);
-  if (!LoadCertificates(m_GeneralSetting, "Backup failed: ")) return false;
-  g_Logger.StartTimer();
-
-  const GeneralKestrinParameter& general = m_GeneralSetting.GetParameter();
   BootResult bootResult{};
-  if (!ConnectZeltoTarget(general, &auth.Get(), &m_GeneralSetting.m_SctrlCert,
-                          &m_GeneralSetting.m_RootCert, &bootResult)) {
-    return false;
-  }
-  auth.Release();
+  if (!ConnectZeltoWithCertificates(m_GeneralSetting, "Backup failed: ", &bootResult)) return false;
+  const GeneralKestrinParameter& general = m_GeneralSetting.GetParameter();
 
   BackupKestrinParameter& backup = m_BackupSetting.GetParameter();
   std::string rid;
@@ -197,17 +189,10 @@ RestoreCommand::RestoreCommand(const GeneralSetting& general, const RestoreSetti
 
 bool RestoreCommand::Execute() {
   Line("RestoreCommand::Execute");
-  AuthenticationHandle auth(m_GeneralSetting);
-  if (!LoadCertificates(m_GeneralSetting, "Restore failed: ")) return false;
-  g_Logger.StartTimer();
-
-  const GeneralKestrinParameter& general = m_GeneralSetting.GetParameter();
   BootResult bootResult{};
-  if (!ConnectZeltoTarget(general, &auth.Get(), &m_GeneralSetting.m_SctrlCert,
-                          &m_GeneralSetting.m_RootCert, &bootResult)) {
+  if (!ConnectZeltoWithCertificates(m_GeneralSetting, "Restore failed: ", &bootResult))
     return false;
-  }
-  auth.Release();
+  const GeneralKestrinParameter& general = m_GeneralSetting.GetParameter();
 
   auto fail = [](const char* text) {
     if (text != nullptr) Line(text);

@@ -52,6 +52,18 @@ bool FindUsbComPort(const char* searching, uint16_t* port, bool byteSized) {
   return true;
 }
 
+bool UseUsbComPortWhenNone(const char* searching, ComPortSetting& com, ConnectArg& connect) {
+  if (com.m_com_port != 0) return true;
+  uint16_t port = 0;
+  if (!FindUsbComPort(searching, &port, true)) {
+    g_Logger.SetLevel(1) << "Download failed: no USB COM port detected" << std::endl;
+    return false;
+  }
+  com.m_com_port = static_cast<uint8_t>(port);
+  connect.m_boot_arg.m_usb_enable = 1;
+  return true;
+}
+
 void EnableDataCardSwitch(GeneralSetting& general) {
   if (!general.GetParameter().GetBool("enable-usb-datacard-download")) return;
   if (general.m_UsbSwitch != nullptr) return;

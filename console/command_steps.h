@@ -38,6 +38,11 @@ bool LoadCertificates(GeneralSetting& general, const char* failurePrefix);
 // than cut to another port.
 bool FindUsbComPort(const char* searching, uint16_t* port, bool byteSized);
 
+// Where the general copy names no COM port (0), waits for the phone's USB
+// COM port (writing `searching` first) and boots over USB through it. False,
+// after the failure line, when none comes.
+bool UseUsbComPortWhenNone(const char* searching, ComPortSetting& com, ConnectArg& connect);
+
 // Switches a USB data card into download mode when the general copy asks
 // for it ("enable-usb-datacard-download") and holds no switch yet.
 void EnableDataCardSwitch(GeneralSetting& general);

@@ -99,15 +99,8 @@ bool DownloadCommand::Execute() {
   }
   download.ClearDownloadResult(result);
 
-  if (com.m_com_port == 0) {
-    uint16_t port = 0;
-    if (!FindUsbComPort("Searching for a newly created USB COM port...", &port, true)) {
-      g_Logger.SetLevel(1) << "Download failed: no USB COM port detected" << std::endl;
-      return false;
-    }
-    com.m_com_port = static_cast<uint8_t>(port);
-    connect.m_boot_arg.m_usb_enable = 1;
-  }
+  if (!UseUsbComPortWhenNone("Searching for a newly created USB COM port...", com, connect))
+    return false;
 
   g_Logger.StartTimer();
   KolmStopFlag stop{0};

@@ -39,15 +39,8 @@ bool FormatCommand::Execute() {
   format.FillFormatArg(arg);
   format.ClearFormatResult(result);
 
-  if (com.m_com_port == 0) {
-    uint16_t port = 0;
-    if (!FindUsbComPort("Searching for newly created USB COM port", &port, true)) {
-      g_Logger.SetLevel(1) << "Download failed: no USB COM port detected" << std::endl;
-      return false;
-    }
-    com.m_com_port = static_cast<uint8_t>(port);
-    connect.m_boot_arg.m_usb_enable = 1;
-  }
+  if (!UseUsbComPortWhenNone("Searching for newly created USB COM port", com, connect))
+    return false;
 
   g_Logger.StartTimer();
   KolmStopFlag stop{0};
@@ -70,17 +63,11 @@ ResetToFactoryDefaultCommand::ResetToFactoryDefaultCommand(
 
 bool ResetToFactoryDefaultCommand::Execute() {
   g_Logger.SetLevel(1) << "ResetToFactoryDefaultCommand::Execute" << std::endl;
-  AuthenticationHandle auth(m_GeneralSetting);
-  if (!LoadCertificates(m_GeneralSetting, "Reset-to-factory-default failed: ")) return false;
-  g_Logger.StartTimer();
-
   BootResult bootResult{};
-  if (!ConnectZeltoTarget(m_GeneralSetting.GetParameter(), &auth.Get(),
-                          &m_GeneralSetting.m_SctrlCert, &m_GeneralSetting.m_RootCert,
-                          &bootResult)) {
+  if (!ConnectZeltoWithCertificates(m_GeneralSetting,
+                                    "Reset-to-factory-default failed: ", &bootResult)) {
     return false;
   }
-  auth.Release();
 
   const int status = ZELTO_ResetToFactoryDefault(40000);
   if (m_ResetSetting.GetParameter().GetBool("enable-watchdog-timer")) {

@@ -3,9 +3,23 @@
 #include <iostream>
 
 #include "console/command_steps.h"
+#include "console/general_setting.h"
 #include "console/logger.h"
 
 namespace ConsoleMode {
+
+bool ConnectZeltoWithCertificates(GeneralSetting& general, const char* failurePrefix,
+                                  BootResult* bootResult) {
+  AuthenticationHandle auth(general);
+  if (!LoadCertificates(general, failurePrefix)) return false;
+  g_Logger.StartTimer();
+  if (!ConnectZeltoTarget(general.GetParameter(), &auth.Get(), &general.m_SctrlCert,
+                          &general.m_RootCert, bootResult)) {
+    return false;
+  }
+  auth.Release();
+  return true;
+}
 
 bool ConnectZeltoTarget(const GeneralKestrinParameter& general, AUTH_HANDLE* auth,
                         SCERT_HANDLE* scert, ROOTCERT_HANDLE* rootCert, BootResult* bootResult) {

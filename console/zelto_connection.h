@@ -7,6 +7,15 @@
 
 namespace ConsoleMode {
 
+class GeneralSetting;
+
+// How the reset, backup and restore commands begin: loads the authentication
+// file and the certificates (a failure names `failurePrefix`), starts the
+// timer and connects, releasing the authentication once connected. False
+// when a step fails, after its line.
+bool ConnectZeltoWithCertificates(GeneralSetting& general, const char* failurePrefix,
+                                  BootResult* bootResult);
+
 // Connects the Zelto library to the phone: over USB when "com-port" is
 // exactly "USB", else over the UART. False after
 // "[ZELTO] connect with target failed: " and the library's text.

@@ -7,20 +7,16 @@ using gps::HandleMutex;
 
 int GPS_DA_Create(GPS_DA_HANDLE* handle) {
   if (handle == nullptr) return GPS_KOLM_INVALID_ARGUMENTS;
-  std::lock_guard<std::mutex> lock(HandleMutex());
   *handle = new GpsDaObject;
-  gps::Register(*handle);
+  gps::AddHandle(*handle);
   return GPS_KOLM_OK;
 }
 
 int GPS_DA_Destroy(GPS_DA_HANDLE* handle) {
   if (handle == nullptr) return GPS_KOLM_INVALID_ARGUMENTS;
-  std::lock_guard<std::mutex> lock(HandleMutex());
-  if (!gps::IsLive(*handle)) return GPS_KOLM_INVALID_HANDLE;
-  gps::Unregister(*handle);
-  delete *handle;
-  *handle = nullptr;
-  return GPS_KOLM_OK;
+  const int status = gps::DestroyHandle(*handle);
+  if (status == GPS_KOLM_OK) *handle = nullptr;
+  return status;
 }
 
 int GPS_DA_SetStartAddr(GPS_DA_HANDLE handle, uint32_t addr) {

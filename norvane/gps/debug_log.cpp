@@ -1,8 +1,9 @@
 #include "norvane/gps/debug_log.h"
 
 #include <cstdio>
-#include <ctime>
 #include <mutex>
+
+#include "norvane/log_line.h"
 
 namespace gps {
 namespace {
@@ -30,13 +31,7 @@ void CloseDebugLog() {
 void DebugLine(const std::string& text) {
   std::lock_guard<std::mutex> lock(g_log_mutex);
   if (g_log_file == nullptr) return;
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%H:%M:%S", &local);
-  std::fprintf(g_log_file, "[%s] %s\n", stamp, text.c_str());
-  std::fflush(g_log_file);
+  norvane::WriteLogLine(g_log_file, text);
 }
 
 }  // namespace gps

@@ -10,20 +10,16 @@ using gps::HandleMutex;
 
 int GPS_DL_Create(GPS_DL_HANDLE* handle) {
   if (handle == nullptr) return GPS_KOLM_INVALID_ARGUMENTS;
-  std::lock_guard<std::mutex> lock(HandleMutex());
   *handle = new GpsDlObject;
-  gps::Register(*handle);
+  gps::AddHandle(*handle);
   return GPS_KOLM_OK;
 }
 
 int GPS_DL_Destroy(GPS_DL_HANDLE* handle) {
   if (handle == nullptr) return GPS_KOLM_INVALID_ARGUMENTS;
-  std::lock_guard<std::mutex> lock(HandleMutex());
-  if (!gps::IsLive(*handle)) return GPS_KOLM_INVALID_HANDLE;
-  gps::Unregister(*handle);
-  delete *handle;
-  *handle = nullptr;
-  return GPS_KOLM_OK;
+  const int status = gps::DestroyHandle(*handle);
+  if (status == GPS_KOLM_OK) *handle = nullptr;
+  return status;
 }
 
 int GPS_DL_LoadScatter(GPS_DL_HANDLE handle, const char* path) {

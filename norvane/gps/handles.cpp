@@ -2,15 +2,15 @@
 
 #include <fstream>
 #include <iterator>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "platform/win/paths.h"
 
 namespace gps {
 namespace {
 
-std::unordered_set<const void*>& Live() {
-  static std::unordered_set<const void*> live;
+std::unordered_map<const void*, GpsHandleObject*>& Live() {
+  static std::unordered_map<const void*, GpsHandleObject*> live;
   return live;
 }
 
@@ -21,12 +21,21 @@ std::mutex& HandleMutex() {
   return mutex;
 }
 
-void Register(const void* object) {
-  Live().insert(object);
+void AddHandle(GpsHandleObject* object) {
+  std::lock_guard<std::mutex> lock(HandleMutex());
+  Live()[object] = object;
 }
-void Unregister(const void* object) {
-  Live().erase(object);
+
+int DestroyHandle(const void* handle) {
+  std::lock_guard<std::mutex> lock(HandleMutex());
+  const auto found = Live().find(handle);
+  if (handle == nullptr || found == Live().end()) return GPS_KOLM_INVALID_HANDLE;
+  GpsHandleObject* object = found->second;
+  Live().erase(found);
+  delete object;
+  return GPS_KOLM_OK;
 }
+
 bool IsLive(const void* object) {
   return object != nullptr && Live().count(object) != 0;
 }

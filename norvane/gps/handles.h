@@ -11,7 +11,13 @@
 #include "norvane/gps/scatter_file.h"
 #include "platform/norvane/gps_kolm.h"
 
-struct GpsDaObject {
+// What every handle points at: the registry deletes a destroyed handle's
+// object through this.
+struct GpsHandleObject {
+  virtual ~GpsHandleObject() = default;
+};
+
+struct GpsDaObject : GpsHandleObject {
   uint32_t start_addr = 0;
   bool loaded = false;
   std::string path;
@@ -26,7 +32,7 @@ struct GpsDlImage {
   std::vector<uint8_t> data;
 };
 
-struct GpsDlObject {
+struct GpsDlObject : GpsHandleObject {
   bool scatter_loaded = false;
   std::vector<GpsDlImage> images;
   uint16_t packet_length = 1024;
@@ -39,7 +45,7 @@ struct GpsRbEntry {
   bool enabled = false;
 };
 
-struct GpsRbObject {
+struct GpsRbObject : GpsHandleObject {
   std::vector<GpsRbEntry> entries;
   uint16_t packet_length = 1024;
 };
@@ -50,9 +56,16 @@ namespace gps {
 // (a session only while it copies what it needs).
 std::mutex& HandleMutex();
 
-// Registry of live handles (call with HandleMutex held).
-void Register(const void* object);
-void Unregister(const void* object);
+// What each Create entry does with its new object: makes it a live handle
+// (takes HandleMutex).
+void AddHandle(GpsHandleObject* object);
+
+// What each Destroy entry does: deletes the object behind a live handle
+// (takes HandleMutex). GPS_KOLM_INVALID_HANDLE for a destroyed or foreign
+// one, which is left alone.
+int DestroyHandle(const void* handle);
+
+// Whether a handle is live (call with HandleMutex held).
 bool IsLive(const void* object);
 
 // Packet lengths the chip takes: 256 to 4096 in steps of 256.

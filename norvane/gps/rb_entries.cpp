@@ -6,20 +6,16 @@ using gps::HandleMutex;
 
 int GPS_RB_Create(GPS_RB_HANDLE* handle) {
   if (handle == nullptr) return GPS_KOLM_INVALID_ARGUMENTS;
-  std::lock_guard<std::mutex> lock(HandleMutex());
   *handle = new GpsRbObject;
-  gps::Register(*handle);
+  gps::AddHandle(*handle);
   return GPS_KOLM_OK;
 }
 
 int GPS_RB_Destroy(GPS_RB_HANDLE* handle) {
   if (handle == nullptr) return GPS_KOLM_INVALID_ARGUMENTS;
-  std::lock_guard<std::mutex> lock(HandleMutex());
-  if (!gps::IsLive(*handle)) return GPS_KOLM_INVALID_HANDLE;
-  gps::Unregister(*handle);
-  delete *handle;
-  *handle = nullptr;
-  return GPS_KOLM_OK;
+  const int status = gps::DestroyHandle(*handle);
+  if (status == GPS_KOLM_OK) *handle = nullptr;
+  return status;
 }
 
 int GPS_RB_Append(GPS_RB_HANDLE handle, const char* path, uint32_t addr, uint32_t length) {

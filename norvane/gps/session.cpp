@@ -77,9 +77,47 @@ bool Stopped(const GpsStopFlag* stop) {
 
 class Session {
  public:
-  Session(const ComPortSetting& com, const GpsBootArg& boot, GpsStopFlag* stop)
-      : com_(com), boot_(boot), stop_(stop) {}
+  // `entry` names the library entry in the log; `result` receives what the
+  // session learns.
+  Session(const ComPortSetting& com, const GpsBootArg& boot, GpsStopFlag* stop, const char* entry,
+          GpsResult* result)
+      : com_(com), boot_(boot), stop_(stop), entry_(entry), result_(result) {}
 
+  // Starts the session. On failure the stage goes into the result, the
+  // reason into the log, and `*value` is what the entry returns.
+  bool Open(const Plan& plan, int* value) {
+    Outcome out;
+    if (Start(plan, &out, result_)) return true;
+    result_->m_stage = static_cast<uint32_t>(out.stage);
+    DebugLine(std::string(entry_) + ": " + GPS_Kolm_StatusToString(out.code));
+    *value = out.Value();
+    return false;
+  }
+
+  // Ends a session that failed while working on the flash; what the entry
+  // returns.
+  int Fail(int code) {
+    Close();
+    result_->m_stage = GPS_STAGE_FLASH;
+    DebugLine(std::string(entry_) + ": " + GPS_Kolm_StatusToString(code));
+    return Outcome{GPS_STAGE_FLASH, code}.Value();
+  }
+
+  // Ends a session whose work is done; what the entry returns.
+  int Finish() {
+    Close();
+    result_->m_stage = GPS_STAGE_FLASH;
+    return Outcome{GPS_STAGE_FLASH, GPS_KOLM_OK}.Value();
+  }
+
+  wire::Result Call(uint16_t command, const std::vector<uint8_t>& payload,
+                    std::vector<uint8_t>* fields) {
+    return wire::Call(*line_, command, payload, fields, {}, stop_);
+  }
+
+  uint32_t flash_size() const { return flash_size_; }
+
+ private:
   // Port, boot ROM, GPS chip, DA. On failure `*out` says where.
   bool Start(const Plan& plan, Outcome* out, GpsResult* result) {
     out->stage = GPS_STAGE_PORT;
@@ -165,21 +203,15 @@ class Session {
     return true;
   }
 
-  wire::Result Call(uint16_t command, const std::vector<uint8_t>& payload,
-                    std::vector<uint8_t>* fields) {
-    return wire::Call(*line_, command, payload, fields, {}, stop_);
-  }
-
   void Close() {
     if (line_ != nullptr) wire::Call(*line_, wire::kCmdGpsClose, {}, nullptr, {}, nullptr);
   }
 
-  uint32_t flash_size() const { return flash_size_; }
-
- private:
   const ComPortSetting& com_;
   const GpsBootArg& boot_;
   GpsStopFlag* stop_;
+  const char* entry_;
+  GpsResult* result_;
   std::unique_ptr<wire::Line> line_;
   uint32_t flash_size_ = 0;
 };
@@ -220,40 +252,30 @@ int Download(const ComPortSetting* com, const GpsBootArg* boot, const GpsDownloa
   }
   if (plan.images.empty()) return Outcome{GPS_STAGE_PORT, GPS_KOLM_INVALID_ARGUMENTS}.Value();
 
-  Session session(*com, *boot, stop);
-  Outcome out;
-  if (!session.Start(plan, &out, result)) {
-    result->m_stage = static_cast<uint32_t>(out.stage);
-    DebugLine(std::string("GPS_FlashDownload: ") + GPS_Kolm_StatusToString(out.code));
-    return out.Value();
-  }
+  Session session(*com, *boot, stop, "GPS_FlashDownload", result);
+  int failed = 0;
+  if (!session.Open(plan, &failed)) return failed;
   if (arg->m_cb_download_init != nullptr) arg->m_cb_download_init(arg->m_cb_download_init_arg);
   uint64_t total = 0, done = 0;
   for (const Image& image : plan.images) total += image.data.size();
-  auto fail = [&](int code) {
-    session.Close();
-    result->m_stage = GPS_STAGE_FLASH;
-    DebugLine(std::string("GPS_FlashDownload: ") + GPS_Kolm_StatusToString(code));
-    return Outcome{GPS_STAGE_FLASH, code}.Value();
-  };
   for (const Image& image : plan.images) {
     const uint32_t length = static_cast<uint32_t>(image.data.size());
     if (uint64_t{image.addr} + length > session.flash_size()) {
       DebugLine("region " + image.name + " does not fit the GPS flash");
-      return fail(GPS_KOLM_FLASH_WRITE_FAIL);
+      return session.Fail(GPS_KOLM_FLASH_WRITE_FAIL);
     }
     if (arg->m_erase_before_download != 0) {
       const wire::Result r = session.Call(
           wire::kCmdGpsErase, PayloadWriter().U32(image.addr).U32(length).Take(), nullptr);
-      if (!r.ok()) return fail(CodeOf(r, GPS_KOLM_FLASH_WRITE_FAIL));
+      if (!r.ok()) return session.Fail(CodeOf(r, GPS_KOLM_FLASH_WRITE_FAIL));
     }
     for (uint32_t offset = 0; offset < length;) {
-      if (Stopped(stop)) return fail(GPS_KOLM_STOPPED);
+      if (Stopped(stop)) return session.Fail(GPS_KOLM_STOPPED);
       const uint32_t n = std::min<uint32_t>(length - offset, plan.packet_length);
       PayloadWriter w;
       w.U32(image.addr + offset).Blob(image.data.data() + offset, n);
       const wire::Result r = session.Call(wire::kCmdGpsWrite, w.Take(), nullptr);
-      if (!r.ok()) return fail(CodeOf(r, GPS_KOLM_FLASH_WRITE_FAIL));
+      if (!r.ok()) return session.Fail(CodeOf(r, GPS_KOLM_FLASH_WRITE_FAIL));
       offset += n;
       done += n;
       result->m_bytes = static_cast<uint32_t>(done);
@@ -268,22 +290,20 @@ int Download(const ComPortSetting* com, const GpsBootArg* boot, const GpsDownloa
         std::vector<uint8_t> fields;
         const wire::Result r = session.Call(
             wire::kCmdGpsRead, PayloadWriter().U32(image.addr + offset).U32(n).Take(), &fields);
-        if (!r.ok()) return fail(CodeOf(r, GPS_KOLM_FLASH_READ_FAIL));
+        if (!r.ok()) return session.Fail(CodeOf(r, GPS_KOLM_FLASH_READ_FAIL));
         PayloadReader reader(fields);
         const std::vector<uint8_t> back = reader.Blob();
         if (reader.failed() || back.size() != n ||
             !std::equal(back.begin(), back.end(), image.data.begin() + offset)) {
           DebugLine("region " + image.name + " differs after writing");
-          return fail(GPS_KOLM_VERIFY_FAIL);
+          return session.Fail(GPS_KOLM_VERIFY_FAIL);
         }
         offset += n;
       }
     }
     DebugLine("wrote region " + image.name + " (" + std::to_string(length) + " bytes)");
   }
-  session.Close();
-  result->m_stage = GPS_STAGE_FLASH;
-  return Outcome{GPS_STAGE_FLASH, GPS_KOLM_OK}.Value();
+  return session.Finish();
 }
 
 bool WriteReadbackFile(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -319,25 +339,15 @@ int Readback(const ComPortSetting* com, const GpsBootArg* boot, const GpsReadbac
   }
   if (plan.entries.empty()) return Outcome{GPS_STAGE_PORT, GPS_KOLM_INVALID_ARGUMENTS}.Value();
 
-  Session session(*com, *boot, stop);
-  Outcome out;
-  if (!session.Start(plan, &out, result)) {
-    result->m_stage = static_cast<uint32_t>(out.stage);
-    DebugLine(std::string("GPS_FlashReadback: ") + GPS_Kolm_StatusToString(out.code));
-    return out.Value();
-  }
-  auto fail = [&](int code) {
-    session.Close();
-    result->m_stage = GPS_STAGE_FLASH;
-    DebugLine(std::string("GPS_FlashReadback: ") + GPS_Kolm_StatusToString(code));
-    return Outcome{GPS_STAGE_FLASH, code}.Value();
-  };
+  Session session(*com, *boot, stop, "GPS_FlashReadback", result);
+  int failed = 0;
+  if (!session.Open(plan, &failed)) return failed;
   uint64_t total = 0, done = 0;
   for (const Entry& e : plan.entries) total += e.length;
   for (const Entry& e : plan.entries) {
     if (uint64_t{e.addr} + e.length > session.flash_size()) {
       DebugLine("readback range of " + e.file + " leaves the GPS flash");
-      return fail(GPS_KOLM_FLASH_READ_FAIL);
+      return session.Fail(GPS_KOLM_FLASH_READ_FAIL);
     }
     if (arg->m_cb_readback_init != nullptr) {
       arg->m_cb_readback_init(e.file.c_str(), arg->m_cb_readback_init_arg);
@@ -345,16 +355,16 @@ int Readback(const ComPortSetting* com, const GpsBootArg* boot, const GpsReadbac
     std::vector<uint8_t> bytes;
     bytes.reserve(e.length);
     while (bytes.size() < e.length) {
-      if (Stopped(stop)) return fail(GPS_KOLM_STOPPED);
+      if (Stopped(stop)) return session.Fail(GPS_KOLM_STOPPED);
       const uint32_t offset = static_cast<uint32_t>(bytes.size());
       const uint32_t n = std::min<uint32_t>(e.length - offset, plan.packet_length);
       std::vector<uint8_t> fields;
       const wire::Result r = session.Call(
           wire::kCmdGpsRead, PayloadWriter().U32(e.addr + offset).U32(n).Take(), &fields);
-      if (!r.ok()) return fail(CodeOf(r, GPS_KOLM_FLASH_READ_FAIL));
+      if (!r.ok()) return session.Fail(CodeOf(r, GPS_KOLM_FLASH_READ_FAIL));
       PayloadReader reader(fields);
       const std::vector<uint8_t> chunk = reader.Blob();
-      if (reader.failed() || chunk.size() != n) return fail(GPS_KOLM_LINE_ERROR);
+      if (reader.failed() || chunk.size() != n) return session.Fail(GPS_KOLM_LINE_ERROR);
       bytes.insert(bytes.end(), chunk.begin(), chunk.end());
       done += n;
       result->m_bytes = static_cast<uint32_t>(done);
@@ -365,13 +375,11 @@ int Readback(const ComPortSetting* com, const GpsBootArg* boot, const GpsReadbac
     }
     if (!WriteReadbackFile(e.file, bytes)) {
       DebugLine("cannot write " + e.file);
-      return fail(GPS_KOLM_FILE_WRITE_FAIL);
+      return session.Fail(GPS_KOLM_FILE_WRITE_FAIL);
     }
     DebugLine("read " + std::to_string(e.length) + " bytes into " + e.file);
   }
-  session.Close();
-  result->m_stage = GPS_STAGE_FLASH;
-  return Outcome{GPS_STAGE_FLASH, GPS_KOLM_OK}.Value();
+  return session.Finish();
 }
 
 }  // namespace

@@ -19,6 +19,12 @@
 #include "platform/norvane/kolm_records.h"
 #include "platform/norvane/kolm_status.h"
 
+namespace kolm {
+// Each object behind a handle names its kind (kKind), so that a handle of
+// one kind is never taken for another.
+enum class HandleKind { Dl, DlList, Da, Rb, Auth, Scert, RootCert, Session };
+}  // namespace kolm
+
 struct RomEntryState {
   kolm::RegionEntry region;
   std::string bound_path;  // the file bound to the entry, as the caller named it
@@ -32,6 +38,7 @@ struct RomEntryState {
 };
 
 struct DlHandleObject {
+  static constexpr kolm::HandleKind kKind = kolm::HandleKind::Dl;
   bool has_load = false;
   kolm::LoadFile load;
   std::vector<RomEntryState> entries;
@@ -40,10 +47,12 @@ struct DlHandleObject {
 };
 
 struct DlHandleListObject {
+  static constexpr kolm::HandleKind kKind = kolm::HandleKind::DlList;
   std::vector<DL_HANDLE> loads;
 };
 
 struct DaHandleObject {
+  static constexpr kolm::HandleKind kKind = kolm::HandleKind::Da;
   bool loaded = false;
   bool require_signature = true;
   kolm::DaFile da;
@@ -58,6 +67,7 @@ struct RbEntryState {
 };
 
 struct RbHandleObject {
+  static constexpr kolm::HandleKind kKind = kolm::HandleKind::Rb;
   std::vector<RbEntryState> entries;
   uint16_t packet_length = 4096;
 };
@@ -66,9 +76,15 @@ struct CertHandleState {
   bool loaded = false;
   kolm::CertFile file;
 };
-struct AuthHandleObject : CertHandleState {};
-struct ScertHandleObject : CertHandleState {};
-struct RootCertHandleObject : CertHandleState {};
+struct AuthHandleObject : CertHandleState {
+  static constexpr kolm::HandleKind kKind = kolm::HandleKind::Auth;
+};
+struct ScertHandleObject : CertHandleState {
+  static constexpr kolm::HandleKind kKind = kolm::HandleKind::Scert;
+};
+struct RootCertHandleObject : CertHandleState {
+  static constexpr kolm::HandleKind kKind = kolm::HandleKind::RootCert;
+};
 
 namespace kolm {
 class Connection;
@@ -76,47 +92,11 @@ class Connection;
 
 // An open session: the connection to the phone's running DA.
 struct SessionObject {
+  static constexpr kolm::HandleKind kKind = kolm::HandleKind::Session;
   kolm::Connection* connection = nullptr;  // owned
 };
 
 namespace kolm {
-
-enum class HandleKind { Dl, DlList, Da, Rb, Auth, Scert, RootCert, Session };
-
-template <class T>
-struct KindOf;
-template <>
-struct KindOf<DlHandleObject> {
-  static constexpr HandleKind value = HandleKind::Dl;
-};
-template <>
-struct KindOf<DlHandleListObject> {
-  static constexpr HandleKind value = HandleKind::DlList;
-};
-template <>
-struct KindOf<DaHandleObject> {
-  static constexpr HandleKind value = HandleKind::Da;
-};
-template <>
-struct KindOf<RbHandleObject> {
-  static constexpr HandleKind value = HandleKind::Rb;
-};
-template <>
-struct KindOf<SessionObject> {
-  static constexpr HandleKind value = HandleKind::Session;
-};
-template <>
-struct KindOf<AuthHandleObject> {
-  static constexpr HandleKind value = HandleKind::Auth;
-};
-template <>
-struct KindOf<ScertHandleObject> {
-  static constexpr HandleKind value = HandleKind::Scert;
-};
-template <>
-struct KindOf<RootCertHandleObject> {
-  static constexpr HandleKind value = HandleKind::RootCert;
-};
 
 class Library {
  public:
@@ -131,7 +111,7 @@ class Library {
   template <class T>
   T* Find(T* handle) {
     auto it = live.find(handle);
-    if (handle == nullptr || it == live.end() || it->second != KindOf<T>::value) return nullptr;
+    if (handle == nullptr || it == live.end() || it->second != T::kKind) return nullptr;
     return handle;
   }
 
@@ -139,7 +119,7 @@ class Library {
   int Create(T** out) {
     if (out == nullptr) return S_KOLM_INVALID_ARGUMENTS;
     T* object = new T();
-    live.emplace(object, KindOf<T>::value);
+    live.emplace(object, T::kKind);
     *out = object;
     return 0;
   }

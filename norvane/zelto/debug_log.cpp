@@ -1,10 +1,10 @@
 #include "norvane/zelto/debug_log.h"
 
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <mutex>
 
+#include "norvane/log_line.h"
 #include "platform/win/paths.h"
 
 namespace zelto {
@@ -65,13 +65,7 @@ bool LogClear() {
 void Log(const std::string& line) {
   std::lock_guard<std::mutex> lock(g_mutex);
   if (g_file == nullptr) return;
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%H:%M:%S", &local);
-  std::fprintf(g_file, "[%s] %s\n", stamp, line.c_str());
-  std::fflush(g_file);
+  norvane::WriteLogLine(g_file, line);
 }
 
 }  // namespace zelto

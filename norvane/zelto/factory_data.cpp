@@ -56,18 +56,28 @@ int ReadIni(const char* path, BackupIni* ini) {
   return ZELTO_OK;
 }
 
+// What a backup and a restore check first: the INI, and that the folder
+// (`*folder`, as this system names it) is there.
+int ReadIniAndFolder(const char* ini_path, const char* folder_path, BackupIni* ini,
+                     std::string* folder) {
+  const int status = ReadIni(ini_path, ini);
+  if (status != ZELTO_OK) return status;
+  *folder = FolderPath(folder_path);
+  if (!IsFolder(*folder)) {
+    Log("  no folder " + *folder);
+    return folder->empty() ? ZELTO_INVALID_ARGUMENT : ZELTO_FOLDER_ERROR;
+  }
+  return ZELTO_OK;
+}
+
 int Backup(const char* name, const ZeltoBackupArg* arg, const ZeltoStopFlag* stop, bool with_imei) {
   CallScope call(name, true, stop);
   if (call.status() != ZELTO_OK) return call.status();
   if (arg == nullptr) return call.Finish(ZELTO_INVALID_ARGUMENT);
   BackupIni ini;
-  int status = ReadIni(arg->m_pIniFilePath, &ini);
+  std::string folder;
+  int status = ReadIniAndFolder(arg->m_pIniFilePath, arg->m_pBackupFolderPath, &ini, &folder);
   if (status != ZELTO_OK) return call.Finish(status);
-  const std::string folder = FolderPath(arg->m_pBackupFolderPath);
-  if (!IsFolder(folder)) {
-    Log("  no folder " + folder);
-    return call.Finish(folder.empty() ? ZELTO_INVALID_ARGUMENT : ZELTO_FOLDER_ERROR);
-  }
   EngClient eng(call.line(), call.stop());
   BackupList list;
   if (with_imei) {
@@ -143,13 +153,9 @@ int Restore(const char* name, const ZeltoRestoreArg* arg, const ZeltoStopFlag* s
   if (call.status() != ZELTO_OK) return call.status();
   if (arg == nullptr) return call.Finish(ZELTO_INVALID_ARGUMENT);
   BackupIni ini;
-  int status = ReadIni(arg->m_pIniFilePath, &ini);
+  std::string folder;
+  int status = ReadIniAndFolder(arg->m_pIniFilePath, arg->m_pRestoreFolderPath, &ini, &folder);
   if (status != ZELTO_OK) return call.Finish(status);
-  const std::string folder = FolderPath(arg->m_pRestoreFolderPath);
-  if (!IsFolder(folder)) {
-    Log("  no folder " + folder);
-    return call.Finish(folder.empty() ? ZELTO_INVALID_ARGUMENT : ZELTO_FOLDER_ERROR);
-  }
   BackupList list;
   std::string error;
   if (!ReadBackupList(folder, &list, &error)) {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "temp_folder.h"
+#include "platform/win/temp_folder.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "app/tool_state.h"
 #include "platform/norvane/kolm.h"
 #include "platform/vcl/scripted_modal_service.h"
-#include "temp_folder.h"
+#include "platform/win/temp_folder.h"
 #include "tools/kestrin-mkload/load_writer.h"
 
 inline void WriteTextFile(const std::string& path, const std::string& text) {
