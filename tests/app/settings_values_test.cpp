@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "app/settings_values.h"
-#include "temp_folder.h"
+#include "platform/win/temp_folder.h"
 
 namespace {
 
