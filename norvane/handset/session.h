@@ -18,6 +18,10 @@ class Handset;
 
 class Session {
  public:
+  // The longest the phone waits for a host that has gone quiet: for the
+  // next chunk of a stream, and for the acknowledgement of its answers.
+  static constexpr wire::Millis kHostSilence{30000};
+
   Session(Handset& handset, wire::Link& link, const std::atomic<bool>& stop)
       : handset_(handset), link_(link), stop_(stop) {}
 
