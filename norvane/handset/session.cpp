@@ -60,7 +60,7 @@ bool Session::TakeDeferred(wire::Message* out) {
 }
 
 bool Session::alive() const {
-  return link_.failure() == wire::Status::Ok && !stop_.load();
+  return link_.failure() == wire::Status::Ok && !link_.restart_seen() && !stop_.load();
 }
 
 void Session::Restart() {

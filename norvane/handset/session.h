@@ -47,7 +47,8 @@ class Session {
   // True when the host has sent Abort for the current request, or moved on
   // to another request (checked without waiting).
   bool AbortRequested();
-  // False once the line failed or the server is stopping.
+  // False once the line failed, the host started over or the server is
+  // stopping.
   bool alive() const;
 
   // Starts over after a start sequence: boot ROM, nothing told yet.
