@@ -1,5 +1,6 @@
 #include "norvane/handset/handset.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "norvane/handset/faulty_stream.h"
@@ -125,7 +126,14 @@ bool Handset::WaitForRequestsHandled(uint64_t n, std::chrono::milliseconds timeo
 
 Handset::End Handset::Serve(wire::ByteStream& raw, const std::atomic<bool>& stop) {
   FaultyStream line(raw, faults_);
-  wire::Link link(line, link_options_);
+  // The host drives the line and may be held up for a while (a progress
+  // callback that waits): the phone keeps its answers for it as long as it
+  // waits for a quiet host elsewhere, instead of giving the session up.
+  wire::LinkOptions options = link_options_;
+  const auto patience =
+      static_cast<int>(Session::kHostSilence / std::max(options.ack_timeout, wire::Millis(1)));
+  options.max_retries = std::max(options.max_retries, patience);
+  wire::Link link(line, options);
   link.set_damage_hook([this] { return faults_.TakeCorruption(); });
   Session session(*this, link, stop);
   StartSequence start;

@@ -52,7 +52,8 @@ class Handset {
   const std::vector<uint8_t>& challenge_key() const { return challenge_key_; }
   // The command table; a later mode adds its group before serving.
   CommandTable& commands() { return commands_; }
-  // Link options of the phone's side.
+  // Link options of the phone's side; it retries at least as long as it
+  // waits for a quiet host (Session::kHostSilence).
   void set_link_options(const wire::LinkOptions& o) { link_options_ = o; }
 
   // Register writes (Write16) the phone has seen, by address.

@@ -4,10 +4,6 @@
 #include "norvane/wire/protocol.h"
 
 namespace handset {
-namespace {
-constexpr wire::Millis kHostSilence{30000};  // longest wait for the next chunk of a stream
-}
-
 void Session::Reply(uint16_t command, uint32_t status, const std::vector<uint8_t>& fields) {
   wire::PayloadWriter w;
   w.U32(status).Raw(fields.data(), fields.size());
@@ -28,7 +24,7 @@ void Session::SendData(const uint8_t* data, size_t len) {
 }
 
 Session::Next Session::ReceiveData(wire::Message* out) {
-  const auto deadline = std::chrono::steady_clock::now() + kHostSilence;
+  const auto deadline = std::chrono::steady_clock::now() + Session::kHostSilence;
   while (!stop_.load() && std::chrono::steady_clock::now() < deadline) {
     const wire::Status s = link_.Receive(out, wire::Millis(20), nullptr);
     if (link_.restart_seen()) return Next::Lost;
@@ -64,7 +60,7 @@ bool Session::TakeDeferred(wire::Message* out) {
 }
 
 bool Session::alive() const {
-  return link_.failure() == wire::Status::Ok && !stop_.load();
+  return link_.failure() == wire::Status::Ok && !link_.restart_seen() && !stop_.load();
 }
 
 void Session::Restart() {

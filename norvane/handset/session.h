@@ -18,6 +18,10 @@ class Handset;
 
 class Session {
  public:
+  // The longest the phone waits for a host that has gone quiet: for the
+  // next chunk of a stream, and for the acknowledgement of its answers.
+  static constexpr wire::Millis kHostSilence{30000};
+
   Session(Handset& handset, wire::Link& link, const std::atomic<bool>& stop)
       : handset_(handset), link_(link), stop_(stop) {}
 
@@ -43,7 +47,8 @@ class Session {
   // True when the host has sent Abort for the current request, or moved on
   // to another request (checked without waiting).
   bool AbortRequested();
-  // False once the line failed or the server is stopping.
+  // False once the line failed, the host started over or the server is
+  // stopping.
   bool alive() const;
 
   // Starts over after a start sequence: boot ROM, nothing told yet.

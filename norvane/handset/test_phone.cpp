@@ -21,6 +21,7 @@ std::unique_ptr<TestPhone> TestPhone::Start(const std::string& folder, const Opt
   std::filesystem::create_directories(folder, ec);
   if (options.profile != nullptr && !SaveProfile(folder, *options.profile, error)) return nullptr;
   if (!Handset::Open(folder, &t->handset_, error)) return nullptr;
+  t->handset_->set_link_options(options.link);
   PhoneServer::Options so = options.server;
   so.com = options.com;
   if (!PhoneServer::Start(*t->handset_, so, &t->server_, error)) return nullptr;

@@ -18,6 +18,7 @@ class TestPhone {
     int com = 7;
     const Profile* profile = nullptr;  // written as handset.ini first when given
     PhoneServer::Options server;       // its com is set from `com`
+    wire::LinkOptions link;            // the phone's side of the link
   };
 
   // Serves `folder`; null (with the reason in `error`) on failure.

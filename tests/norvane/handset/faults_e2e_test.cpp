@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "norvane/wire/device_status.h"
+#include "norvane/wire/rpc.h"
 #include "phone_fixture.h"
 
 namespace handset_test {
@@ -149,6 +151,33 @@ TEST_F(FaultTest, StopFlagEndsEveryLongCallPromptlyAndLeavesTheLineUsable) {
   // A flag already set stops the start sequence at once.
   stop = wire::kStopValue;
   EXPECT_EQ(boot_->Sync(100, &stop).status, wire::Status::Stopped);
+}
+
+class HeldHostTest : public PhoneTest {};
+
+TEST_F(HeldHostTest, ThePhoneKeepsItsAnswerForAHostThatIsHeldUp) {
+  // The phone resends quickly, and would give up after six resends; a host
+  // held up far longer than that (a progress callback that waits) still
+  // gets its answer, and the session goes on.
+  handset::Profile p = SmallProfile();
+  handset::TestPhone::Options o;
+  o.profile = &p;
+  o.link.ack_timeout = wire::Millis(20);
+  o.link.max_retries = 6;
+  std::string error;
+  phone_ = handset::TestPhone::Start(FreshFolder("held"), o, &error);
+  ASSERT_NE(phone_, nullptr) << error;
+  OpenLine();
+  ASSERT_TRUE(Connect().ok());
+  wire::Exchange ex;
+  ASSERT_TRUE(wire::SendRequest(*line_, wire::kCmdDaReport, {}, nullptr, &ex).ok());
+  // This thread is held up, as by a caller's callback: not a wait for the phone.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  wire::Reply reply;
+  ASSERT_TRUE(wire::AwaitReply(*line_, ex, &reply, {}, nullptr).ok());
+  EXPECT_EQ(reply.status, wire::kDeviceOk);
+  wire::DaReport report;
+  EXPECT_TRUE(da_->GetReport(&report).ok());
 }
 
 TEST(UsbPhoneTest, PortExistsOnlyWhilePoweredAndComesBackAfterAReset) {
