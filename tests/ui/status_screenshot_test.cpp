@@ -27,9 +27,7 @@ TEST(StatusScreenshotTest, TheMainWindowMidDownloadReadsCleanly) {
   vcl_test::XvfbServer server;
   std::string error;
   ASSERT_TRUE(server.Start(error)) << error;
-  setenv("DISPLAY", server.Display().c_str(), 1);
-  setenv("QT_QPA_PLATFORM", "xcb", 1);
-  unsetenv("WAYLAND_DISPLAY");
+  server.MakeQtUseIt();
 
   vcl::TApplication app;
   app.Initialize();

@@ -11,7 +11,6 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QSet>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -93,9 +92,7 @@ TEST(XvfbScreenshotTest, AFormWithChineseTextsShowsOnARealXServer) {
   vcl_test::XvfbServer server;
   std::string error;
   ASSERT_TRUE(server.Start(error)) << error;
-  setenv("DISPLAY", server.Display().c_str(), 1);
-  setenv("QT_QPA_PLATFORM", "xcb", 1);
-  unsetenv("WAYLAND_DISPLAY");
+  server.MakeQtUseIt();
 
   vcl::TApplication app;
   app.Initialize();

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <cstdlib>
 #include <string>
 
 namespace vcl_test {
@@ -73,6 +74,13 @@ class XvfbServer {
     }
   }
   const std::string& Display() const { return display_; }
+
+  // Points the Qt application made next at this server's display.
+  void MakeQtUseIt() const {
+    setenv("DISPLAY", display_.c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    unsetenv("WAYLAND_DISPLAY");
+  }
 
  private:
   pid_t pid_ = -1;
