@@ -69,6 +69,8 @@ int Format(tboot_1* w) {
 }
 
 const char kFolderLine[] = "The backup folder path is: ";
+const char kRestoreOnlyFailed[] =
+    "Already Backuped! Please try again. If the condition is the same, please call for help.\n";
 
 std::atomic<int> g_AliveWorkers{0};
 
@@ -190,6 +192,16 @@ void tboot_1::GetBackupRestoreOptions(bool& preserve, bool& useComNumber, AnsiSt
   folder = withRestoreFolder ? g_RestoreFolder : AnsiString();
 }
 
+int tboot_1::RestoreFromChosenFolder(const char* failureMessage) {
+  bool preserve = false;
+  bool use_com = false;
+  AnsiString folder;
+  GetBackupRestoreOptions(preserve, use_com, folder, true);
+  const int s = Restore(this, preserve, use_com, folder);
+  if (s != 0) m_Message = failureMessage;
+  return s;
+}
+
 int tboot_1::DownloadRoad() {
   bool preserve = false;
   bool use_com = false;
@@ -238,21 +250,11 @@ int tboot_1::DownloadRoad() {
         m_Message = "Already Backup! If the condition is the same, please call for help\n";
         return s;
       }
-      GetBackupRestoreOptions(preserve, use_com, folder, true);
-      if ((s = Restore(this, preserve, use_com, folder)) != 0) {
-        m_Message =
-            "Download Succeed! Please try 'Restore Only' option. If the condition is the same, "
-            "please call for help.\n";
-      }
-      return s;
+      return RestoreFromChosenFolder(
+          "Download Succeed! Please try 'Restore Only' option. If the condition is the same, "
+          "please call for help.\n");
     case 3:  // restore only
-      GetBackupRestoreOptions(preserve, use_com, folder, true);
-      if ((s = Restore(this, preserve, use_com, folder)) != 0) {
-        m_Message =
-            "Already Backuped! Please try again. If the condition is the same, please call for "
-            "help.\n";
-      }
-      return s;
+      return RestoreFromChosenFolder(kRestoreOnlyFailed);
     default:
       break;
   }
@@ -328,21 +330,11 @@ int tboot_1::FormatRoad() {
         m_Message = "Format failed. If the condition is the same, please call for help.\n";
         return s;
       }
-      GetBackupRestoreOptions(preserve, use_com, folder, true);
-      if ((s = Restore(this, preserve, use_com, folder)) != 0) {
-        m_Message =
-            "Format Succeed! Please try 'Restore Only' option. If the condition is the same, "
-            "please call for help.\n";
-      }
-      return s;
+      return RestoreFromChosenFolder(
+          "Format Succeed! Please try 'Restore Only' option. If the condition is the same, "
+          "please call for help.\n");
     case 3:  // restore only
-      GetBackupRestoreOptions(preserve, use_com, folder, true);
-      if ((s = Restore(this, preserve, use_com, folder)) != 0) {
-        m_Message =
-            "Already Backuped! Please try again. If the condition is the same, please call for "
-            "help.\n";
-      }
-      return s;
+      return RestoreFromChosenFolder(kRestoreOnlyFailed);
     default:
       break;
   }

@@ -163,6 +163,8 @@ class tboot_1 : public vcl::TThread {
   // Reads the menu states (and the restore folder when asked).
   void GetBackupRestoreOptions(bool& preserve, bool& useComNumber, AnsiString& folder,
                                bool withRestoreFolder);
+  // A restore from the restore folder; on failure m_Message says failureMessage.
+  int RestoreFromChosenFolder(const char* failureMessage);
 };
 
 // 1 when the Oxford USB-serial bridge answered the power-on pulse.

@@ -3,20 +3,13 @@
 // saved as build/artifacts/main_form_progress.png.
 
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
-#include <QTimer>
 #include <QWidget>
-#include <QWindow>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -24,96 +17,17 @@
 #include "app/tool_state.h"
 #include "platform/vcl/vcl.h"
 #include "platform/vcl/vcl_test_support.h"
+#include "platform/vcl/xvfb_server.h"
 #include "ui/main_form.h"
 #include "ui/main_form_status.h"
 
 namespace {
 
-// An X server of our own on a display it picks; it writes the number to a
-// pipe once it accepts connections.
-class XvfbServer {
- public:
-  bool Start(std::string& error) {
-    int fds[2];
-    if (pipe(fds) != 0) {
-      error = "pipe failed";
-      return false;
-    }
-    pid_ = fork();
-    if (pid_ < 0) {
-      error = "fork failed";
-      return false;
-    }
-    if (pid_ == 0) {
-      close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
-             "tcp", "-noreset", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    while (number.find('\n') == std::string::npos) {
-      if (poll(&p, 1, 30000) <= 0) {
-        error = "Xvfb did not report a display within 30 s";
-        break;
-      }
-      char buffer[16];
-      const ssize_t n = read(fds[0], buffer, sizeof buffer);
-      if (n <= 0) {
-        error = "Xvfb ended before reporting a display";
-        break;
-      }
-      number.append(buffer, static_cast<std::size_t>(n));
-    }
-    close(fds[0]);
-    if (!error.empty()) return false;
-    display_ = ":" + number.substr(0, number.find('\n'));
-    return true;
-  }
-  ~XvfbServer() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  const std::string& Display() const { return display_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
-
-// Runs the event loop until the window is on the screen (bounded).
-bool WaitUntilExposed(QWidget* widget) {
-  QWindow* window = widget->windowHandle();
-  if (window == nullptr) return false;
-  if (window->isExposed()) return true;
-  QEventLoop loop;
-  QTimer deadline;
-  deadline.setSingleShot(true);
-  QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-  QObject::connect(window, &QWindow::visibleChanged, &loop, [&] {
-    if (window->isExposed()) loop.quit();
-  });
-  QTimer check;
-  QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-    if (window->isExposed()) loop.quit();
-  });
-  check.start(10);
-  deadline.start(20000);
-  loop.exec();
-  return window->isExposed();
-}
-
 TEST(StatusScreenshotTest, TheMainWindowMidDownloadReadsCleanly) {
-  XvfbServer server;
+  vcl_test::XvfbServer server;
   std::string error;
   ASSERT_TRUE(server.Start(error)) << error;
-  setenv("DISPLAY", server.Display().c_str(), 1);
-  setenv("QT_QPA_PLATFORM", "xcb", 1);
-  unsetenv("WAYLAND_DISPLAY");
+  server.MakeQtUseIt();
 
   vcl::TApplication app;
   app.Initialize();
@@ -153,7 +67,7 @@ TEST(StatusScreenshotTest, TheMainWindowMidDownloadReadsCleanly) {
   form.m_ChipUsbIndicator->SetVisible(true);
 
   form.Show();
-  ASSERT_TRUE(WaitUntilExposed(form.Widget()));
+  ASSERT_TRUE(vcl_test::WaitUntilExposed(form.Widget()));
   form.Widget()->repaint();
   QCoreApplication::processEvents();
 

@@ -2,92 +2,22 @@
 // build artifact: a main menu, a status bar, a list view, a gauge and
 // Chinese texts, drawn by the xcb platform as a user would see them.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
 #include <QSet>
-#include <QTimer>
-#include <QWindow>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "platform/vcl/vcl.h"
+#include "platform/vcl/xvfb_server.h"
 
 namespace {
-
-// An X server of our own on a display it chooses itself; it tells the
-// number through a pipe once it accepts connections.
-class XvfbServer {
- public:
-  bool Start(std::string& error) {
-    int fds[2];
-    if (pipe(fds) != 0) {
-      error = "pipe failed";
-      return false;
-    }
-    pid_ = fork();
-    if (pid_ < 0) {
-      error = "fork failed";
-      return false;
-    }
-    if (pid_ == 0) {
-      close(fds[0]);
-      std::string fd = std::to_string(fds[1]);
-      int null = open("/dev/null", O_WRONLY);
-      if (null >= 0) {
-        dup2(null, 1);
-        dup2(null, 2);
-      }
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
-             "tcp", "-noreset", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    // Bounded wait for the server's own "ready" message, not a blind sleep.
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    while (number.find('\n') == std::string::npos) {
-      if (poll(&p, 1, 30000) <= 0) {
-        error = "Xvfb did not report a display within 30 s";
-        break;
-      }
-      char buffer[16];
-      ssize_t n = read(fds[0], buffer, sizeof buffer);
-      if (n <= 0) {
-        error = "Xvfb ended before reporting a display (is it installed?)";
-        break;
-      }
-      number.append(buffer, static_cast<std::size_t>(n));
-    }
-    close(fds[0]);
-    if (!error.empty()) return false;
-    display_ = ":" + number.substr(0, number.find('\n'));
-    return true;
-  }
-  ~XvfbServer() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  const std::string& Display() const { return display_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
 
 // The form of the screenshot, built as the tool's forms are.
 struct ShowcaseForm : vcl::TForm {
@@ -158,35 +88,11 @@ struct ShowcaseForm : vcl::TForm {
   }
 };
 
-// Runs the event loop until the window is on the screen (bounded).
-bool WaitUntilExposed(QWidget* widget) {
-  QWindow* window = widget->windowHandle();
-  if (!window) return false;
-  if (window->isExposed()) return true;
-  QEventLoop loop;
-  QTimer deadline;
-  deadline.setSingleShot(true);
-  QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-  QTimer check;
-  QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-    if (window->isExposed()) loop.quit();
-  });
-  QObject::connect(window, &QWindow::visibleChanged, &loop, [&] {
-    if (window->isExposed()) loop.quit();
-  });
-  check.start(10);
-  deadline.start(20000);
-  loop.exec();
-  return window->isExposed();
-}
-
 TEST(XvfbScreenshotTest, AFormWithChineseTextsShowsOnARealXServer) {
-  XvfbServer server;
+  vcl_test::XvfbServer server;
   std::string error;
   ASSERT_TRUE(server.Start(error)) << error;
-  setenv("DISPLAY", server.Display().c_str(), 1);
-  setenv("QT_QPA_PLATFORM", "xcb", 1);
-  unsetenv("WAYLAND_DISPLAY");
+  server.MakeQtUseIt();
 
   vcl::TApplication app;
   app.Initialize();
@@ -198,7 +104,7 @@ TEST(XvfbScreenshotTest, AFormWithChineseTextsShowsOnARealXServer) {
   ShowcaseForm* form = nullptr;
   app.CreateForm(form);
   form->Show();
-  ASSERT_TRUE(WaitUntilExposed(form->Widget()));
+  ASSERT_TRUE(vcl_test::WaitUntilExposed(form->Widget()));
   form->Widget()->repaint();
   QCoreApplication::processEvents();
   EXPECT_EQ(form->Widget()->windowTitle(), QString("VELKA云手机"));
