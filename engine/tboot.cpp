@@ -202,6 +202,16 @@ int tboot_1::RestoreFromChosenFolder(const char* failureMessage) {
   return s;
 }
 
+int tboot_1::RestoreBackup(bool& preserve, bool& useComNumber, AnsiString& folder,
+                           const char* failureMessage) {
+  const int s = Restore(this, preserve, useComNumber, folder);
+  if (s != 0) {
+    m_Message += failureMessage;
+    m_Message += AnsiString(kFolderLine) + folder;
+  }
+  return s;
+}
+
 int tboot_1::DownloadRoad() {
   bool preserve = false;
   bool use_com = false;
@@ -228,13 +238,10 @@ int tboot_1::DownloadRoad() {
         m_Message = "Already Backup! If the condition is the same, please call for help\n";
         return s;
       }
-      if ((s = Restore(this, preserve, use_com, folder)) != 0) {
-        m_Message +=
-            "Download Succeed! Please try 'Restore Only' option. If the condition is the same, "
-            "please call for help.\n";
-        m_Message += AnsiString(kFolderLine) + folder;
-      }
-      return s;
+      return RestoreBackup(
+          preserve, use_com, folder,
+          "Download Succeed! Please try 'Restore Only' option. If the condition is the same, "
+          "please call for help.\n");
     case 2:  // download, restore
       if ((s = DownloadWithExtraAttempt()) != 0) {
         m_Message =
@@ -318,13 +325,10 @@ int tboot_1::FormatRoad() {
         m_Message += AnsiString(kFolderLine) + folder;
         return s;
       }
-      if ((s = Restore(this, preserve, use_com, folder)) != 0) {
-        m_Message +=
-            "Format Succeed! Please try 'Restore Only' option. If the condition is the same, "
-            "please call for help.\n";
-        m_Message += AnsiString(kFolderLine) + folder;
-      }
-      return s;
+      return RestoreBackup(
+          preserve, use_com, folder,
+          "Format Succeed! Please try 'Restore Only' option. If the condition is the same, "
+          "please call for help.\n");
     case 2:  // format, restore
       if (!reset_only && (s = Format(this)) != 0) {
         m_Message = "Format failed. If the condition is the same, please call for help.\n";

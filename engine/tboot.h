@@ -165,6 +165,10 @@ class tboot_1 : public vcl::TThread {
                                bool withRestoreFolder);
   // A restore from the restore folder; on failure m_Message says failureMessage.
   int RestoreFromChosenFolder(const char* failureMessage);
+  // The restore of the backup just made; on failure m_Message adds
+  // failureMessage and the backup folder.
+  int RestoreBackup(bool& preserve, bool& useComNumber, AnsiString& folder,
+                    const char* failureMessage);
 };
 
 // 1 when the Oxford USB-serial bridge answered the power-on pulse.

@@ -6,23 +6,10 @@
 #include "platform/win/numbers.h"
 #include "ui/dialog_values.h"
 #include "ui/frm_securitysetting.h"
+#include "ui/labelled_edit.h"
 #include "ui/main_form.h"
 
 Tm_OTPSetting* m_OTPSetting = nullptr;
-
-namespace {
-
-vcl::TEdit* AddEdit(vcl::TWinControl* parent, const char* label, const char* name, int top) {
-  auto* caption = new vcl::TLabel(parent);
-  caption->SetCaption(label);
-  caption->SetBounds(12, top + 2, 100, 18);
-  auto* edit = new vcl::TEdit(parent);
-  edit->SetName(name);
-  edit->SetBounds(116, top, 180, 22);
-  return edit;
-}
-
-}  // namespace
 
 Tm_OTPSetting::Tm_OTPSetting(vcl::TComponent* owner) : vcl::TForm(owner) {
   SetName("m_OTPSetting");
@@ -68,9 +55,9 @@ Tm_OTPSetting::Tm_OTPSetting(vcl::TComponent* owner) : vcl::TForm(owner) {
   m_GroupOTPPara->SetName("m_GroupOTPPara");
   m_GroupOTPPara->SetCaption(" OTP Parameters ");
   m_GroupOTPPara->SetBounds(8, 80, 400, 120);
-  m_otp_len = AddEdit(m_GroupOTPPara, "Write Length :", "m_otp_len", 20);
-  m_otp_addr = AddEdit(m_GroupOTPPara, "Write Address :", "m_otp_addr", 50);
-  m_otp_file = AddEdit(m_GroupOTPPara, "OTP file :", "m_otp_file", 80);
+  m_otp_len = dialogs::AddLabelledEdit(m_GroupOTPPara, "Write Length :", "m_otp_len", 20, 180);
+  m_otp_addr = dialogs::AddLabelledEdit(m_GroupOTPPara, "Write Address :", "m_otp_addr", 50, 180);
+  m_otp_file = dialogs::AddLabelledEdit(m_GroupOTPPara, "OTP file :", "m_otp_file", 80, 180);
   m_otp_file->SetEnabled(false);
   BitBtn1 = new vcl::TButton(m_GroupOTPPara);
   BitBtn1->SetName("BitBtn1");

@@ -6,21 +6,12 @@
 #include "platform/win/format.h"
 #include "platform/win/numbers.h"
 #include "ui/dialog_values.h"
+#include "ui/labelled_edit.h"
 #include "ui/main_form.h"
 
 Tm_ParameterReadSetting* m_ParameterReadSetting = nullptr;
 
 namespace {
-
-vcl::TEdit* AddEdit(vcl::TWinControl* parent, const char* label, const char* name, int top) {
-  auto* caption = new vcl::TLabel(parent);
-  caption->SetCaption(label);
-  caption->SetBounds(12, top + 2, 100, 18);
-  auto* edit = new vcl::TEdit(parent);
-  edit->SetName(name);
-  edit->SetBounds(116, top, 200, 22);
-  return edit;
-}
 
 // A new buffer of `length` bytes in place of `*buffer`; false when there is
 // no memory for it (the old buffer is kept then).
@@ -51,9 +42,9 @@ Tm_ParameterReadSetting::Tm_ParameterReadSetting(vcl::TComponent* owner) : vcl::
   SetPosition(vcl::poScreenCenter);
   SetClientWidth(440);
   SetClientHeight(150);
-  m_len = AddEdit(this, "Read Length :", "m_len", 12);
-  m_addr = AddEdit(this, "Read Address :", "m_addr", 42);
-  m_file = AddEdit(this, "Saved File :", "m_file", 72);
+  m_len = dialogs::AddLabelledEdit(this, "Read Length :", "m_len", 12, 200);
+  m_addr = dialogs::AddLabelledEdit(this, "Read Address :", "m_addr", 42, 200);
+  m_file = dialogs::AddLabelledEdit(this, "Saved File :", "m_file", 72, 200);
   m_file->SetEnabled(false);
   BitBtn1 = new vcl::TButton(this);
   BitBtn1->SetName("BitBtn1");

@@ -1,10 +1,13 @@
 #pragma once
 // Shared pieces of the engine's tests: the tool state put back to its
-// initial values, and a main window stand-in that records what the
-// worker's bridges showed, checking that each call came on the main thread.
+// initial values, a main window stand-in that records what the worker's
+// bridges showed, checking that each call came on the main thread, and the
+// pieces the tests against a virtual phone set up alike.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -13,7 +16,10 @@
 #include "app/tool_state.h"
 #include "engine/engine_globals.h"
 #include "engine/operation_window.h"
+#include "norvane/handset/profile.h"
+#include "platform/norvane/kolm.h"
 #include "platform/vcl/synchronize.h"
+#include "tools/kestrin-mkload/load_writer.h"
 
 namespace engine_test {
 
@@ -89,6 +95,48 @@ inline void ResetToolState() {
   g_RetryPauseMs.store(1);
   g_UsbPortPollMs.store(1);
   g_UsbPortProbePauseMs.store(1);
+}
+
+// An empty folder of the running test's own, named `prefix`, the process
+// and the test.
+inline std::filesystem::path FreshTestFolder(const std::string& prefix) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() /
+      (prefix + "-" + std::to_string(getpid()) + "-" +
+       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+// A small NOR flash for the virtual phone.
+inline void UseSmallNorFlash(handset::Profile& profile) {
+  profile.storage = wire::StorageKind::Nor;
+  profile.flash_size = 1u << 20;
+  profile.block_size = 4096;
+  profile.page_size = 512;
+  profile.flash_name = "NRV_NOR_64M_B";
+}
+
+// The worker talks to the virtual phone on `com`, its clock detected.
+inline void TalkToPhoneOn(int com) {
+  g_ComPort.store(com);
+  g_ExternalClock = AUTO_DETECT_EXT_CLOCK;
+  g_ComReadTimeout = 2000;
+  g_ComWriteTimeout = 2000;
+}
+
+// The written load `spec` in the default node and its DA in the DA handle.
+inline void LoadIntoDefaultNode(const mkload::LoadSpec& spec) {
+  const std::string scatter = spec.folder + "/" + spec.setting_file;
+  RomSetting setting{};
+  ASSERT_EQ(RomSetting_Load(scatter.c_str(), &setting, 0), 0);
+  ASSERT_EQ(DL_Create(&g_DefaultLoadNode.m_DlHandle), 0);
+  ASSERT_EQ(DL_CreateROMEntries(g_DefaultLoadNode.m_DlHandle, &setting), 0);
+  ASSERT_EQ(DL_AutoLoadRomImages(g_DefaultLoadNode.m_DlHandle), 0);
+  g_DefaultLoadNode.m_ScatterPath = scatter;
+  ASSERT_EQ(DA_Create(&g_DaHandle), 0);
+  ASSERT_EQ(DA_Load(g_DaHandle, (spec.folder + "/" + spec.da_file).c_str(), 1), 0);
 }
 
 // Records every call of the bridges; each must come on the main thread.

@@ -59,10 +59,7 @@ class FactoryFlows : public vcl_test::QtTest {
  protected:
   void SetUp() override {
     engine_test::ResetToolState();
-    dir_ = fs::temp_directory_path() /
-           ("engine-factory-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
+    dir_ = engine_test::FreshTestFolder("engine-factory");
     fs::create_directories(dir_ / "config/kestrin");
     setenv("XDG_STATE_HOME", (dir_ / "state").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
@@ -87,11 +84,7 @@ class FactoryFlows : public vcl_test::QtTest {
       if (std::find(withheld.begin(), withheld.end(), f) == withheld.end())
         profile_.functions.push_back(f);
     }
-    profile_.storage = wire::StorageKind::Nor;
-    profile_.flash_size = 1u << 20;
-    profile_.block_size = 4096;
-    profile_.page_size = 512;
-    profile_.flash_name = "NRV_NOR_64M_B";
+    engine_test::UseSmallNorFlash(profile_);
     const std::string folder = (dir_ / "phone").string();
     std::string error;
     fs::create_directories(folder);
@@ -99,10 +92,7 @@ class FactoryFlows : public vcl_test::QtTest {
     if (!extra.empty()) std::ofstream(folder + "/handset.ini", std::ios::app) << "\n" << extra;
     phone_ = handset::TestPhone::Start(folder, handset::TestPhone::Options{}, &error);
     ASSERT_NE(phone_, nullptr) << error;
-    g_ComPort.store(phone_->com());
-    g_ExternalClock = AUTO_DETECT_EXT_CLOCK;
-    g_ComReadTimeout = 2000;
-    g_ComWriteTimeout = 2000;
+    engine_test::TalkToPhoneOn(phone_->com());
   }
 
   // A load in the default node and the DA, for the roads with a download.
@@ -114,15 +104,7 @@ class FactoryFlows : public vcl_test::QtTest {
     spec.images = mkload::PlainImages(2, 32 * 1024);
     std::string error;
     ASSERT_TRUE(mkload::WriteLoad(spec, &error)) << error;
-    const std::string scatter = spec.folder + "/" + spec.setting_file;
-    RomSetting setting{};
-    ASSERT_EQ(RomSetting_Load(scatter.c_str(), &setting, 0), 0);
-    ASSERT_EQ(DL_Create(&g_DefaultLoadNode.m_DlHandle), 0);
-    ASSERT_EQ(DL_CreateROMEntries(g_DefaultLoadNode.m_DlHandle, &setting), 0);
-    ASSERT_EQ(DL_AutoLoadRomImages(g_DefaultLoadNode.m_DlHandle), 0);
-    g_DefaultLoadNode.m_ScatterPath = scatter;
-    ASSERT_EQ(DA_Create(&g_DaHandle), 0);
-    ASSERT_EQ(DA_Load(g_DaHandle, (spec.folder + "/" + spec.da_file).c_str(), 1), 0);
+    engine_test::LoadIntoDefaultNode(spec);
   }
 
   // The whole worker on its own thread, the main thread serving it.

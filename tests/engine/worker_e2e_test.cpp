@@ -43,11 +43,7 @@ class WorkerOnPhone : public vcl_test::QtTest {
  protected:
   void SetUp() override {
     engine_test::ResetToolState();
-    dir_ = fs::temp_directory_path() /
-           ("engine-e2e-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = engine_test::FreshTestFolder("engine-e2e");
   }
 
   void TearDown() override {
@@ -64,11 +60,7 @@ class WorkerOnPhone : public vcl_test::QtTest {
   // the default load, the DA into the DA handle.
   void Start(uint64_t total = 96 * 1024, bool usb = false) {
     profile_.functions = handset::AllFunctions();
-    profile_.storage = wire::StorageKind::Nor;
-    profile_.flash_size = 1u << 20;
-    profile_.block_size = 4096;
-    profile_.page_size = 512;
-    profile_.flash_name = "NRV_NOR_64M_B";
+    engine_test::UseSmallNorFlash(profile_);
     std::string error;
     handset::TestPhone::Options options;
     options.profile = &profile_;
@@ -82,20 +74,9 @@ class WorkerOnPhone : public vcl_test::QtTest {
     spec_.certificates = true;
     spec_.images = mkload::PlainImages(3, total);
     ASSERT_TRUE(mkload::WriteLoad(spec_, &error)) << error;
-    const std::string scatter = spec_.folder + "/" + spec_.setting_file;
-    RomSetting setting{};
-    ASSERT_EQ(RomSetting_Load(scatter.c_str(), &setting, 0), 0);
-    ASSERT_EQ(DL_Create(&g_DefaultLoadNode.m_DlHandle), 0);
-    ASSERT_EQ(DL_CreateROMEntries(g_DefaultLoadNode.m_DlHandle, &setting), 0);
-    ASSERT_EQ(DL_AutoLoadRomImages(g_DefaultLoadNode.m_DlHandle), 0);
-    g_DefaultLoadNode.m_ScatterPath = scatter;
-    ASSERT_EQ(DA_Create(&g_DaHandle), 0);
-    ASSERT_EQ(DA_Load(g_DaHandle, (spec_.folder + "/" + spec_.da_file).c_str(), 1), 0);
+    ASSERT_NO_FATAL_FAILURE(engine_test::LoadIntoDefaultNode(spec_));
     ASSERT_EQ(RB_Create(&g_RbHandle), 0);
-    g_ComPort.store(phone_->com());
-    g_ExternalClock = AUTO_DETECT_EXT_CLOCK;
-    g_ComReadTimeout = 2000;
-    g_ComWriteTimeout = 2000;
+    engine_test::TalkToPhoneOn(phone_->com());
   }
 
   void Run(int operation) {
