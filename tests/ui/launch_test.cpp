@@ -154,8 +154,14 @@ TEST_F(Launch, EachLaunchRefusesWhatItsOperationLacks) {
   }
 }
 
-TEST_F(Launch, DownloadFromTheStartButtonReachesThePhone) {
+TEST_F(Launch, DownloadFromTheStartButtonReachesThePhoneAfterStopsWhileIdle) {
   ServePhone();
+  // Stops pressed while nothing runs belong to no run.
+  for (Handler stop : {&TMainForm::tb_DL_StopButtonClick, &TMainForm::RB_StopButtonClick,
+                       &TMainForm::action_ForceStopExecute, &TMainForm::bt_stop_enable_bootClick}) {
+    (MainForm->*stop)(MainForm);
+    EXPECT_EQ(g_StopFlag.load(), 0);
+  }
   const size_t history_before = g_DownloadHistory.size();
   std::vector<bool> locked_start;
   MainForm->m_OperationStatus->OnVelkaStatus = [&](const AnsiString&) {
@@ -230,18 +236,6 @@ TEST_F(Launch, StopDuringARunEndsItAndIsClearedAfter) {
   EXPECT_EQ(g_StopFlag.load(), 0);
   EXPECT_EQ(g_UiLocked.load(), 0);
   EXPECT_TRUE(MainForm->tb_DL_StartButton->Enabled());
-}
-
-TEST_F(Launch, AStopWhileIdleDoesNotCancelTheNextRun) {
-  ServePhone();
-  for (Handler stop : {&TMainForm::tb_DL_StopButtonClick, &TMainForm::RB_StopButtonClick,
-                       &TMainForm::action_ForceStopExecute, &TMainForm::bt_stop_enable_bootClick}) {
-    (MainForm->*stop)(MainForm);
-    EXPECT_EQ(g_StopFlag.load(), 0);
-  }
-  MainForm->Download1Click(MainForm);
-  WaitForRun();
-  EXPECT_EQ(MainForm->m_OperationStatus->m_VelkaStatus, "更新完成");
 }
 
 TEST_F(Launch, TheLockDisablesStartsAndTheUnlockRestoresThemAndClearsTheStop) {
