@@ -75,22 +75,22 @@ Text_mem1Form::Text_mem1Form(vcl::TComponent* owner) : vcl::TForm(owner) {
   SetCaption("EMI & NFI Setup");
   SetBorderStyle(vcl::bsDialog);
   SetPosition(vcl::poScreenCenter);
-  SetClientWidth(640);
+  SetClientWidth(760);
   SetClientHeight(560);
 
-  AddLabel(this, "Please setup the EMI config for each bank.", 16, 8, 600);
+  AddLabel(this, "Please setup the EMI config for each bank.", 16, 8, 730);
   AddLabel(this,
            "If you choose AUTO config, Kestrin automatically configure the EMI setting by "
            "different external clock rate. For example: ",
-           16, 26, 600);
+           16, 26, 730);
   AddLabel(this,
            "13MHz:  EMI setting is 0x00004001. 26MHz:  EMI setting is 0x00004102. 52MHz:  EMI "
            "setting is 0x00004304.",
-           16, 44, 600);
+           16, 44, 730);
   AddLabel(this,
            "If you choose MANUAL config, you have to manually specify the EMI config for each "
            "bank.",
-           16, 62, 600);
+           16, 62, 730);
 
   m_Bank0_Option =
       MakeOption("m_Bank0_Option", "NOR EMI (ECS0) : ", 88, m_Bank0_EMI, "m_Bank0_EMI");
@@ -121,12 +121,12 @@ Text_mem1Form::Text_mem1Form(vcl::TComponent* owner) : vcl::TForm(owner) {
   btn_EMI_OK = new vcl::TButton(this);
   btn_EMI_OK->SetName("btn_EMI_OK");
   btn_EMI_OK->SetCaption("OK");
-  btn_EMI_OK->SetBounds(420, 520, 90, 28);
+  btn_EMI_OK->SetBounds(540, 520, 90, 28);
   btn_EMI_OK->OnClick = [this](vcl::TObject* s) { btn_EMI_OKClick(s); };
   btn_EMI_Cancel = new vcl::TButton(this);
   btn_EMI_Cancel->SetName("btn_EMI_Cancel");
   btn_EMI_Cancel->SetCaption("Cancel");
-  btn_EMI_Cancel->SetBounds(520, 520, 90, 28);
+  btn_EMI_Cancel->SetBounds(640, 520, 90, 28);
   btn_EMI_Cancel->OnClick = [this](vcl::TObject* s) { btn_EMI_CancelClick(s); };
 
   OnShow = [this](vcl::TObject* s) { FormShow(s); };

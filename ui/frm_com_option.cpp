@@ -71,7 +71,7 @@ TCOM_Option::TCOM_Option(vcl::TComponent* owner) : vcl::TForm(owner) {
   SetBorderStyle(vcl::bsDialog);
   SetPosition(vcl::poScreenCenter);
   SetClientWidth(440);
-  SetClientHeight(330);
+  SetClientHeight(336);
 
   AddLabel(this, "Read Timeout (ms) : ", 16, 18, 140);
   m_COM_Read_Timeout_Option = TimeoutCombo(this, "m_COM_Read_Timeout_Option", 16);
@@ -89,32 +89,33 @@ TCOM_Option::TCOM_Option(vcl::TComponent* owner) : vcl::TForm(owner) {
   AddLabel(this,
            "Baudrate Full Sync is sending char from 0x00 to 0xFF to test if the baudrate is "
            "stable.",
-           16, 84, 400);
+           16, 82, 400)
+      ->SetHeight(36);
   AddLabel(this,
            "Each char will repeatly send for N times. N is the Full Sync Count you set. If N is "
            "zero, it means the Baudrate Full Sync is disabled.",
-           16, 104, 400)
+           16, 120, 400)
       ->SetHeight(36);
-  AddLabel(this, "Full Sync Count : ", 16, 150, 140);
-  m_Baudrate_FullSync_Count = AddEdit(this, "m_Baudrate_FullSync_Count", 160, 148, 80);
+  AddLabel(this, "Full Sync Count : ", 16, 162, 140);
+  m_Baudrate_FullSync_Count = AddEdit(this, "m_Baudrate_FullSync_Count", 160, 160, 80);
 
   AddLabel(this,
            "The filter holds entries separated by a space, each VID_ and four hex digits, an "
            "ampersand, PID_ and four hex digits, as in: VID_1A2B&PID_0003 VID_1A2B&PID_2000",
-           16, 184, 400)
-      ->SetHeight(36);
-  AddLabel(this, "Filter String : ", 16, 232, 140);
-  m_Filter_String = AddEdit(this, "m_Filter_String", 160, 230, 260);
+           16, 194, 400)
+      ->SetHeight(54);
+  AddLabel(this, "Filter String : ", 16, 254, 140);
+  m_Filter_String = AddEdit(this, "m_Filter_String", 160, 252, 260);
 
   btn_COM_Option_OK = new vcl::TButton(this);
   btn_COM_Option_OK->SetName("btn_COM_Option_OK");
   btn_COM_Option_OK->SetCaption("OK");
-  btn_COM_Option_OK->SetBounds(230, 286, 90, 28);
+  btn_COM_Option_OK->SetBounds(230, 296, 90, 28);
   btn_COM_Option_OK->OnClick = [this](vcl::TObject* s) { btn_COM_Option_OKClick(s); };
   btn_COM_Option_Cancel = new vcl::TButton(this);
   btn_COM_Option_Cancel->SetName("btn_COM_Option_Cancel");
   btn_COM_Option_Cancel->SetCaption("Cancel");
-  btn_COM_Option_Cancel->SetBounds(330, 286, 90, 28);
+  btn_COM_Option_Cancel->SetBounds(330, 296, 90, 28);
   btn_COM_Option_Cancel->OnClick = [this](vcl::TObject* s) { btn_COM_Option_CancelClick(s); };
 
   OnShow = [this](vcl::TObject* s) { FormShow(s); };

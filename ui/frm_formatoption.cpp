@@ -11,7 +11,7 @@ TFormatOption* FormatOption = nullptr;
 
 namespace {
 
-constexpr int kGroupWidth = 460;
+constexpr int kGroupWidth = 560;
 
 vcl::TPanel* MakePanel(vcl::TWinControl* parent, const char* name, int top, int height) {
   auto* panel = new vcl::TPanel(parent);
@@ -124,7 +124,7 @@ void TFormatOption::CreatePanels() {
   m_Group_EraseFlag->Items()->Add("Normal Erase (Bad block is skipped)");
   m_Group_EraseFlag->Items()->Add("Forcedly Erase (Bad block mark is erased)");
   m_Group_EraseFlag->Items()->Add("Mark as Bad Block");
-  m_Group_EraseFlag->SetBounds(24, 100, 380, 80);
+  m_Group_EraseFlag->SetBounds(24, 100, 380, 84);
   m_Group_EraseFlag->SetItemIndex(0);
 
   m_Panel_ManualFormat_EMMC =
@@ -144,12 +144,12 @@ void TFormatOption::CreatePanels() {
     m_EmmcNoFormat[i] = new vcl::TCheckBox(group);
     m_EmmcNoFormat[i]->SetName(("m_CheckBox_NoFormat_" + part).c_str());
     m_EmmcNoFormat[i]->SetCaption("Do NOT Format");
-    m_EmmcNoFormat[i]->SetBounds(284, 12, 140, 18);
+    m_EmmcNoFormat[i]->SetBounds(284, 12, 220, 18);
     m_EmmcNoFormat[i]->OnClick = [this, i](vcl::TObject*) { NoFormatClick(i); };
     m_EmmcEntire[i] = new vcl::TCheckBox(group);
     m_EmmcEntire[i]->SetName(("m_CheckBox_Entire_" + part).c_str());
     m_EmmcEntire[i]->SetCaption("Format Entire Partition");
-    m_EmmcEntire[i]->SetBounds(284, 32, 140, 18);
+    m_EmmcEntire[i]->SetBounds(284, 32, 220, 18);
     m_EmmcEntire[i]->OnClick = [this, i](vcl::TObject*) { EntireClick(i); };
   }
 
@@ -171,12 +171,12 @@ void TFormatOption::CreatePanels() {
   btn_FormatOK = new vcl::TButton(m_ButtonPanel);
   btn_FormatOK->SetName("btn_FormatOK");
   btn_FormatOK->SetCaption("OK");
-  btn_FormatOK->SetBounds(250, 6, 90, 28);
+  btn_FormatOK->SetBounds(350, 6, 90, 28);
   btn_FormatOK->OnClick = [this](vcl::TObject* s) { btn_FormatOKClick(s); };
   btn_FormatCancel = new vcl::TButton(m_ButtonPanel);
   btn_FormatCancel->SetName("btn_FormatCancel");
   btn_FormatCancel->SetCaption("Cancel");
-  btn_FormatCancel->SetBounds(350, 6, 90, 28);
+  btn_FormatCancel->SetBounds(450, 6, 90, 28);
   btn_FormatCancel->OnClick = [this](vcl::TObject* s) { btn_FormatCancelClick(s); };
 
   SetClientHeight(GroupBox1->Height() + 8 + m_ButtonPanel->Height());

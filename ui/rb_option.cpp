@@ -88,7 +88,7 @@ TForm_RB_Option::TForm_RB_Option(vcl::TComponent* owner) : vcl::TForm(owner) {
   m_Radio_ReadPageWithECC =
       AddRadio(m_Group_ReadBackFlag, "m_Radio_ReadPageWithECC", "Read Page With ECC", 190, 20, 190);
   m_Radio_ReadPageSpareWithECC = AddRadio(m_Group_ReadBackFlag, "m_Radio_ReadPageSpareWithECC",
-                                          "Read Page + Spare With ECC", 190, 44, 190);
+                                          "Read Page + Spare With ECC", 190, 44, 200);
   m_Radio_ReadPageSpare->SetChecked(true);
 
   m_Group_ReadBackRange = new vcl::TGroupBox(TabSheet1);
