@@ -176,6 +176,30 @@ TEST_F(GaugeTest, PieFillsClockwiseFromTwelveOClock) {
   EXPECT_EQ(Pixel(image, 70, 70), 0xFFFFFFu) << "lower right quarter is not";
 }
 
+TEST_F(GaugeTest, NeedlePointsAlongTheHalfDialFromLeftToRight) {
+  gauge.SetBounds(0, 0, 120, 80);
+  gauge.SetShowText(false);
+  gauge.SetKind(vcl::gkNeedle);
+  gauge.SetForeColor(vcl::clBlue);
+  struct {
+    int percent;
+    int x;
+    int y;
+    bool on_needle;
+  } const cases[] = {{50, 60, 40, true},
+                     {0, 60, 40, false},
+                     {25, 44, 57, true},
+                     {75, 44, 57, false},
+                     {75, 76, 57, true}};
+  for (const auto& c : cases) {
+    gauge.SetProgress(c.percent);
+    const QImage image = Grab();
+    bool blue = false;
+    for (int dx = -1; dx <= 1; ++dx) blue = blue || Pixel(image, c.x + dx, c.y) == 0x0000FFu;
+    EXPECT_EQ(blue, c.on_needle) << c.percent << "% at " << c.x << "," << c.y;
+  }
+}
+
 // Columns of row band [top, bottom) holding a pixel of `match`.
 template <typename Match>
 int ColumnsWith(const QImage& image, int top, int bottom, Match match) {
