@@ -155,9 +155,7 @@ void ReleaseUsbSwitch(TMainForm& form) {
 void SwitchUsbForTheRun(TMainForm& form) {
   if (MenuChecked(form, kUsbItems[1])) {
     ReleaseUsbSwitch(form);
-#ifdef KESTRIN_HAVE_ZELTO
-    form.m_UsbSwitchHandle = EnableUSBSwitch("-b");
-#endif
+    form.m_UsbSwitchHandle = SwitchUsbDataCard();
   } else if (MenuChecked(form, kUsbItems[2])) {
     EndSwitchTool(form);
     form.m_SwitchToolProcess =

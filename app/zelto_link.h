@@ -10,5 +10,8 @@ int StartZelto();
 int StopZelto();
 // Makes a blocking Zelto call return (a stop button, the close of a run).
 void CancelZeltoBlockingCall();
+// Switches a USB data card into download mode (EnableUSBSwitch("-b"));
+// null when it could not.
+PELVO_HANDLE SwitchUsbDataCard();
 // Switches a USB data card back (DisableUSBSwitch with its handle).
 void SwitchUsbDataCardBack(PELVO_HANDLE handle);

@@ -143,18 +143,6 @@ void MainFormStatus::CaptureLaunchControls(LaunchControls* controls) {
   controls->m_MultiLoad = multi_load;
 }
 
-void MainFormStatus::SetLocked(bool locked) {
-  for (vcl::TToolButton* button :
-       {m_Form.tb_OpenDownloadAgent, m_Form.tb_OpenLinkMap, m_Form.tb_OpenAuthFile,
-        m_Form.tb_OpenSCertFile, m_Form.tb_OpenRootCertFile, m_Form.tb_FormatButton,
-        m_Form.tb_DL_StartButton}) {
-    if (button != nullptr) button->SetEnabled(!locked);
-  }
-  if (m_Form.tb_DL_StopButton != nullptr) m_Form.tb_DL_StopButton->SetEnabled(locked);
-  if (m_Form.ListView1 != nullptr) m_Form.ListView1->SetEnabled(!locked);
-  if (m_Form.m_ParamListView != nullptr) m_Form.m_ParamListView->SetEnabled(!locked);
-}
-
 void MainFormStatus::LockWindow() {
   button_sentry::Lock(m_Form);
 }

@@ -97,7 +97,6 @@ class MainFormStatus : public OperationWindow {
   void MarkChipUsbUnsupported();
 
  private:
-  void SetLocked(bool locked);
   void ShowLoadUsbIndicator(int state, const AnsiString* hint);
   void ShowChipUsbIndicator(int state, const AnsiString* hint);
   TMainForm& m_Form;
