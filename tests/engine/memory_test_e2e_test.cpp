@@ -90,11 +90,7 @@ class MemoryTestOnPhone : public vcl_test::QtTest {
  protected:
   void SetUp() override {
     engine_test::ResetToolState();
-    dir_ = fs::temp_directory_path() /
-           ("engine-memtest-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = engine_test::FreshTestFolder("engine-memtest");
     profile_.functions = handset::AllFunctions();
     profile_.storage = wire::StorageKind::Nor;
     profile_.flash_size = 1u << 20;
