@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/backup_folders.h"
+#include "common/backup_folders.h"
 #include "engine/tboot.h"
 #include "engine_test_support.h"
 #include "norvane/handset/test_phone.h"
