@@ -251,6 +251,102 @@ TEST_F(ConfigTest, AMissingDaIsRefusedOnlyWhenACommandLoadsIt) {
             std::string::npos);
 }
 
+struct FileKindCase {
+  const char* what;
+  const char* general;   // inside the general setting
+  const char* commands;  // the command settings
+  const char* message;
+};
+
+class FileKindTest : public ConfigTest, public ::testing::WithParamInterface<FileKindCase> {
+ protected:
+  // DIR: a folder, BIG: a file of 5 MiB, SCATTER: the load's scatter file.
+  std::string Fill(std::string text) const {
+    const std::pair<std::string, std::string> marks[] = {
+        {"DIR", m_Dir + "/folder"}, {"BIG", m_Dir + "/big.bin"}, {"SCATTER", ScatterPath()}};
+    for (const auto& [mark, value] : marks) {
+      for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
+        text.replace(at, mark.size(), value);
+        at += value.size();
+      }
+    }
+    return text;
+  }
+};
+
+// A file that is no regular file, or is larger than any file of its kind,
+// is refused by name before anything reads it: a device would never end,
+// a folder is called a folder.
+TEST_P(FileKindTest, RefusesWhatIsNoFileOfItsKind) {
+  std::filesystem::create_directories(m_Dir + "/folder");
+  WriteFile(m_Dir + "/big.bin", "");
+  std::filesystem::resize_file(m_Dir + "/big.bin", 5u << 20);
+  const FileKindCase& c = GetParam();
+  const std::string path = WriteConfig(General(Fill(c.general)) + Fill(c.commands));
+  const std::string error = LoadError({"-i", path});
+  EXPECT_NE(error.find(Fill(c.message)), std::string::npos) << error;
+  EXPECT_NE(error.find("\"" + path + "\""), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FileKindTest,
+    ::testing::Values(
+        FileKindCase{"scatter_folder", "",
+                     "<download-setting><scatter-file-path>DIR</scatter-file-path>"
+                     "</download-setting>",
+                     "The scatter file \"DIR\" (scatter-file-path of download-setting in"},
+        FileKindCase{"scatter_device", "",
+                     "<download-setting><scatter-file-path>/dev/zero</scatter-file-path>"
+                     "</download-setting>",
+                     "The scatter file \"/dev/zero\" (scatter-file-path of download-setting in"},
+        FileKindCase{"scatter_too_large", "",
+                     "<download-setting><scatter-file-path>BIG</scatter-file-path>"
+                     "</download-setting>",
+                     "\"BIG\" (scatter-file-path of download-setting in"},
+        FileKindCase{"ini_device", "",
+                     "<backup-setting><ini-file-path>/dev/zero</ini-file-path></backup-setting>",
+                     "The BACKUP.INI file \"/dev/zero\" (ini-file-path of backup-setting in"},
+        FileKindCase{"ini_folder", "",
+                     "<restore-setting><ini-file-path>DIR</ini-file-path></restore-setting>",
+                     "The BACKUP.INI file \"DIR\" (ini-file-path of restore-setting in"},
+        FileKindCase{"root_certificate_folder", "<rootcert-file-path>DIR</rootcert-file-path>",
+                     "<reset-to-factory-default-setting/>",
+                     "The root certificate file \"DIR\" (rootcert-file-path of general-setting"}),
+    [](const ::testing::TestParamInfo<FileKindCase>& info) {
+      return std::string(info.param.what);
+    });
+
+TEST_F(ConfigTest, FileKindsAreNamedWithWhatTheyAre) {
+  std::filesystem::create_directories(m_Dir + "/folder");
+  const std::string big = m_Dir + "/big.bin";
+  WriteFile(big, "");
+  std::filesystem::resize_file(big, 5u << 20);
+  const std::string download = WriteConfig(General() + Download({"ROM"}), "4.0", "d.xml");
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string message;
+  } cases[] = {
+      {{"-i", m_Dir + "/folder"},
+       "The configuration file \"" + m_Dir + "/folder\" (-i) is a folder, not a file"},
+      {{"-i", "/dev/zero"}, "The configuration file \"/dev/zero\" (-i) is not a regular file"},
+      {{"-i", download, "-d", m_Dir + "/folder"},
+       "The download agent file \"" + m_Dir + "/folder\" (-d) is a folder, not a file"},
+      {{"-i", download, "-s", big}, "The scatter file \"" + big + "\" (-s) is larger than 4 MiB"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LoadError(c.arguments), c.message);
+  }
+}
+
+TEST_F(ConfigTest, ASecureRoFileThatIsNoFileIsRefused) {
+  std::filesystem::create_directories(LoadPath("SECURE_RO"));
+  const std::string path = WriteConfig(General() + Download({"ROM", "SECURE_RO"}));
+  EXPECT_EQ(LoadError({"-i", path}),
+            "The secure RO file \"" + LoadPath("SECURE_RO") +
+                "\" (SECURE_RO of the download list of download-setting in \"" + path +
+                "\") is a folder, not a file");
+}
+
 struct PortCase {
   const char* port;
   const char* message;  // empty: accepted
