@@ -87,6 +87,16 @@ Kind KindAt(int folder, const std::string& name) {
   return Kind::Other;
 }
 
+bool RefuseLink(std::string* error, const std::string& path) {
+  return Fail(error, Quoted(path) +
+                         " is a link; a backup is never written, emptied or read through a "
+                         "link (remove the link to go on)");
+}
+
+bool RefuseNotAFolder(std::string* error, const std::string& path) {
+  return Fail(error, Quoted(path) + " is not a folder (remove it to go on)");
+}
+
 // The open backup folder, made when missing.
 class RootFolder {
  public:
@@ -100,9 +110,13 @@ class RootFolder {
   bool Open(std::string* error) {
     if (!EnsureBackupRoot(error)) return false;
     m_Path = BackupRootFolder();
-    m_Fd = open(m_Path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (m_Fd < 0) return FailErrno(error, "cannot open the backup folder", m_Path, errno);
-    return true;
+    // "backup" itself is no link either: every phone's folder would follow it.
+    m_Fd = open(m_Path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (m_Fd >= 0) return true;
+    const int err = errno;
+    struct stat st;
+    if (lstat(m_Path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return RefuseLink(error, m_Path);
+    return FailErrno(error, "cannot open the backup folder", m_Path, err);
   }
   int fd() const { return m_Fd; }
   std::string PathOf(const std::string& name) const { return m_Path + "/" + name; }
@@ -113,16 +127,6 @@ class RootFolder {
   int m_Fd = -1;
   std::string m_Path;
 };
-
-bool RefuseLink(std::string* error, const std::string& path) {
-  return Fail(error, Quoted(path) +
-                         " is a link; a backup is never written, emptied or read through a "
-                         "link (remove the link to go on)");
-}
-
-bool RefuseNotAFolder(std::string* error, const std::string& path) {
-  return Fail(error, Quoted(path) + " is not a folder (remove it to go on)");
-}
 
 // Removes `name` inside the open folder `parent` with all it holds. Links are removed, never
 // followed; a folder is opened only with O_NOFOLLOW.

@@ -4,10 +4,11 @@
 // folder (where the Windows program kept "backup" beside its executable),
 // named by the phone's RID, by its COM number or by a configured name.
 //
-// Nothing here follows a link below "backup": every step works relative to
-// an open descriptor of "backup", looks at entries without following links
-// and opens folders with O_NOFOLLOW. A link where a phone's folder, or its
-// work folder, belongs is refused, never removed or written through.
+// Nothing here follows a link at or below "backup": every step works
+// relative to a descriptor of "backup" opened with O_NOFOLLOW, looks at
+// entries without following links and opens folders with O_NOFOLLOW. A link
+// where "backup", a phone's folder or its work folder belongs is refused,
+// never removed or written through.
 //
 // A new backup of a phone is written into its work folder "<name>.partial"
 // and takes the place of "<name>" only once complete: the two folders are

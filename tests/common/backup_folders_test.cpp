@@ -191,6 +191,19 @@ INSTANTIATE_TEST_SUITE_P(Entries, PlantedLinkTest,
                            return std::string(info.param.what);
                          });
 
+TEST_F(BackupFolderTest, ABackupFolderThatIsALinkIsRefused) {
+  const std::string outside = Outside();
+  fs::create_directories(m_Dir / "state/kestrin");
+  fs::create_directory_symlink(outside, m_Root);
+  std::string error;
+  EXPECT_FALSE(PrepareBackupWorkFolder("keep.txt.d", &error));
+  EXPECT_NE(error.find("\"" + m_Root + "\" is a link"), std::string::npos) << error;
+  EXPECT_EQ(CheckRestoreFolder("NV01", &error), RestoreFolderCheck::Refused);
+  EXPECT_TRUE(OutsideIsWhole());
+  EXPECT_EQ(backup_test::FilesOf(outside).size(), 1u);
+  EXPECT_FALSE(fs::exists(outside + "/keep.txt.d.partial"));
+}
+
 TEST_F(BackupFolderTest, AFolderHoldingALinkIsNoRestoreFolder) {
   BackUp("NV01", {{"CALIB.DAT", "old"}});
   const std::string outside = Outside();
