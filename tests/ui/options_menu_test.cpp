@@ -582,6 +582,22 @@ TEST_F(OptionsMenu, AboutShowsTheVersionOfTheLoadedDa) {
   Form_About->Hide();
 }
 
+TEST_F(OptionsMenu, TheFileMenuShowsTheDownloadHistoryWhenItOpens) {
+  // The preset is the history's one entry; another load is open now.
+  const std::string other = MakeLoad("other", "OTHER");
+  script_.Expect(vcl::ScriptedAnswer::File(other.c_str()));
+  ASSERT_TRUE(Choose({"File", "Open Scatter/Config File ..."}));
+  ASSERT_EQ(g_DefaultLoadNode.m_ScatterPath, other.c_str());
+  QMenu* file = menu_driver::OpenMenu(*MainForm, "File");
+  ASSERT_NE(file, nullptr);
+  const std::string preset = work_ + "/rom/HOLVEN60M_WAP_11B_BB.cfg";
+  EXPECT_TRUE(MainForm->m_DL_History[0]->QtAction()->isVisible());
+  EXPECT_FALSE(MainForm->m_DL_History[1]->QtAction()->isVisible());
+  // Choosing the entry loads it again.
+  ASSERT_TRUE(menu_driver::ChooseIn(file, "1: " + preset));
+  EXPECT_EQ(g_DefaultLoadNode.m_ScatterPath, preset.c_str());
+}
+
 TEST_F(OptionsMenu, ExitClosesTheMainWindow) {
   ASSERT_TRUE(Choose({"File", "Exit"}));
   EXPECT_FALSE(MainForm->Visible());
