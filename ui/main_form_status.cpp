@@ -141,6 +141,7 @@ void MainFormStatus::CaptureLaunchControls(LaunchControls* controls) {
       (m_Form.MultiLoadWithMMAA != nullptr && m_Form.MultiLoadWithMMAA->Checked());
   *controls = m_PageControls;
   controls->m_MultiLoad = multi_load;
+  m_Form.CaptureToolPageControls(*controls);
 }
 
 void MainFormStatus::LockWindow() {

@@ -43,6 +43,8 @@ std::string SettingText(const LoadSpec& spec) {
   s += "load_label = " + spec.project + "_LABEL\n";
   s += "storage = " + spec.storage + "\n";
   s += "usb = 1\nusb_flag1 = 1\nusb_flag2 = 1\n";
+  if (spec.param_files) s += "param_files = 1\n";
+  if (spec.cust_para) s += "cust_para = 1\n";
   s += "connect_word = 0x00000001\n";
   s += "emi.enable = 0\nemi.gen_a = 0x00008A0A\nemi.gen_b = 0x000000C0\n";
   if (spec.certificates) s += "rootcert = ROOTCERT.bin\n";

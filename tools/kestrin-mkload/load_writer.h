@@ -25,6 +25,8 @@ struct LoadSpec {
   std::string storage = "NOR";
   std::string da_file = "NRV_AllInOne_DA.bin";
   bool certificates = false;  // also AUTH, SCERT and ROOTCERT files
+  bool param_files = false;   // the load needs parameter files (secure RO, security setting)
+  bool cust_para = false;     // the load takes customer parameters
   uint32_t seed = 1;
   std::vector<ImageSpec> images;
 };
