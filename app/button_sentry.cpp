@@ -192,6 +192,7 @@ void button_sentry::Lock(TMainForm& form) {
   }
   SwitchUsbForTheRun(form);
   EnableField(form.ListView1, false);
+  form.EnableParameterSettings(false);
   g_UiLocked.store(1);
 }
 
@@ -229,6 +230,7 @@ void button_sentry::Unlock(TMainForm& form) {
   ReleaseUsbSwitch(form);
   EndSwitchTool(form);
   EnableField(form.ListView1, true);
+  form.EnableParameterSettings(true);
   g_UiLocked.store(0);
   g_StopFlag.store(0);
 }

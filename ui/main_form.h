@@ -208,6 +208,10 @@ class TMainForm : public vcl::TForm {
   void mi_EnableBootClick(TObject* Sender);
   // The tool pages' part of the launch copy the worker reads.
   void CaptureToolPageControls(LaunchControls& controls) const;
+  // The controls that change what a parameter update sends or reads (the
+  // Parameters page's boxes and Settings, the read list, the parameter
+  // dialogs' OK and OTP file buttons): off for a run, on again after it.
+  void EnableParameterSettings(bool on);
 
   std::unique_ptr<MainFormParametersPage> m_ParametersPage;
   std::unique_ptr<MainFormFileManagement> m_FileManagementPage;

@@ -2,6 +2,9 @@
 // Back, the Read Back page's parameter list, and the events of the load's
 // two parameter lists.
 #include "engine/operation_window.h"
+#include "ui/frm_otpsetting.h"
+#include "ui/frm_parameterreadsetting.h"
+#include "ui/frm_securitysetting.h"
 #include "ui/main_form.h"
 #include "ui/main_form_enable_boot.h"
 #include "ui/main_form_file_management.h"
@@ -41,6 +44,19 @@ void TMainForm::CreateToolPages() {
   m_ReadParamListView->OnDblClick = [this](TObject* s) { m_ReadParamListViewDblClick(s); };
 
   CreateWindowMenu();
+}
+
+void TMainForm::EnableParameterSettings(bool on) {
+  if (m_ParametersPage) m_ParametersPage->EnableSettings(on);
+  if (m_ReadParamListView != nullptr) m_ReadParamListView->SetEnabled(on);
+  // A dialog left open would change the blocks, and free the buffers, that
+  // the worker hands to the library.
+  if (m_OTPSetting != nullptr) {
+    m_OTPSetting->m_OK->SetEnabled(on);
+    m_OTPSetting->BitBtn1->SetEnabled(on);
+  }
+  if (m_SecuritySetting != nullptr) m_SecuritySetting->m_OK->SetEnabled(on);
+  if (m_ParameterReadSetting != nullptr) m_ParameterReadSetting->m_OK->SetEnabled(on);
 }
 
 void TMainForm::CaptureToolPageControls(LaunchControls& controls) const {

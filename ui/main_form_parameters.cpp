@@ -115,6 +115,13 @@ void MainFormParametersPage::EnablePart(Part& part, bool on) {
   if (part.m_ReadInfo != nullptr) part.m_ReadInfo->SetEnabled(on);
 }
 
+void MainFormParametersPage::EnableSettings(bool on) {
+  for (Part* part : {&m_Otp, &m_SecSetting, &m_SecRo, &m_Cust, &m_Gps}) {
+    part->m_Box->SetEnabled(on);
+    part->m_Setting->SetEnabled(on && part->m_Box->Checked());
+  }
+}
+
 void MainFormParametersPage::Capture(LaunchControls& controls) const {
   controls.m_Otp = RowOf(m_Otp);
   controls.m_SecSetting = RowOf(m_SecSetting);

@@ -51,6 +51,9 @@ class MainFormParametersPage {
 
   // A part's group with everything in it enabled or disabled.
   static void EnablePart(Part& part, bool on);
+  // The boxes and the Settings buttons off (a run), or back as the boxes
+  // have them.
+  void EnableSettings(bool on);
   // The rows of the launch copy the worker reads: each part's box and its
   // Write or Read choice.
   void Capture(LaunchControls& controls) const;

@@ -1,6 +1,8 @@
 // The Window menu, the File Management, ROM Writer and Enable Boot pages
 // through their controls, the launch copy of the pages' controls, and the
 // window lock over the pages' buttons.
+#include <vector>
+
 #include "app/button_sentry.h"
 #include "engine/tboot.h"
 #include "pages_fixture.h"
@@ -154,19 +156,29 @@ TEST_F(ToolPages, TheLockTurnsEachPagesStartIntoItsStop) {
       {f.m_MemoryTestPage->m_MT_StartButton, f.m_MemoryTestPage->m_MT_StopButton},
       {f.m_EnableBootPage->bt_start_enable_boot, f.m_EnableBootPage->bt_stop_enable_boot},
   };
+  // What would change the blocks a parameter update sends (and free the
+  // buffers it hands to the library) is off for the run as well.
+  Click(Params().cb_otp);
+  const std::vector<vcl::TControl*> settings = {
+      Params().cb_otp,         Params().cb_sec_ro,           Params().m_Otp.m_Setting,
+      f.m_ReadParamListView,   m_OTPSetting->m_OK,           m_OTPSetting->BitBtn1,
+      m_SecuritySetting->m_OK, m_ParameterReadSetting->m_OK, f.m_EnableBootPage->btn_BootCertOpen};
   {
     button_sentry sentry;
     for (const auto& p : pairs) {
       EXPECT_FALSE(p.start->Enabled()) << p.start->Name().c_str();
       EXPECT_TRUE(p.stop->Enabled()) << p.stop->Name().c_str();
     }
-    EXPECT_FALSE(f.m_EnableBootPage->btn_BootCertOpen->Enabled());
+    for (vcl::TControl* c : settings) EXPECT_FALSE(c->Enabled()) << c->Name().c_str();
+    EXPECT_TRUE(f.m_MemoryTestPage->RAMCheckBox->Enabled())
+        << "the lock leaves the memory tests alone";
   }
   for (const auto& p : pairs) {
     EXPECT_TRUE(p.start->Enabled()) << p.start->Name().c_str();
     EXPECT_FALSE(p.stop->Enabled()) << p.stop->Name().c_str();
   }
-  EXPECT_TRUE(f.m_EnableBootPage->btn_BootCertOpen->Enabled());
+  for (vcl::TControl* c : settings) EXPECT_TRUE(c->Enabled()) << c->Name().c_str();
+  EXPECT_FALSE(Params().m_SecRo.m_Setting->Enabled()) << "its box is still off";
 }
 
 }  // namespace
