@@ -1,5 +1,7 @@
 #include "ui/main_form_parameters.h"
 
+#include <string>
+
 #include "ui/main_form.h"
 #include "ui/page_builder.h"
 
