@@ -1,5 +1,7 @@
 #include "app/button_sentry.h"
 
+#include <utility>
+
 #include "app/tool_state.h"
 #include "app/zelto_link.h"
 #include "platform/vcl/actions.h"
@@ -10,6 +12,11 @@
 #include "platform/vcl/tree_view.h"
 #include "platform/win/process.h"
 #include "ui/main_form.h"
+#include "ui/main_form_enable_boot.h"
+#include "ui/main_form_file_management.h"
+#include "ui/main_form_memtest.h"
+#include "ui/main_form_parameters.h"
+#include "ui/main_form_rom_writer.h"
 
 namespace {
 
@@ -61,6 +68,23 @@ void EnableStartControls(TMainForm& form, bool on) {
   // refuses a second operation.
   if (on) form.Readback->SetEnabled(true);
   for (auto field : kStopButtons) (form.*field)->SetEnabled(!on);
+}
+
+// The tool pages' start buttons are disabled and their stop buttons
+// enabled for the run, and the other way round after it.
+void EnablePageButtons(TMainForm& form, bool idle) {
+  const std::pair<vcl::TButton*, vcl::TButton*> pages[] = {
+      {form.m_ParametersPage->bb_ParameterButton, form.m_ParametersPage->bb_StopButton},
+      {form.m_FileManagementPage->m_FS_StartButton, form.m_FileManagementPage->m_FS_StopButton},
+      {form.m_RomWriterPage->m_RW_StartButton, form.m_RomWriterPage->m_RW_StopButton},
+      {form.m_MemoryTestPage->m_MT_StartButton, form.m_MemoryTestPage->m_MT_StopButton},
+      {form.m_EnableBootPage->bt_start_enable_boot, form.m_EnableBootPage->bt_stop_enable_boot},
+  };
+  for (const auto& [start, stop] : pages) {
+    start->SetEnabled(idle);
+    stop->SetEnabled(!idle);
+  }
+  form.m_EnableBootPage->btn_BootCertOpen->SetEnabled(idle);
 }
 
 void EnableFileMenu(TMainForm& form, bool on) {
@@ -115,6 +139,7 @@ button_sentry::~button_sentry() {
 void button_sentry::Lock(TMainForm& form) {
   EnableFileMenu(form, false);
   EnableStartControls(form, false);
+  EnablePageButtons(form, false);
   form.m_ParamListView->SetEnabled(false);
   form.mi_Baudrate->SetEnabled(false);
   form.mi_COMPort->SetEnabled(false);
@@ -126,12 +151,14 @@ void button_sentry::Lock(TMainForm& form) {
   }
   SwitchUsbForTheRun(form);
   form.ListView1->SetEnabled(false);
+  form.EnableParameterSettings(false);
   g_UiLocked.store(1);
 }
 
 void button_sentry::Unlock(TMainForm& form) {
   EnableFileMenu(form, true);
   EnableStartControls(form, true);
+  EnablePageButtons(form, true);
   form.m_ParamListView->SetEnabled(true);
   form.mi_Baudrate->SetEnabled(g_UsbDownload == 0);
   form.mi_COMPort->SetEnabled(g_UsbDownload == 0);
@@ -158,6 +185,7 @@ void button_sentry::Unlock(TMainForm& form) {
   ReleaseUsbSwitch(form);
   EndSwitchTool(form);
   form.ListView1->SetEnabled(true);
+  form.EnableParameterSettings(true);
   g_UiLocked.store(0);
   g_StopFlag.store(0);
 }

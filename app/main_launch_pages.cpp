@@ -8,6 +8,7 @@
 #include "platform/vcl/list_view.h"
 #include "ui/frm_formatoption.h"
 #include "ui/main_form.h"
+#include "ui/main_form_file_management.h"
 #include "ui/main_form_status.h"
 
 namespace {
@@ -20,15 +21,16 @@ void ShowFormatDialog(int format_operation) {
   if (FormatOption != nullptr) FormatOption->Show();
 }
 
-// The File Management page's edits, as the page hands them to the launch.
+// The File Management page's edits: the log's name on the phone and where
+// it goes.
 AnsiString ExceptionLogName(const TMainForm& form) {
-  return form.m_OperationStatus ? form.m_OperationStatus->m_PageControls.m_ExceptionLogFile
-                                : AnsiString();
+  return form.m_FileManagementPage ? form.m_FileManagementPage->ed_ExceptionLog->Text()
+                                   : AnsiString();
 }
 
 AnsiString ExceptionLogSavePath(const TMainForm& form) {
-  return form.m_OperationStatus ? form.m_OperationStatus->m_PageControls.m_ExceptionLogSavePath
-                                : AnsiString();
+  return form.m_FileManagementPage ? form.m_FileManagementPage->ed_SaveExceptionLog->Text()
+                                   : AnsiString();
 }
 
 // The DA check, the status reset and the start, the common end of the

@@ -112,6 +112,7 @@ void TMainForm::UpdateParamList(MultiLoadNode* node) {
     item->SetCaption(row.name);
     item->SubItems()->Add(row.information);
     item->SetChecked(row.checked);
+    item->SetData(ParamItemKindData(row.kind));
   }
 }
 
@@ -138,6 +139,7 @@ void TMainForm::UpdateReadbackList() {
     item->SubItems()->Add(row.file);
     item->SetChecked(row.checked);
   }
+  UpdateReadParamList();
 }
 
 void TMainForm::ListView1Changing(TObject*, vcl::TListItem* Item, vcl::TItemChange Change, bool&) {

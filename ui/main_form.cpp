@@ -2,8 +2,14 @@
 
 #include "app/tool_state.h"
 #include "ui/Ksgauge.h"
-#include "ui/main_form_memtest.h"  // the owned pages and displays
+// The owned pages and displays.
+#include "ui/main_form_enable_boot.h"
+#include "ui/main_form_file_management.h"
+#include "ui/main_form_memtest.h"
+#include "ui/main_form_parameters.h"
+#include "ui/main_form_rom_writer.h"
 #include "ui/main_form_status.h"
+#include "ui/page_builder.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -19,17 +25,7 @@ vcl::TMenuItem* AddItem(vcl::TComponent* owner, vcl::TMenuItem* parent, const ch
 
 vcl::TListView* MakeListView(vcl::TWinControl* owner, const char* name,
                              std::initializer_list<std::pair<const char*, int>> columns) {
-  auto* view = new vcl::TListView(owner);
-  view->SetName(name);
-  view->SetCheckboxes(true);
-  view->SetRowSelect(true);
-  view->SetViewStyle(vcl::vsReport);
-  for (const auto& [caption, width] : columns) {
-    vcl::TListColumn* column = view->Columns()->Add();
-    column->SetCaption(caption);
-    column->SetWidth(width);
-  }
-  return view;
+  return pages::AddCheckListView(owner, name, columns);
 }
 
 }  // namespace
@@ -50,6 +46,7 @@ TMainForm::TMainForm(vcl::TComponent* owner) : vcl::TForm(owner) {
   CreateToolBar();
   CreateStatusArea();
   CreatePages();
+  CreateToolPages();
   CreateActions();
   CreateTestModeControls();
   // The worker's bridges show a run in this window.

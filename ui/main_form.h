@@ -15,6 +15,15 @@
 //   app/main_options_*.cpp   the Options menu's handlers
 //   app/main_actions.cpp     the shortcut actions
 //   app/main_settings.cpp    the settings file
+//   ui/main_form_pages.cpp   the tool pages (Parameters, Memory Test, File
+//                            Management, ROM Writer, Enable Boot) and the
+//                            Read Back page's parameter list
+//   ui/main_form_window_menu.cpp  the Window menu, which shows the pages
+//   app/main_param_page.cpp  the Parameters page's boxes and Settings
+//   app/main_param_files.cpp the parameter files the pages and lists load
+//   app/main_param_lists.cpp the load's two parameter lists
+//   app/main_tool_pages.cpp  the File Management, ROM Writer and Enable
+//                            Boot pages' file buttons
 
 #include <cstdint>
 #include <memory>
@@ -28,6 +37,11 @@
 
 class MainFormStatus;
 class MainFormMemoryTest;
+class MainFormParametersPage;
+class MainFormFileManagement;
+class MainFormRomWriter;
+class MainFormEnableBoot;
+struct LaunchControls;
 class tboot_1;
 
 using vcl::TObject;
@@ -349,6 +363,66 @@ class TMainForm : public vcl::TForm {
   // The last worker started; never dereferenced after it freed itself.
   tboot_1* m_pWorker = nullptr;
 
+  // ----------------------------------------------------- tool pages
+  // Parameters page: a part's box enables it in both parameter blocks.
+  void cb_otpClick(TObject* Sender);
+  void cb_sec_settingClick(TObject* Sender);
+  void cb_sec_roClick(TObject* Sender);
+  void cb_custClick(TObject* Sender);
+  void cb_gpsClick(TObject* Sender);
+  // Parameters page: a part's Settings, by its Write or Read choice.
+  void bt_otp_settingClick(TObject* Sender);
+  void bt_sec_settingClick(TObject* Sender);
+  void bt_sec_ro_settingClick(TObject* Sender);
+  void bt_cust_settingClick(TObject* Sender);
+  void bt_gps_settingClick(TObject* Sender);
+  // The parameter files of a parameter block (the page's, or the current
+  // load's when g_ParamTargetIsPage is 0); true when a file was loaded.
+  bool LoadSecureRoFile(ParamDownloadConfig_T& target);
+  bool LoadCustomParameterFile(ParamDownloadConfig_T& target);
+  bool LoadGpsFirmware(ParamDownloadConfig_T& target);
+  // The current load's parameter list (Download page) and read list (Read
+  // Back page): a check box is the area's enable; a click on an item opens
+  // its setting.
+  void m_ParamListViewChanging(TObject* Sender, vcl::TListItem* Item, vcl::TItemChange Change,
+                               bool& AllowChange);
+  void m_ParamListViewChange(TObject* Sender, vcl::TListItem* Item, vcl::TItemChange Change);
+  void m_ParamListViewClick(TObject* Sender);
+  void m_ParamListViewDblClick(TObject* Sender);
+  void m_ReadParamListViewChanging(TObject* Sender, vcl::TListItem* Item, vcl::TItemChange Change,
+                                   bool& AllowChange);
+  void m_ReadParamListViewChange(TObject* Sender, vcl::TListItem* Item, vcl::TItemChange Change);
+  void m_ReadParamListViewClick(TObject* Sender);
+  void m_ReadParamListViewDblClick(TObject* Sender);
+  // Refills the read list from g_LoadParamReadbackConfig (with the readback list).
+  void UpdateReadParamList();
+  // File Management, ROM Writer and Enable Boot pages.
+  void bt_SaveExceptionLogClick(TObject* Sender);
+  void bt_SaveExtractNFBClick(TObject* Sender);
+  void btn_BootCertOpenClick(TObject* Sender);
+  // The Window menu: each item shows its page (and hides it again).
+  void mi_ParametersClick(TObject* Sender);
+  void mi_FileManagementClick(TObject* Sender);
+  void mi_ROMWriterClick(TObject* Sender);
+  void mi_EnableBootClick(TObject* Sender);
+  // The tool pages' part of the launch copy the worker reads.
+  void CaptureToolPageControls(LaunchControls& controls) const;
+  // The controls that change what a parameter update sends or reads (the
+  // Parameters page's boxes and Settings, the read list, the parameter
+  // dialogs' OK and OTP file buttons): off for a run, on again after it.
+  void EnableParameterSettings(bool on);
+
+  std::unique_ptr<MainFormParametersPage> m_ParametersPage;
+  std::unique_ptr<MainFormFileManagement> m_FileManagementPage;
+  std::unique_ptr<MainFormRomWriter> m_RomWriterPage;
+  std::unique_ptr<MainFormEnableBoot> m_EnableBootPage;
+  vcl::TListView* m_ReadParamListView = nullptr;
+  vcl::TMenuItem* mi_Window = nullptr;
+  vcl::TMenuItem* mi_Parameters = nullptr;
+  vcl::TMenuItem* mi_FileManagement = nullptr;
+  vcl::TMenuItem* mi_ROMWriter = nullptr;
+  vcl::TMenuItem* mi_EnableBoot = nullptr;
+
   // ---------------------------------------------------------- menus
   vcl::TMainMenu* MainMenu1 = nullptr;
   vcl::TMenuItem* File1 = nullptr;
@@ -442,6 +516,8 @@ class TMainForm : public vcl::TForm {
   std::vector<vcl::TMenuItem*> AdvancedModeItems() const;
   void CreateToolBar();
   void CreatePages();
+  void CreateToolPages();
+  void CreateWindowMenu();
   void CreateStatusArea();
   void ReleaseAtClose();
   int SelectedTreeChildIndex() const;

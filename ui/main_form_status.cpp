@@ -145,6 +145,7 @@ void MainFormStatus::CaptureLaunchControls(LaunchControls* controls) {
   m_Form.GetBackupRestoreOptions(&controls->m_PreserveBackupData,
                                  &controls->m_UseComNumberAsBackupFolder,
                                  &controls->m_RestoreFolder);
+  m_Form.CaptureToolPageControls(*controls);
 }
 
 void MainFormStatus::LockWindow() {

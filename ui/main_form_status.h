@@ -49,8 +49,9 @@ class MainFormStatus : public OperationWindow {
   vcl::TImageList* ImageList_KOLMUSB = nullptr;
 
   // The launch copy of the controls that later pages own (backup menus,
-  // File Management edits, Parameters page rows, the EMI dialog's box):
-  // they fill it before a launch.
+  // the EMI dialog's box): they fill it before a launch. The tool pages'
+  // part (File Management edits, Parameters page rows) is taken from their
+  // controls at each launch.
   LaunchControls m_PageControls;
   // The one-button window's status text, and who follows it.
   AnsiString m_VelkaStatus;

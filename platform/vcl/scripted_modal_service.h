@@ -44,6 +44,7 @@ class ScriptedModalService : public ModalService {
     AnsiString text;     // message text, form caption or dialog title
     AnsiString caption;  // message box caption
     int flags = 0;
+    AnsiString proposed_file;  // file dialog: the name it proposed
   };
 
   // Without a handler a failure is written to standard error and aborts.
