@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <memory>
 #include <thread>
 
 #include "platform/win/clock.h"
@@ -37,8 +38,13 @@ std::optional<uint16_t> FindNewPort(const std::vector<uint16_t>& before,
   return found;
 }
 
+bool WaitForNewUsbComPort(uint16_t* port) {
+  std::unique_ptr<win::PortWatch> watch = win::PortWatch::Open();
+  return WaitForNewUsbComPort(port, Kolm_GetCOMPortList, UsbPortWaitLimits{}, watch.get());
+}
+
 bool WaitForNewUsbComPort(uint16_t* port, const ComPortLister& lister,
-                          const UsbPortWaitLimits& limits) {
+                          const UsbPortWaitLimits& limits, win::PortWatch* watch) {
   std::vector<uint16_t> before;
   const int first = ListPorts(lister, &before);
   if (first != 0 && first != kNoComPort) {
@@ -49,6 +55,10 @@ bool WaitForNewUsbComPort(uint16_t* port, const ComPortLister& lister,
   const uint64_t start = win::GetTickCount64();
   std::vector<uint16_t> now;
   while (win::GetTickCount64() - start < limits.m_TimeoutMs) {
+    if (watch != nullptr) {
+      const uint64_t left = limits.m_TimeoutMs - (win::GetTickCount64() - start);
+      if (!watch->WaitForChange(std::chrono::milliseconds(left))) continue;
+    }
     const int status = ListPorts(lister, &now);
     if (status == kNoComPort) {
       before.clear();
@@ -59,7 +69,8 @@ bool WaitForNewUsbComPort(uint16_t* port, const ComPortLister& lister,
       }
       before = now;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(limits.m_PollPauseMs));
+    if (watch == nullptr)
+      std::this_thread::sleep_for(std::chrono::milliseconds(limits.m_PollPauseMs));
   }
   std::cout << "Enumerate a COM port timeout! " << std::endl;
   return false;

@@ -16,13 +16,14 @@ namespace win {
 
 enum class SerialStatus {
   Ok,
-  NoSuchPort,   // no COM entry, or its link points nowhere
-  Busy,         // another process holds the port exclusively
-  Timeout,      // the time-out passed before the call could complete
-  Vanished,     // the device went away (hang-up, unplugged, peer closed)
-  NotSupported, // the device lacks the function (modem lines on a pty)
-  IoError,      // any other failure of the device
-  BadArgument,  // a COM number below 1, a bad baud rate
+  NoSuchPort,    // no COM entry, or its link points nowhere
+  Busy,          // another process holds the port exclusively
+  AccessDenied,  // the device's permissions keep this user out
+  Timeout,       // the time-out passed before the call could complete
+  Vanished,      // the device went away (hang-up, unplugged, peer closed)
+  NotSupported,  // the device lacks the function (modem lines on a pty)
+  IoError,       // any other failure of the device
+  BadArgument,   // a COM number below 1, a bad baud rate
 };
 
 // A short, constant, English text for a status.

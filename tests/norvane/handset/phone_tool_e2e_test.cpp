@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "phone_fixture.h"
+#include "platform/win/com_registry.h"
 #include "platform/win/ports.h"
 
 namespace handset_test {
