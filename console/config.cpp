@@ -1,11 +1,13 @@
 #include "console/config.h"
 
+#include <filesystem>
 #include <iostream>
 #include <stdexcept>
 
 #include "console/assertion.h"
 #include "console/command_settings.h"
 #include "console/logger.h"
+#include "platform/win/com_registry.h"
 #include "platform/win/files.h"
 #include "platform/win/paths.h"
 #include "xml/document.h"
@@ -114,7 +116,8 @@ void Config::Load(const std::string& path) {
 
 void Config::ApplyOverrides(const CommandLineArguments& arguments) {
   GeneralKestrinParameter& general = m_GeneralSetting->GetParameter();
-  if (!arguments.GetComPort().empty()) general.SetString("com-port", arguments.GetComPort());
+  m_ComPortOption = arguments.GetComPort();
+  if (!m_ComPortOption.empty()) general.SetString("com-port", m_ComPortOption);
   if (!arguments.GetDaFile().empty()) {
     general.SetString("download-agent-file-path", arguments.GetDaFile());
   }
@@ -127,21 +130,43 @@ void Config::ApplyOverrides(const CommandLineArguments& arguments) {
   }
 }
 
+namespace {
+
+// A device named where a COM number belongs: its number when it has one.
+std::string ComNumberHint(const std::string& text) {
+  std::error_code ec;
+  const std::string node = std::filesystem::canonical(text, ec).string();
+  for (const win::ComPortInfo& port : win::ListComPortInfo().ports) {
+    if (port.hidden) continue;
+    if (port.device == text || (!node.empty() && port.node == node)) {
+      return ". " + text + " is COM" + std::to_string(port.com) + ": give " +
+             std::to_string(port.com);
+    }
+  }
+  return ". kestrin-ports lists the COM number of each serial device";
+}
+
+}  // namespace
+
 // Refuses a configuration whose commands would fail on a file or port
 // that is not there, before any command talks to the phone.
 void Config::CheckFiles() const {
   const GeneralKestrinParameter& general = m_GeneralSetting->GetParameter();
   const std::string where = " of general-setting" + In(m_Path);
+  // The port comes from -p when it was given, else from the file.
+  const std::string portOrigin =
+      m_ComPortOption.empty() ? " (com-port" + where + ")" : std::string(" (-p)");
 
   int port = 0;
   try {
     port = general.GetComPortNumber();
   } catch (const std::exception& error) {
-    throw std::runtime_error(std::string(error.what()) + " (com-port" + where + ")");
+    throw std::runtime_error(std::string(error.what()) + portOrigin +
+                             ComNumberHint(general.GetString("com-port")));
   }
   if (port > kMaxComPort) {
     throw std::runtime_error("COM port " + std::to_string(port) + " is beyond COM" +
-                             std::to_string(kMaxComPort) + " (com-port" + where + ")");
+                             std::to_string(kMaxComPort) + portOrigin);
   }
 
   // `what` names the file, `where` the key and setting that name it.

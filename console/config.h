@@ -53,6 +53,7 @@ class Config {
   std::unique_ptr<GeneralSetting> m_GeneralSetting;
   std::vector<SharedPtr<CommandSetting>> m_CommandSettings;
   std::string m_Path;
+  std::string m_ComPortOption;  // the -p text, empty without -p
 };
 
 // The schema file of a configuration version; empty for an unknown one.

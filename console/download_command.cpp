@@ -7,6 +7,7 @@
 #include "console/command_steps.h"
 #include "console/logger.h"
 #include "console/performance_record.h"
+#include "console/port_advice.h"
 #include "platform/win/paths.h"
 
 namespace ConsoleMode {
@@ -120,7 +121,8 @@ bool DownloadCommand::Execute() {
     g_Logger.SetLevel(1) << "Download succeeded." << std::endl;
     return true;
   }
-  g_Logger.SetLevel(1) << "Download failed: " << Kolm_StatusToString(status) << std::endl;
+  g_Logger.SetLevel(1) << "Download failed: " << Kolm_StatusToString(status)
+                       << KolmPortAdvice(status, com.m_com_port) << std::endl;
   return false;
 }
 

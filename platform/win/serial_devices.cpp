@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <limits.h>
@@ -72,8 +73,9 @@ class DeviceFolder : public SerialDeviceSource {
       if (ReadWholeFileBytes(path + kUsbIdSuffix, &usb)) device.usb_id = FirstLine(usb);
       devices.push_back(device);
     }
-    std::sort(devices.begin(), devices.end(),
-              [](const SerialDevice& a, const SerialDevice& b) { return a.node < b.node; });
+    std::sort(devices.begin(), devices.end(), [](const SerialDevice& a, const SerialDevice& b) {
+      return NodeBefore(a.node, b.node);
+    });
     return devices;
   }
 
@@ -105,6 +107,17 @@ std::unique_ptr<ChangeWatch> WatchFolder(const std::string& folder) {
     return nullptr;
   }
   return std::make_unique<InotifyWatch>(fd);
+}
+
+bool NodeBefore(const std::string& a, const std::string& b) {
+  auto split = [](const std::string& node) {
+    size_t digits = node.size();
+    while (digits > 0 && std::isdigit(static_cast<unsigned char>(node[digits - 1]))) --digits;
+    const std::string number = node.substr(digits);
+    return std::make_pair(node.substr(0, digits),
+                          number.empty() ? -1LL : std::strtoll(number.c_str(), nullptr, 10));
+  };
+  return split(a) < split(b);
 }
 
 std::string UsbIdText(const std::string& vendor, const std::string& product) {

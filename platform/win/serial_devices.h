@@ -47,6 +47,10 @@ std::unique_ptr<SerialDeviceSource> OpenSerialDeviceFolder(const std::string& fo
 // null when the folder cannot be watched.
 std::unique_ptr<ChangeWatch> WatchFolder(const std::string& folder);
 
+// The order of device nodes: by name, and the number at the end of the
+// name by its value ("/dev/ttyUSB2" before "/dev/ttyUSB10").
+bool NodeBefore(const std::string& a, const std::string& b);
+
 // "VID_xxxx&PID_yyyy" (upper-case hex) of four-digit vendor and product ids.
 std::string UsbIdText(const std::string& vendor, const std::string& product);
 

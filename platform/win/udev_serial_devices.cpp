@@ -98,8 +98,9 @@ class UdevSerialDevices : public SerialDeviceSource {
       }
       devices.push_back(serial);
     }
-    std::sort(devices.begin(), devices.end(),
-              [](const SerialDevice& a, const SerialDevice& b) { return a.node < b.node; });
+    std::sort(devices.begin(), devices.end(), [](const SerialDevice& a, const SerialDevice& b) {
+      return NodeBefore(a.node, b.node);
+    });
     return devices;
   }
 
