@@ -2,50 +2,17 @@
 
 #include <iostream>
 
+#include "console/usage_text.h"
+
 namespace ConsoleMode {
 
 namespace {
-
-std::string BuildUsageText() {
-  static const char* const kLines[] = {
-      "Usage: Kestrin.exe OPTION...",
-      "Run Kestrin in console mode.",
-      "Example: Kestrin.exe -i config_file",
-      "",
-      "Mandatory:",
-      "  -i    console mode configuration file",
-      "",
-      "Overwriting settings specified in the configuration file:",
-      "  -p    COM port",
-      "  -d    download agent file path",
-      "  -s    scatter file path",
-      "",
-      "Miscellaneous:",
-      "  -o    specify a KOLM DLL log file path (default: C:\\KOLM_DLL.log)",
-      "  -m    specify a ZELTO DLL log file path (default: C:\\ZELTO_DLL.log)",
-      "  -q    suppress console mode messages",
-      "  -v    show all console mode messages",
-      "  -h    display this help and exit",
-      "  -P    set platform information for performance analysis",
-      "  -C    set test description for performance analysis",
-      "  -S    set test step for performance analysis",
-      "  -B    set code base information for performance analysis",
-  };
-  std::string text = "\n";
-  for (const char* line : kLines) {
-    text += line;
-    text += '\n';
-  }
-  return text;
-}
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t';
 }
 
 }  // namespace
-
-const std::string g_UsageText = BuildUsageText();
 
 int SplitCommandLine(const std::string& text, std::vector<std::string>* words) {
   words->clear();
@@ -180,10 +147,10 @@ void CommandLineArguments::Parse(const std::string& commandLine) {
         m_Verbosity = 2;
         break;
       case 'h':
-        std::cout << g_UsageText << std::flush;
+        std::cout << UsageText(words.empty() ? std::string() : words[0]) << std::flush;
         throw UsageExit{0};
       default:
-        std::cout << g_UsageText << std::flush;
+        std::cout << UsageText(words.empty() ? std::string() : words[0]) << std::flush;
         throw UsageExit{-1};
     }
   }

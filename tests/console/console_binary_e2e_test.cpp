@@ -76,15 +76,15 @@ TEST_P(ProgramExitTest, EndsWithItsCode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, ProgramExitTest,
-    ::testing::Values(ProgramCase{"help", "-h", "", 0, "Usage: Kestrin.exe OPTION..."},
-                      ProgramCase{"unknown option", "-x", "", 255, "Usage: Kestrin.exe OPTION..."},
-                      ProgramCase{"no configuration", "-p 3", "", 4,
-                                  "[Error] Please specify a configuration file with the -i option"},
-                      ProgramCase{"quiet", "-q -p 3", "", 4, nullptr},
-                      ProgramCase{"no standard input", "-i /nowhere.xml", "</dev/null", 4,
-                                  "[Error] "},
-                      // Standard output closed: nothing can be written, exit code 2.
-                      ProgramCase{"no standard output", "-i /nowhere.xml", ">&-", 2, nullptr}),
+    ::testing::Values(
+        ProgramCase{"help", "-h", "", 0, "\nRun Kestrin in console mode.\n"},
+        ProgramCase{"unknown option", "-x", "", 255, "\nRun Kestrin in console mode.\n"},
+        ProgramCase{"no configuration", "-p 3", "", 4,
+                    "[Error] Please specify a configuration file with the -i option"},
+        ProgramCase{"quiet", "-q -p 3", "", 4, nullptr},
+        ProgramCase{"no standard input", "-i /nowhere.xml", "</dev/null", 4, "[Error] "},
+        // Standard output closed: nothing can be written, exit code 2.
+        ProgramCase{"no standard output", "-i /nowhere.xml", ">&-", 2, nullptr}),
     [](const ::testing::TestParamInfo<ProgramCase>& info) {
       std::string name = info.param.what;
       for (char& c : name) {
@@ -92,6 +92,17 @@ INSTANTIATE_TEST_SUITE_P(
       }
       return name;
     });
+
+TEST_F(KestrinProgramTest, TheUsageNamesTheProgramAsItWasCalled) {
+  EXPECT_EQ(Program("-h"), 0);
+  EXPECT_EQ(m_Output.find("\nUsage: " + Kestrin() + " OPTION...\n"), 0u) << m_Output;
+  std::string output;
+  EXPECT_EQ(Shell("cd " + std::string(KESTRIN_BINARY_DIR) + "/bin && ./kestrin -h", &output), 0);
+  EXPECT_EQ(output.find("\nUsage: ./kestrin OPTION...\nRun Kestrin in console mode.\nExample: "
+                        "./kestrin -i config_file\n"),
+            0u)
+      << output;
+}
 
 TEST_F(KestrinProgramTest, WithoutAParentItEndsWithOne) {
   std::string output;

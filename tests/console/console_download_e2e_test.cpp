@@ -207,9 +207,9 @@ TEST_P(ExitCodeTest, EndsWithItsCode) {
 INSTANTIATE_TEST_SUITE_P(
     Runs, ExitCodeTest,
     ::testing::Values(ExitCase{"success", "-i CONFIG", 0, "All operations are done.\n"},
-                      ExitCase{"help", "-h", 0, "Usage: Kestrin.exe OPTION..."},
+                      ExitCase{"help", "-h", 0, "Usage: kestrin OPTION..."},
                       ExitCase{"unknown option", "-i CONFIG -x", -1, "  -h    display this help"},
-                      ExitCase{"option without argument", "-i", -1, "Usage: Kestrin.exe"},
+                      ExitCase{"option without argument", "-i", -1, "Usage: kestrin OPTION..."},
                       ExitCase{"no configuration", "-p 7", 4,
                                "[Error] Please specify a configuration file with the -i option\n"},
                       ExitCase{"missing configuration", "-i /nowhere/config.xml", 4,
