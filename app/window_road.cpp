@@ -1,6 +1,10 @@
 #include "app/window_road.h"
 
+#include <cstdio>
 #include <exception>
+#include <string>
+
+#include "app/no_window_text.h"
 
 #include "frontend/tavrin_form.h"
 #include "frontend/velka_form.h"
@@ -45,6 +49,14 @@ void CreateWindowForms(vcl::TApplication& application) {
 }
 
 int RunWindowApplication() {
+  if (!vcl::DisplayAvailable()) {
+    const std::string text = NoWindowText(
+        "there is no display to show the window on (neither DISPLAY nor "
+        "WAYLAND_DISPLAY is set)");
+    std::fputs(text.c_str(), stderr);
+    return 1;
+  }
+  vcl::SetWindowStartFailureAdvice(NoWindowText("the window system could not be started"));
   vcl::TApplication application;
   try {
     application.Initialize();

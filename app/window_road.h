@@ -10,5 +10,7 @@ class TApplication;
 // Titles the application and creates its forms in their order.
 void CreateWindowForms(vcl::TApplication& application);
 
-// Runs the window application; returns the exit code.
+// Runs the window application; returns the exit code. Without a display
+// (or in a kestrin built without the window) it says so, names console
+// mode, and returns 1.
 int RunWindowApplication();
