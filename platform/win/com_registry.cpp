@@ -154,13 +154,10 @@ std::string ComDevicePath(int com) {
   const std::string entry = ComEntryPath(com);
   struct stat st;
   if (lstat(entry.c_str(), &st) == 0) return entry;
-  PortMap map;
-  std::string error;
-  if (!LoadMap(&map, &error)) return entry;
-  const PortMapEntry* mapped = map.FindCom(com);
-  if (mapped == nullptr) return entry;
-  const std::vector<SerialDevice> devices = OpenSerialDeviceSource()->List();
-  if (const SerialDevice* device = DeviceOfKey(devices, mapped->device)) return device->node;
+  // A device plugged in since the last listing gets its number here.
+  for (const ComPortInfo& port : ListComPortInfo().ports) {
+    if (port.com == com && port.origin == ComPortOrigin::Device && port.present) return port.node;
+  }
   return entry;
 }
 

@@ -5,8 +5,10 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "console_run.h"
+#include "platform/win/ports.h"
 
 namespace console_test {
 namespace {
@@ -45,6 +47,31 @@ TEST_F(KestrinProgramTest, DownloadsAndEndsWithZero) {
   EXPECT_TRUE(Printed("Download succeeded."));
   EXPECT_TRUE(Printed("All operations are done."));
   for (const Image& image : Images()) EXPECT_TRUE(ImageInFlash(image)) << image.name;
+}
+
+TEST_F(KestrinProgramTest, DownloadsToASerialDeviceByItsComNumber) {
+  StartPhone();
+  // The phone's tty stands in for a cable that udev lists; the program sees
+  // no port folder entry of it, only the device.
+  std::error_code ec;
+  const std::string tty =
+      std::filesystem::canonical(win::ComEntryPath(m_Phone->com()), ec).string();
+  for (const char* folder : {"devices", "ports", "config"}) {
+    std::filesystem::create_directories(m_Dir + "/" + folder, ec);
+  }
+  std::filesystem::create_symlink(tty, m_Dir + "/devices/usb-Maker_USB_Serial_AB12-if00-port0", ec);
+  ASSERT_FALSE(ec) << ec.message();
+  const std::string environment = "KESTRIN_DEVICE_DIR=" + m_Dir +
+                                  "/devices KESTRIN_PORT_DIR=" + m_Dir +
+                                  "/ports XDG_CONFIG_HOME=" + m_Dir + "/config ";
+  const std::string path = WriteConfig(General() + Download({"BOOTLOADER", "ROM", "IMAGE_2"}));
+  EXPECT_EQ(Shell("env " + environment + Kestrin() + " -i " + path + " -p 1", &m_Output), 0)
+      << m_Output;
+  EXPECT_TRUE(Printed("Download succeeded."));
+  for (const Image& image : Images()) EXPECT_TRUE(ImageInFlash(image)) << image.name;
+  EXPECT_NE(ReadFile(m_Dir + "/config/kestrin/ports.ini")
+                .find("[COM1]\ndevice=usb-Maker_USB_Serial_AB12-if00-port0\n"),
+            std::string::npos);
 }
 
 TEST_F(KestrinProgramTest, AFailedCommandEndsWithThree) {

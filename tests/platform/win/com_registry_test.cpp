@@ -163,8 +163,8 @@ TEST_F(RegistryTest, ThePortFolderWinsAClash) {
 }
 
 TEST_F(RegistryTest, ADeviceOpensUnderItsNumber) {
+  // Opened before anything listed the ports: it is numbered on the way.
   Plug("usb-Maker_Cable_A-if00-port0");
-  ASSERT_EQ(ListComPorts(), (std::vector<int>{1}));
   std::unique_ptr<SerialPort> port;
   ASSERT_EQ(SerialPort::OpenCom(1, &port), SerialStatus::Ok);
   ASSERT_EQ(ptys_[0]->master().Write("ping", 4, std::chrono::seconds(5)), SerialStatus::Ok);
