@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/win/files.h"
 #include "platform/win/port_watch.h"
 #include "platform/win/pty.h"
 #include "platform/win/temp_folder.h"
@@ -190,6 +191,32 @@ TEST_F(WaitOnDevicesTest, SeesACablePluggedInAfterTheWaitBegan) {
   waiter.join();
   EXPECT_TRUE(found);
   EXPECT_EQ(port, 2);
+}
+
+TEST_F(WaitOnDevicesTest, TheFilterKeepsPortsByTheirUsbIdentity) {
+  Plug("usb-Maker_Cable_A-if00-port0");
+  Plug("usb-Maker_Phone_B-if00");
+  ASSERT_TRUE(win::WriteWholeFileAtomic(root_ / "devices/usb-Maker_Phone_B-if00.usbid",
+                                        "VID_1A2B&PID_0003\n"));
+  struct Case {
+    std::vector<const char*> filters;
+    std::vector<uint16_t> ports;
+  } cases[] = {
+      {{}, {1, 2}},
+      {{"VID_1A2B&PID_0003"}, {2}},
+      {{"vid_1a2b"}, {2}},  // a vendor alone, in any case
+      {{"VID_1A2B&PID_2000", "VID_1A2B&PID_0003"}, {2}},
+      {{"VID_1A2B&PID_2000"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.filters.empty() ? "no filter" : c.filters.back());
+    uint16_t ports[KOLM_MAX_COM_PORTS] = {};
+    uint16_t count = KOLM_MAX_COM_PORTS;
+    const PortFilter filter{static_cast<uint32_t>(c.filters.size()), c.filters.data()};
+    const int status = Kolm_GetCOMPortListByFilter(ports, &count, &filter);
+    EXPECT_EQ(status, c.ports.empty() ? S_COM_PORT_NONE : 0);
+    EXPECT_EQ(std::vector<uint16_t>(ports, ports + count), c.ports);
+  }
 }
 
 TEST_F(WaitOnDevicesTest, NothingIsListedAgainUntilSomethingChanges) {
