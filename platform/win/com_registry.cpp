@@ -114,13 +114,18 @@ ComPortListing ListComPortInfo() {
   const bool loaded = LoadMap(&map, &listing.error);
   if (NeedsNumbers(map, devices)) {
     MapLock lock(path);
-    if (loaded && !LoadMap(&map, &listing.error)) map = PortMap();
+    // Read again under the lock: another program may have numbered a device.
+    bool keep = loaded;
+    if (keep && !LoadMap(&map, &listing.error)) {
+      map = PortMap();
+      keep = false;
+    }
     bool changed = false;
     for (const SerialDevice& device : devices) {
       map.Assign(device.Key(), device.node, device.usb_id, folder_numbers, &changed);
     }
     std::string why;
-    if (loaded && changed && !map.Save(path, &why)) {
+    if (keep && changed && !map.Save(path, &why)) {
       listing.error = "the COM numbers of the serial devices are not kept: " + why;
     }
   }
@@ -151,9 +156,10 @@ std::vector<int> ListComPorts() {
 }
 
 std::string ComDevicePath(int com) {
+  // A folder entry wins while it leads to a tty, as in the listing.
   const std::string entry = ComEntryPath(com);
   struct stat st;
-  if (lstat(entry.c_str(), &st) == 0) return entry;
+  if (stat(entry.c_str(), &st) == 0 && S_ISCHR(st.st_mode)) return entry;
   // A device plugged in since the last listing gets its number here.
   for (const ComPortInfo& port : ListComPortInfo().ports) {
     if (port.com == com && port.origin == ComPortOrigin::Device && port.present) return port.node;

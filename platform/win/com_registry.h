@@ -37,9 +37,10 @@ ComPortListing ListComPortInfo();
 // The COM numbers that can be opened now, ascending (present, not hidden).
 std::vector<int> ListComPorts();
 
-// The path that opening COM `com` opens: its folder entry when there is
-// one, else the node of the device the map gives that number; the folder
-// entry's path (which does not exist) when neither is there.
+// The path that opening COM `com` opens: its folder entry when that leads
+// to a tty, else the node of the device the map gives that number (a new
+// device is numbered first); else the folder entry's path, which does not
+// open.
 std::string ComDevicePath(int com);
 
 // Gives the device `name` (a by-id name, a node such as /dev/ttyUSB0, or

@@ -156,6 +156,11 @@ TEST_F(RegistryTest, ThePortFolderWinsAClash) {
   EXPECT_EQ(Find(listing, 2, ComPortOrigin::Folder)->node, phone);
   EXPECT_EQ(ComDevicePath(2), ComEntryPath(2));
 
+  // An entry that leads nowhere hides nothing.
+  ASSERT_TRUE(PublishComPort(2, root_ / "no-such-tty"));
+  EXPECT_NE(ComDevicePath(2), ComEntryPath(2));
+  EXPECT_FALSE(Find(ListComPortInfo(), 2, ComPortOrigin::Device)->hidden);
+
   // Once the phone is gone, COM2 is the cable's again.
   ASSERT_TRUE(UnpublishComPort(2));
   EXPECT_NE(ComDevicePath(2), ComEntryPath(2));
