@@ -56,8 +56,10 @@ bool WaitForNewUsbComPort(uint16_t* port, const ComPortLister& lister,
   std::vector<uint16_t> now;
   while (win::GetTickCount64() - start < limits.m_TimeoutMs) {
     if (watch != nullptr) {
-      const uint64_t left = limits.m_TimeoutMs - (win::GetTickCount64() - start);
-      if (!watch->WaitForChange(std::chrono::milliseconds(left))) continue;
+      const uint64_t elapsed = win::GetTickCount64() - start;
+      if (elapsed >= limits.m_TimeoutMs) break;
+      const auto left = std::chrono::milliseconds(limits.m_TimeoutMs - elapsed);
+      if (!watch->WaitForChange(left)) continue;
     }
     const int status = ListPorts(lister, &now);
     if (status == kNoComPort) {
