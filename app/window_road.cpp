@@ -1,6 +1,8 @@
 #include "app/window_road.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <string>
 
@@ -48,6 +50,15 @@ void CreateWindowForms(vcl::TApplication& application) {
   application.CreateForm(Form_CBR_Option);
 }
 
+void ShowMainWindowWhenAsked() {
+  const char* show = std::getenv("KESTRIN_SHOW_MAIN_WINDOW");
+  if (show == nullptr || std::strcmp(show, "1") != 0 || MainForm == nullptr) return;
+  // Left of the one-button window, which opens in the middle of the screen.
+  MainForm->SetLeft(0);
+  MainForm->SetTop(0);
+  MainForm->Show();
+}
+
 int RunWindowApplication() {
   if (!vcl::DisplayAvailable()) {
     const std::string text = NoWindowText(
@@ -61,6 +72,7 @@ int RunWindowApplication() {
   try {
     application.Initialize();
     CreateWindowForms(application);
+    ShowMainWindowWhenAsked();
     application.SetHintPause(100);
     application.SetHintHidePause(100000);
     application.Run();
