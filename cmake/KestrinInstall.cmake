@@ -29,11 +29,13 @@ foreach(file gps_DA.bin scat.txt)
 endforeach()
 
 # The desktop: the window starts in the sample load's folder, where it
-# finds its preset (rom/) and DA.
-set(KESTRIN_DESKTOP_FOLDER "${CMAKE_INSTALL_FULL_DATADIR}/kestrin/examples")
-configure_file(${PROJECT_SOURCE_DIR}/data/kestrin.desktop.in
-               ${CMAKE_BINARY_DIR}/data/kestrin.desktop @ONLY)
+# finds its preset (rom/) and DA. The entry is written when it is
+# installed, so that it names the prefix of `cmake --install --prefix`.
 if(KESTRIN_BUILD_WINDOW)
+  install(CODE "
+    set(KESTRIN_DESKTOP_FOLDER \"\${CMAKE_INSTALL_PREFIX}/${KESTRIN_INSTALL_DATADIR}/examples\")
+    configure_file(\"${PROJECT_SOURCE_DIR}/data/kestrin.desktop.in\"
+                   \"${CMAKE_BINARY_DIR}/data/kestrin.desktop\" @ONLY)")
   install(FILES ${CMAKE_BINARY_DIR}/data/kestrin.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${PROJECT_SOURCE_DIR}/data/kestrin.svg

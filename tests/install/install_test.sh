@@ -40,6 +40,10 @@ for file in "${files[@]}"; do
   [[ -e $prefix/$file ]] || fail "$file was not installed"
 done
 [[ ! -e $prefix/bin/schemas ]] || fail "the schemas were installed beside the programs"
+if [[ $kind == window ]]; then
+  grep -qx "Path=$prefix/share/kestrin/examples" "$prefix/share/applications/kestrin.desktop" ||
+    fail "the desktop entry does not start in the installed sample load"
+fi
 
 # The programs find their libraries from where they are, not from the build.
 readelf -d "$prefix/bin/kestrin" | grep -q 'RUNPATH.*\[\$ORIGIN/\.\./lib/kestrin\]' ||
