@@ -67,6 +67,8 @@ void Enable(vcl::TComponent* c, bool on) {
     item->SetEnabled(on);
   } else if (auto* action = dynamic_cast<vcl::TAction*>(c)) {
     action->SetEnabled(on);
+  } else if (auto* button = dynamic_cast<vcl::TToolButton*>(c)) {
+    button->SetEnabled(on);
   }
 }
 
@@ -121,6 +123,8 @@ void EnableStartControls(TMainForm& form, bool on) {
     EnableField(button, on);
   }
   EnableField(form.tb_DL_StopButton, !on);
+  // The Download page's Stop shows only while a run goes on.
+  if (form.tb_DL_StopButton != nullptr) form.tb_DL_StopButton->SetVisible(!on);
   for (const char* name : kStopControls) EnableNamed(form, name, !on);
 }
 
