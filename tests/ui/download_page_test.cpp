@@ -3,6 +3,7 @@
 // and the image list's double click.
 #include <fstream>
 #include <iterator>
+#include <ostream>
 
 #include "controls_fixture.h"
 #include "platform/vcl/image.h"
@@ -38,6 +39,7 @@ struct UsbFlags {
   int chip_flag;
   int load_state;
   int chip_state;
+  friend std::ostream& operator<<(std::ostream& out, const UsbFlags& c) { return out << c.name; }
 };
 
 class UsbIndicatorMarks : public ControlsFixture, public testing::WithParamInterface<UsbFlags> {};

@@ -1,6 +1,8 @@
 // The EMI dialog's "Enable Manual DRAM EMI Configuration" reaches the run:
 // a phone whose external RAM answers only to EMI words shows it in the
 // hardware panel exactly when the box was ticked and stored with OK.
+#include <ostream>
+
 #include "controls_fixture.h"
 #include "ui/ext_mem1.h"
 
@@ -11,6 +13,7 @@ struct DramCase {
   bool tick;
   bool store;  // OK, else Cancel
   bool ram_found;
+  friend std::ostream& operator<<(std::ostream& out, const DramCase& c) { return out << c.name; }
 };
 
 class DramSetting : public ControlsFixture, public testing::WithParamInterface<DramCase> {};

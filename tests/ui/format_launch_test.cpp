@@ -3,6 +3,7 @@
 // choice of what follows a download stays as it was, in memory and in the
 // settings file.
 #include <filesystem>
+#include <ostream>
 
 #include "controls_fixture.h"
 #include "ui/dl_go.h"
@@ -13,6 +14,7 @@ namespace {
 struct FormatCase {
   const char* name;
   bool first_chip;  // chip type 0: the run starts from "Go !"
+  friend std::ostream& operator<<(std::ostream& out, const FormatCase& c) { return out << c.name; }
 };
 
 class FormatFixture : public ControlsFixture {

@@ -1,3 +1,5 @@
+#include <ostream>
+
 #include "dialog_fixture.h"
 #include "ui/dl_go.h"
 #include "ui/rb_go.h"
@@ -15,6 +17,7 @@ struct GoCase {
   Close how;
   vcl::TModalResult result;
   uint8_t go_pressed;
+  friend std::ostream& operator<<(std::ostream& out, const GoCase& c) { return out << c.name; }
 };
 
 class GoDialogClose : public DialogFixture, public testing::WithParamInterface<GoCase> {};

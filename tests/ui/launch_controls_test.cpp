@@ -2,6 +2,7 @@
 // clicks it: each reaches its own handler, and the stops end a run that
 // waits on a silent phone.
 #include <functional>
+#include <ostream>
 #include <vector>
 
 #include "controls_fixture.h"
@@ -61,6 +62,7 @@ struct StopControl {
   const char* name;
   std::function<vcl::TToolButton*(TMainForm&)> button;
   bool on_read_back_page;
+  friend std::ostream& operator<<(std::ostream& out, const StopControl& c) { return out << c.name; }
 };
 
 class StopControls : public ControlsFixture, public testing::WithParamInterface<StopControl> {};

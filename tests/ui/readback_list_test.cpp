@@ -3,6 +3,7 @@
 // and readbacks from the page's button and from the Action menu into files
 // that hold the phone's bytes.
 #include <filesystem>
+#include <ostream>
 #include <vector>
 
 #include "controls_fixture.h"
@@ -85,6 +86,7 @@ struct KeyCase {
   Qt::Key key;
   Qt::KeyboardModifiers modifiers;
   int change;  // rows added (+1), removed (-1) or none
+  friend std::ostream& operator<<(std::ostream& out, const KeyCase& c) { return out << c.name; }
 };
 
 class ReadBackKeys : public ReadBackPage, public testing::WithParamInterface<KeyCase> {};
@@ -147,6 +149,9 @@ TEST_F(ReadBackPage, ACheckBoxTakesTheEntryInAndOutOfTheRun) {
 struct ReadbackLaunch {
   const char* name;
   bool from_menu;
+  friend std::ostream& operator<<(std::ostream& out, const ReadbackLaunch& c) {
+    return out << c.name;
+  }
 };
 
 class ReadbackRuns : public ReadBackPage, public testing::WithParamInterface<ReadbackLaunch> {};
