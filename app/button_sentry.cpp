@@ -26,13 +26,16 @@ namespace {
 
 // Start and file controls: disabled for the run.
 vcl::TToolButton* TMainForm::*const kStartButtons[] = {
-    &TMainForm::tb_DL_StartButton,   &TMainForm::tb_FormatButton, &TMainForm::tb_OpenDownloadAgent,
-    &TMainForm::tb_OpenLinkMap,      &TMainForm::tb_OpenAuthFile, &TMainForm::tb_OpenSCertFile,
-    &TMainForm::tb_OpenRootCertFile,
+    &TMainForm::tb_DL_StartButton,    &TMainForm::tb_FormatButton,
+    &TMainForm::tb_OpenDownloadAgent, &TMainForm::tb_OpenLinkMap,
+    &TMainForm::tb_OpenAuthFile,      &TMainForm::tb_OpenSCertFile,
+    &TMainForm::tb_OpenRootCertFile,  &TMainForm::tb_ReadBack2,
+    &TMainForm::tb_AddReadBackFile,   &TMainForm::tb_DeleteReadBackFile,
 };
 // Stop controls: enabled for the run.
 vcl::TToolButton* TMainForm::*const kStopButtons[] = {
     &TMainForm::tb_DL_StopButton,
+    &TMainForm::RB_StopButton,
 };
 // The option menus disabled for the run, the USB items and "Baudrate" and
 // "COM Port" apart (their unlock depends on the USB mode).
@@ -64,10 +67,14 @@ vcl::TMenuItem* TMainForm::*const kUsbItems[] = {
 void EnableStartControls(TMainForm& form, bool on) {
   for (auto field : kStartButtons) (form.*field)->SetEnabled(on);
   form.Download->SetEnabled(on);
+  form.Download1->SetEnabled(on);
+  form.ReadBack1->SetEnabled(on);
   // The readback action starts again after the run; during it the launch
   // refuses a second operation.
   if (on) form.Readback->SetEnabled(true);
   for (auto field : kStopButtons) (form.*field)->SetEnabled(!on);
+  // The Download page's Stop shows only while a run goes on.
+  form.tb_DL_StopButton->SetVisible(!on);
 }
 
 // The tool pages' start buttons are disabled and their stop buttons

@@ -10,15 +10,19 @@
 #include "ui/main_form.h"
 #include "ui/main_form_file_management.h"
 #include "ui/main_form_status.h"
+#include "ui/rb_go.h"
 
 namespace {
 
-// The format dialog, modeless. `format_operation` 1 runs a format from its
-// OK, 0 only chooses the format-after-download option; the dialog takes the
-// role from its own field once it has one.
-void ShowFormatDialog(int format_operation) {
-  (void)format_operation;
-  if (FormatOption != nullptr) FormatOption->Show();
+// The format dialog, modeless, in the role its opener asks for: a format
+// run (its OK starts the format) or the choice of what follows a download
+// (its OK only stores that choice). A dialog still open in the other role is
+// hidden first, so that the new showing lays it out for its new role.
+void ShowFormatDialog(bool format_operation) {
+  if (FormatOption == nullptr) return;
+  if (FormatOption->Visible()) FormatOption->Hide();
+  FormatOption->m_FormatOperation = format_operation;
+  FormatOption->Show();
 }
 
 // The File Management page's edits: the log's name on the phone and where
@@ -58,7 +62,7 @@ void TMainForm::ReadbackExecute(TObject*) {
   LoadRootCertFromLoad(load);
   ResetLaunchStatus(*this);
   if (CheckDownloadAgentReady() != 0) return;
-  StartOrConfirm(*this, ConfirmReadback);
+  StartOrConfirm(*this, Form_RB_GO);
 }
 
 void TMainForm::tb_FormatButtonClick(TObject*) {
@@ -66,11 +70,11 @@ void TMainForm::tb_FormatButtonClick(TObject*) {
   g_Operation = OP_FORMAT;
   if (!RootCertReady()) return;
   LoadRootCertFromLoad(g_CurrentLoadNode);
-  ShowFormatDialog(1);
+  ShowFormatDialog(true);
 }
 
 void TMainForm::mi_FormatFDMClick(TObject*) {
-  ShowFormatDialog(0);
+  ShowFormatDialog(false);
 }
 
 void TMainForm::bb_ParameterButtonClick(TObject*) {

@@ -44,8 +44,8 @@ void TMainForm::FormCreate(TObject*) {
 
   Timer_Download->SetEnabled(false);
   mi_921600Click(this);
-  m_LoadUsbIndicator->SetVisible(true);
-  m_ChipUsbIndicator->SetVisible(true);
+  imgBLSupportUSB->SetVisible(true);
+  imgKOLMSupportUSB->SetVisible(true);
   m_NVRamBackup->SetEnabled(false);
 
   g_ParamDownloadConfig = ParamDownloadConfig_T{};

@@ -4,6 +4,8 @@
 // code is split by concern:
 //   ui/main_form.cpp         the controls (Download and Read Back pages,
 //                            menus, toolbar, status bar) and path displays
+//   ui/main_form_launch.cpp  the Action menu and the Read Back toolbar
+//   app/main_launch*.cpp     the launches, app/main_stop.cpp the stops
 //   app/main_startup.cpp     FormCreate, FormClose, FormDestroy
 //   app/main_loads.cpp       DA, scatter and history loads
 //   app/main_multiload.cpp   the Multi-Load tree and modes
@@ -115,7 +117,15 @@ class TMainForm : public vcl::TForm {
   void ListView1InfoTip(TObject* Sender, vcl::TListItem* Item, AnsiString& InfoTip);
   void ListView1AdvancedCustomDrawItem(vcl::TListView* Sender, vcl::TListItem* Item,
                                        bool& DefaultDraw);
+  void ListView1DblClick(TObject* Sender);
+  void lv_ReadBackChanging(TObject* Sender, vcl::TListItem* Item, vcl::TItemChange Change,
+                           bool& AllowChange);
   void lv_ReadBackChange(TObject* Sender, vcl::TListItem* Item, vcl::TItemChange Change);
+  void lv_ReadBackDblClick(TObject* Sender);
+  // A double click on an entry that changed no check box: its save file,
+  // then its range in the readback option dialog.
+  void lv_ReadBack_oldDblClick();
+  void lv_ReadBackKeyDown(TObject* Sender, unsigned short& Key, vcl::TShiftState Shift);
 
   // settings file
   void LoadSettings();
@@ -358,7 +368,8 @@ class TMainForm : public vcl::TForm {
   void m_RW_StopButtonClick(TObject* Sender);
   void m_MT_StopButtonClick(TObject* Sender);
   void bt_stop_enable_bootClick(TObject* Sender);
-  // Hooks the start and stop handlers to the controls that exist.
+  // Hooks the start and stop handlers to the controls that exist, and
+  // makes the dialogs start their operations on this window.
   void ConnectLaunchControls();
   // The last worker started; never dereferenced after it freed itself.
   tboot_1* m_pWorker = nullptr;
@@ -423,6 +434,16 @@ class TMainForm : public vcl::TForm {
   vcl::TMenuItem* mi_ROMWriter = nullptr;
   vcl::TMenuItem* mi_EnableBoot = nullptr;
 
+  // ------------------- launch menu and the Read Back page's toolbar
+  vcl::TMenuItem* Action1 = nullptr;
+  vcl::TMenuItem* Download1 = nullptr;
+  vcl::TMenuItem* ReadBack1 = nullptr;
+  vcl::TToolBar* tb_ReadBack = nullptr;
+  vcl::TToolButton* tb_ReadBack2 = nullptr;
+  vcl::TToolButton* tb_AddReadBackFile = nullptr;
+  vcl::TToolButton* tb_DeleteReadBackFile = nullptr;
+  vcl::TToolButton* RB_StopButton = nullptr;
+
   // ---------------------------------------------------------- menus
   vcl::TMainMenu* MainMenu1 = nullptr;
   vcl::TMenuItem* File1 = nullptr;
@@ -464,8 +485,8 @@ class TMainForm : public vcl::TForm {
   vcl::TListView* ListView1 = nullptr;
   vcl::TListView* m_ParamListView = nullptr;
   vcl::TListView* lv_ReadBack = nullptr;
-  vcl::TImage* m_LoadUsbIndicator = nullptr;
-  vcl::TImage* m_ChipUsbIndicator = nullptr;
+  vcl::TImage* imgBLSupportUSB = nullptr;
+  vcl::TImage* imgKOLMSupportUSB = nullptr;
   TKSGauge* CGauge1 = nullptr;
   vcl::TStatusBar* sb_Main = nullptr;
   vcl::TTimer* Timer_Download = nullptr;
@@ -502,6 +523,13 @@ class TMainForm : public vcl::TForm {
   // A check box of the image list changed since the last click.
   bool m_RomCheckChanged = false;
   bool m_FillingLists = false;
+  // The readback row whose check box is changing, and its state before
+  // (a selection change fires the change event too).
+  int m_ReadbackCheckRow = -1;
+  bool m_ReadbackCheckBefore = false;
+  // A check box of the readback list changed since the last mouse press,
+  // so the double click that follows is not a choice of the entry.
+  bool m_ReadbackCheckChanged = false;
 
   // The handles are released (the main window was closed).
   bool m_Released = false;
@@ -519,6 +547,8 @@ class TMainForm : public vcl::TForm {
   void CreateToolPages();
   void CreateWindowMenu();
   void CreateStatusArea();
+  // The Action menu and the Read Back page's toolbar (main_form_launch.cpp).
+  void CreateLaunchControls();
   void ReleaseAtClose();
   int SelectedTreeChildIndex() const;
   void AddTreeChild(const AnsiString& text);

@@ -146,6 +146,9 @@ void MainFormStatus::CaptureLaunchControls(LaunchControls* controls) {
                                  &controls->m_UseComNumberAsBackupFolder,
                                  &controls->m_RestoreFolder);
   m_Form.CaptureToolPageControls(*controls);
+  // The EMI dialog's manual DRAM box as its OK stored it (Cancel stores
+  // nothing), the one value the memory test reads too.
+  controls->m_EnableDRAMSetting = g_DramEmiSetting.m_enable != 0;
 }
 
 void MainFormStatus::LockWindow() {
@@ -251,7 +254,7 @@ void MainFormStatus::SetFakeProgressTimer(bool on) {
 
 void MainFormStatus::ShowLoadUsbIndicator(int state, const AnsiString* hint) {
   g_LoadUsbIndicatorState = state;
-  vcl::TImage* image = m_Form.m_LoadUsbIndicator;
+  vcl::TImage* image = m_Form.imgBLSupportUSB;
   if (image == nullptr) return;
   ImageList_BLUSB->GetBitmap(state, image->Picture());
   if (hint != nullptr) image->SetHint(*hint);
@@ -260,7 +263,7 @@ void MainFormStatus::ShowLoadUsbIndicator(int state, const AnsiString* hint) {
 
 void MainFormStatus::ShowChipUsbIndicator(int state, const AnsiString* hint) {
   g_ChipUsbIndicatorState = state;
-  vcl::TImage* image = m_Form.m_ChipUsbIndicator;
+  vcl::TImage* image = m_Form.imgKOLMSupportUSB;
   if (image == nullptr) return;
   ImageList_KOLMUSB->GetBitmap(state, image->Picture());
   if (hint != nullptr) image->SetHint(*hint);

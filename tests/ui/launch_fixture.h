@@ -17,9 +17,7 @@ class LaunchFixture : public WindowFixture {
     WindowFixture::SetUp();
     WritePreset();
     if (all_forms_) {
-      // Every form of start-up, the setting dialogs among them.
-      app_->Initialize();
-      CreateWindowForms(*app_);
+      CreateAllForms();
     } else {
       CreateForms();
     }
@@ -38,7 +36,8 @@ class LaunchFixture : public WindowFixture {
     WindowFixture::TearDown();
   }
 
-  // Serves a phone with the default profile (or `profile`) as the download port.
+  // Serves a phone with the default profile, or with `profile`, as the
+  // download port.
   void ServePhone(const handset::Profile* profile = nullptr) {
     std::string error;
     handset::TestPhone::Options options;
@@ -55,6 +54,6 @@ class LaunchFixture : public WindowFixture {
   }
 
   std::unique_ptr<handset::TestPhone> phone_;
-  // Set by a fixture that needs every form of start-up, not only the first three.
+  // Set before SetUp: every form of start-up, not only the first three.
   bool all_forms_ = false;
 };
