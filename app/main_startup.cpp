@@ -8,6 +8,7 @@
 #include "platform/norvane/kolm.h"
 #include "ui/main_form.h"
 #include "ui/main_form_memtest.h"
+#include "ui/main_form_status.h"
 
 void TMainForm::FormCreate(TObject*) {
   m_MemoryTestPage = std::make_unique<MainFormMemoryTest>(*this);
@@ -59,9 +60,16 @@ void TMainForm::FormCreate(TObject*) {
   TreeView1->SetToolTips(false);
   g_MultiLoadTreeRoot = TreeView1->Items()->Add(nullptr, "Multi-Load");
 
-  // Missing preset: the front end asks the application to end, which takes
-  // effect once start-up is over; the steps below still run.
-  if (FormVelka != nullptr) FormVelka->PrepareRomSet();
+  if (FormVelka != nullptr) {
+    // The worker's status texts (its bridges and stage callbacks) end in
+    // the one-button window.
+    m_OperationStatus->OnVelkaStatus = [](const AnsiString& text) {
+      if (FormVelka != nullptr) FormVelka->SetStatusText(text);
+    };
+    // Missing preset: the front end asks the application to end, which
+    // takes effect once start-up is over; the steps below still run.
+    FormVelka->PrepareRomSet();
+  }
   LoadSettings();
 
   DL_SetCompareProjectId(g_DefaultLoadNode.m_DlHandle, g_CompareProjectId ? 1 : 0);
