@@ -1,0 +1,220 @@
+// The one-button window driven through its controls, offscreen: the button
+// starts an update through the main window and stops it, the worker's
+// status texts end in the window, the gauge follows the main window's, the
+// window is dragged by its skin and closed by its mark, and a forced
+// update's choices last for that update only.
+#include <gtest/gtest.h>
+
+#include <QWidget>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "app/tool_state.h"
+#include "frontend/tavrin_form.h"
+#include "frontend/velka_form.h"
+#include "frontend/velka_test_support.h"
+#include "ui/Ksgauge.h"
+#include "ui/frm_formatoption.h"
+#include "ui/launch_fixture.h"
+
+namespace {
+
+using velka_test::ClickAt;
+using velka_test::Shows;
+using velka_test::WaitUntil;
+
+class VelkaWindow : public LaunchFixture {
+ protected:
+  void SetUp() override {
+    LaunchFixture::SetUp();
+    app_->CreateForm(FormatOption);
+    FormVelka->Show();
+  }
+
+  std::string Picture(const char* name) const { return work_ + "/images/" + name; }
+
+  static std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  std::string Flash(uint64_t address, size_t length) {
+    std::string bytes(length, '\0');
+    EXPECT_TRUE(
+        phone_->handset().flash().Read(address, reinterpret_cast<uint8_t*>(bytes.data()), length));
+    return bytes;
+  }
+
+  // The last block of the flash, in the FAT area behind the load: zeros
+  // written there show whether a format came by.
+  uint64_t FatProbe() { return phone_->handset().flash().size() - 4096; }
+  void MarkFatArea() {
+    const std::string zeros(4096, '\0');
+    bool differs = false;
+    ASSERT_TRUE(phone_->handset().flash().Program(
+        FatProbe(), reinterpret_cast<const uint8_t*>(zeros.data()), zeros.size(), &differs));
+  }
+
+  // The window at rest: no gauge, the start picture.
+  void ExpectIdle() {
+    EXPECT_FALSE(FormVelka->KSGauge1->Visible());
+    EXPECT_FALSE(FormVelka->Image2->Visible());
+    EXPECT_FALSE(FormVelka->lbTip->Visible());
+    EXPECT_TRUE(Shows(FormVelka->btnFlash, Picture("start.png")));
+  }
+
+  // The window while an update is on: gauge, frame and tip, the stop picture.
+  void ExpectUpdating() {
+    EXPECT_TRUE(FormVelka->KSGauge1->Visible());
+    EXPECT_TRUE(FormVelka->Image2->Visible());
+    EXPECT_TRUE(FormVelka->lbTip->Visible());
+    EXPECT_TRUE(Shows(FormVelka->btnFlash, Picture("stop.png")));
+  }
+
+  // One whole update from a click of the button; a forced one reports the
+  // range it formatted.
+  void UpdateToTheEnd(bool forced = false) {
+    ClickAt(FormVelka->btnFlash);
+    EXPECT_TRUE(FormVelka->m_Updating);
+    ExpectUpdating();
+    if (forced) script_.Expect(vcl::ScriptedAnswer::Message(vcl::IDOK, "Format Range: 0x00060000"));
+    script_.Expect(vcl::ScriptedAnswer::Message(vcl::IDOK, "更新完成!"));
+    WaitForRun();
+    EXPECT_EQ(script_.Remaining(), 0u);
+  }
+};
+
+TEST_F(VelkaWindow, TheButtonRunsAnUpdateAndAStopAfterItLeavesTheNextOneAlone) {
+  ServePhone();
+  ExpectIdle();
+  EXPECT_EQ(FormVelka->KSGauge1->Caption(), "");
+
+  UpdateToTheEnd();
+  // The worker's final status reached the window through the main window.
+  EXPECT_FALSE(FormVelka->m_Updating);
+  EXPECT_EQ(FormVelka->KSGauge1->Caption(), "更新完成");
+  // The end leaves the gauge and the stop picture: the next click stops.
+  ExpectUpdating();
+  const std::string image = ReadFile(work_ + "/rom/VIVA");
+  RomInfo rom{};
+  ASSERT_EQ(DL_Rom_GetInfo(g_DefaultLoadNode.m_DlHandle, 3, &rom), 0);
+  EXPECT_EQ(Flash(rom.m_begin_addr, image.size()), image);
+
+  ClickAt(FormVelka->btnFlash);
+  ExpectIdle();
+  EXPECT_EQ(g_StopFlag.load(), 0) << "a stop with nothing running is no request";
+
+  // The next update is not ended by that stop.
+  UpdateToTheEnd();
+  EXPECT_EQ(FormVelka->KSGauge1->Caption(), "更新完成");
+}
+
+TEST_F(VelkaWindow, TheButtonStopsARunningUpdate) {
+  ServePhone();
+  ClickAt(FormVelka->btnFlash);
+  ASSERT_TRUE(tboot_1::AnyAlive());
+  EXPECT_EQ(FormVelka->KSGauge1->Caption(), "请插入SIM卡继续!");
+  ClickAt(FormVelka->btnFlash);
+  EXPECT_EQ(g_StopFlag.load(), STOP_REQUEST_VALUE);
+  EXPECT_FALSE(FormVelka->m_Updating);
+  ExpectIdle();
+  WaitForRun();  // no "更新完成!": the script takes no message
+  EXPECT_EQ(g_StopFlag.load(), 0);
+}
+
+TEST_F(VelkaWindow, AForcedUpdatesChoicesLastForThatUpdateOnly) {
+  ServePhone();
+  MarkFatArea();
+  FormVelka->CheckBox1->SetChecked(true);
+  UpdateToTheEnd(true);
+  EXPECT_EQ(g_FormatAfterDownloadOption, 2);
+  EXPECT_EQ(Flash(FatProbe(), 4096), std::string(4096, '\xFF')) << "the FAT area was formatted";
+
+  ClickAt(FormVelka->btnFlash);  // back to idle
+  FormVelka->CheckBox1->SetChecked(false);
+  MarkFatArea();
+  UpdateToTheEnd();
+  EXPECT_EQ(g_FormatAfterDownloadOption, 0);
+  EXPECT_EQ(Flash(FatProbe(), 4096), std::string(4096, '\0')) << "a plain update does not format";
+}
+
+TEST_F(VelkaWindow, TheGaugeFollowsTheMainWindowsGauge) {
+  MainForm->CGauge1->SetProgress(42);
+  MainForm->CGauge1->SetForeColor(vcl::clRed);
+  EXPECT_TRUE(WaitUntil([] {
+    return FormVelka->KSGauge1->Progress() == 42 && FormVelka->KSGauge1->ForeColor() == vcl::clRed;
+  })) << "the 100 ms timer copies the main gauge";
+  MainForm->CGauge1->SetProgress(77);
+  EXPECT_TRUE(WaitUntil([] { return FormVelka->KSGauge1->Progress() == 77; }));
+}
+
+TEST_F(VelkaWindow, TheSkinDragsTheWindow) {
+  QWidget* skin = FormVelka->bgApp->Widget();
+  QWindow* window = skin->window()->windowHandle();
+  const QPoint before = skin->window()->pos();
+  const QPoint press(300, 200);
+  QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, press);
+  QTest::mouseMove(window, press + QPoint(40, 25));
+  // The window went with the mouse: the button comes up where it went down.
+  QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, press);
+  // No window system move here (offscreen): the window followed the mouse.
+  EXPECT_EQ(skin->window()->pos(), before + QPoint(40, 25));
+}
+
+TEST_F(VelkaWindow, TheCloseMarkEndsAnIdleApplicationWithoutAQuestion) {
+  ClickAt(FormVelka->bgClose);
+  EXPECT_TRUE(app_->Terminated());
+  EXPECT_TRUE(script_.Asked().empty());
+}
+
+TEST_F(VelkaWindow, TheCloseMarkAsksDuringAnUpdate) {
+  ServePhone();
+  ClickAt(FormVelka->btnFlash);
+  ASSERT_TRUE(FormVelka->m_Updating);
+  script_.Expect(vcl::ScriptedAnswer::Message(vcl::IDNO, "当前正在刷机, 是否退出?"));
+  ClickAt(FormVelka->bgClose);
+  EXPECT_FALSE(app_->Terminated());
+  EXPECT_EQ(script_.Asked().back().caption, "警告");
+
+  script_.Expect(vcl::ScriptedAnswer::Message(vcl::IDYES, "当前正在刷机, 是否退出?"));
+  ClickAt(FormVelka->bgClose);
+  EXPECT_TRUE(app_->Terminated());
+  EXPECT_FALSE(tboot_1::AnyAlive()) << "the running update was stopped and waited for";
+}
+
+TEST_F(VelkaWindow, TheDeviceWindowsButtonShowsTheMainWindowAndDownloads) {
+  ServePhone();
+  FormTavrin->Show();
+  ClickAt(FormTavrin->btnUpdate);
+  EXPECT_TRUE(MainForm->Visible());
+  ASSERT_TRUE(tboot_1::AnyAlive());
+  script_.Expect(vcl::ScriptedAnswer::Message(vcl::IDOK, "更新完成!"));
+  WaitForRun();
+}
+
+TEST(VelkaPictures, AMissingButtonPictureIsToldByName) {
+  // A folder with the preset but without images/: the window says which
+  // picture it could not read and goes on.
+  const std::filesystem::path old = std::filesystem::current_path();
+  char pattern[] = "/tmp/kestrin-velka-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  std::filesystem::current_path(pattern);
+  vcl::ScriptedModalService script([](const std::string& m) { ADD_FAILURE() << m; });
+  vcl::ScopedModalService scope(script);
+  script.Expect(vcl::ScriptedAnswer::Message(vcl::IDOK, "images/start.png"));
+  {
+    vcl::EnsureQtApplication();
+    vcl::TApplication app;
+    app.Initialize();
+    app.CreateForm(FormVelka);
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_TRUE(FormVelka->btnFlash->Picture()->Empty());
+  }
+  FormVelka = nullptr;
+  std::filesystem::current_path(old);
+  std::filesystem::remove_all(pattern);
+}
+
+}  // namespace
