@@ -40,5 +40,6 @@ TFormTavrin::TFormTavrin(vcl::TComponent* owner) : vcl::TForm(owner) {
 void TFormTavrin::btnUpdateClick(vcl::TObject*) {
   if (MainForm == nullptr) return;
   MainForm->Show();
+  MainForm->BackupRestoreClick(this);
   MainForm->Download1Click(this);
 }

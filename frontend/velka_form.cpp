@@ -4,6 +4,7 @@
 
 #include "app/load_paths.h"
 #include "app/settings_path.h"
+#include "app/tool_state.h"
 #include "platform/win/paths.h"
 #include "ui/Ksgauge.h"
 #include "ui/frm_formatoption.h"
@@ -153,6 +154,11 @@ void TFormVelka::Start() {
   LoadButtonPicture(kStopPicture);
   if (MainForm == nullptr || FormatOption == nullptr) return;
 
+  // Every update goes over USB. The menu handler toggles the mode, so it is
+  // called only while no USB mode is on: a second update of the session
+  // must not fall back to the serial cable.
+  if (g_UsbDownload == 0) MainForm->mi_USBDownloadReadbackClick(this);
+
   // The format dialog in its choose-only role, "Do Not Format FAT" chosen.
   FormatOption->m_FormatOperation = false;
   FormatOption->m_Radio_DisableFormatClick(this);
@@ -161,10 +167,12 @@ void TFormVelka::Start() {
     // factory data backed up before and restored after it.
     FormatOption->m_Radio_AutoFormatClick(this);
     FormatOption->btn_FormatOKClick(this);
+    MainForm->BackupRestoreClick(this);
   } else {
     // A plain update does only the download, whatever an earlier forced
-    // update chose.
+    // update chose: no format after it, no backup and restore around it.
     FormatOption->btn_FormatOKClick(this);
+    MainForm->NoActionClick(this);
   }
   MainForm->Download1Click(this);
 }

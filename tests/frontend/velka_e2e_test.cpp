@@ -232,7 +232,7 @@ class VelkaEndToEnd : public testing::Test {
   std::function<void()> during_;
 };
 
-TEST_F(VelkaEndToEnd, DISABLED_PlainForcedAndPlainUpdatesOfAUsbPhone) {
+TEST_F(VelkaEndToEnd, PlainForcedAndPlainUpdatesOfAUsbPhone) {
   vcl_test::XvfbServer server;
   std::string error;
   ASSERT_TRUE(server.Start(error)) << error;

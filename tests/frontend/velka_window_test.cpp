@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QWidget>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -40,21 +41,13 @@ class VelkaWindow : public LaunchFixture {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
-  std::string Flash(uint64_t address, size_t length) {
-    std::string bytes(length, '\0');
-    EXPECT_TRUE(
-        phone_->handset().flash().Read(address, reinterpret_cast<uint8_t*>(bytes.data()), length));
-    return bytes;
-  }
-
   // The last block of the flash, in the FAT area behind the load: zeros
   // written there show whether a format came by.
-  uint64_t FatProbe() { return phone_->handset().flash().size() - 4096; }
+  uint64_t FatProbe() { return std::filesystem::file_size(root_ + "/phone/flash.bin") - 4096; }
   void MarkFatArea() {
-    const std::string zeros(4096, '\0');
-    bool differs = false;
-    ASSERT_TRUE(phone_->handset().flash().Program(
-        FatProbe(), reinterpret_cast<const uint8_t*>(zeros.data()), zeros.size(), &differs));
+    std::fstream out(root_ + "/phone/flash.bin", std::ios::binary | std::ios::in | std::ios::out);
+    out.seekp(static_cast<std::streamoff>(FatProbe()));
+    out << std::string(4096, '\0');
   }
 
   // The window at rest: no gauge, the start picture.
@@ -73,21 +66,48 @@ class VelkaWindow : public LaunchFixture {
     EXPECT_TRUE(Shows(FormVelka->btnFlash, Picture("stop.png")));
   }
 
-  // One whole update from a click of the button; a forced one reports the
-  // range it formatted.
+  // A USB phone plugged in: its port appears once it is served.
+  void PlugInUsbPhone() {
+    handset::TestPhone::Options options;
+    options.server.usb = true;
+    options.server.powered = true;
+    options.server.replug_delay = std::chrono::milliseconds(200);
+    std::string error;
+    phone_ = handset::TestPhone::Start(root_ + "/phone", options, &error);
+    ASSERT_NE(phone_, nullptr) << error;
+  }
+
+  // One whole update from a click of the button: the phone is plugged in
+  // once the update waits for it, and unplugged after. A forced update
+  // reports the range it formatted.
   void UpdateToTheEnd(bool forced = false) {
     ClickAt(FormVelka->btnFlash);
     EXPECT_TRUE(FormVelka->m_Updating);
     ExpectUpdating();
+    ASSERT_TRUE(WaitUntil([] {
+      return MainForm->sb_Main->Panels()->Items(5)->Text() ==
+             "Waiting for the phone's new USB COM port...";
+    }));
     if (forced) script_.Expect(vcl::ScriptedAnswer::Message(vcl::IDOK, "Format Range: 0x00060000"));
     script_.Expect(vcl::ScriptedAnswer::Message(vcl::IDOK, "更新完成!"));
+    PlugInUsbPhone();
     WaitForRun();
     EXPECT_EQ(script_.Remaining(), 0u);
+    phone_.reset();
+    EXPECT_EQ(g_UsbDownload, 1) << "every update goes over USB";
+  }
+
+  // The phone's flash, read from its folder between updates.
+  std::string Flash(uint64_t address, size_t length) {
+    std::ifstream in(root_ + "/phone/flash.bin", std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(address));
+    std::string bytes(length, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(length));
+    return bytes;
   }
 };
 
 TEST_F(VelkaWindow, TheButtonRunsAnUpdateAndAStopAfterItLeavesTheNextOneAlone) {
-  ServePhone();
   ExpectIdle();
   EXPECT_EQ(FormVelka->KSGauge1->Caption(), "");
 
@@ -100,7 +120,7 @@ TEST_F(VelkaWindow, TheButtonRunsAnUpdateAndAStopAfterItLeavesTheNextOneAlone) {
   const std::string image = ReadFile(work_ + "/rom/VIVA");
   RomInfo rom{};
   ASSERT_EQ(DL_Rom_GetInfo(g_DefaultLoadNode.m_DlHandle, 3, &rom), 0);
-  EXPECT_EQ(Flash(rom.m_begin_addr, image.size()), image);
+  EXPECT_TRUE(Flash(rom.m_begin_addr, image.size()) == image) << "the phone holds the image";
 
   ClickAt(FormVelka->btnFlash);
   ExpectIdle();
@@ -112,7 +132,7 @@ TEST_F(VelkaWindow, TheButtonRunsAnUpdateAndAStopAfterItLeavesTheNextOneAlone) {
 }
 
 TEST_F(VelkaWindow, TheButtonStopsARunningUpdate) {
-  ServePhone();
+  // No phone comes: the update waits for one until the stop.
   ClickAt(FormVelka->btnFlash);
   ASSERT_TRUE(tboot_1::AnyAlive());
   EXPECT_EQ(FormVelka->KSGauge1->Caption(), "请插入SIM卡继续!");
@@ -125,19 +145,24 @@ TEST_F(VelkaWindow, TheButtonStopsARunningUpdate) {
 }
 
 TEST_F(VelkaWindow, AForcedUpdatesChoicesLastForThatUpdateOnly) {
-  ServePhone();
+  UpdateToTheEnd();  // the phone's first load
+  ClickAt(FormVelka->btnFlash);
   MarkFatArea();
-  FormVelka->CheckBox1->SetChecked(true);
+  ClickAt(FormVelka->CheckBox1);
   UpdateToTheEnd(true);
   EXPECT_EQ(g_FormatAfterDownloadOption, 2);
-  EXPECT_EQ(Flash(FatProbe(), 4096), std::string(4096, '\xFF')) << "the FAT area was formatted";
+  EXPECT_EQ(g_BackupRestoreOption, 1);
+  EXPECT_TRUE(Flash(FatProbe(), 4096) == std::string(4096, '\xFF')) << "the FAT area was formatted";
 
   ClickAt(FormVelka->btnFlash);  // back to idle
-  FormVelka->CheckBox1->SetChecked(false);
+  ClickAt(FormVelka->CheckBox1);
+  ASSERT_FALSE(FormVelka->CheckBox1->Checked());
   MarkFatArea();
   UpdateToTheEnd();
   EXPECT_EQ(g_FormatAfterDownloadOption, 0);
-  EXPECT_EQ(Flash(FatProbe(), 4096), std::string(4096, '\0')) << "a plain update does not format";
+  EXPECT_EQ(g_BackupRestoreOption, 0);
+  EXPECT_TRUE(Flash(FatProbe(), 4096) == std::string(4096, '\0'))
+      << "a plain update does not format";
 }
 
 TEST_F(VelkaWindow, TheGaugeFollowsTheMainWindowsGauge) {
@@ -170,7 +195,6 @@ TEST_F(VelkaWindow, TheCloseMarkEndsAnIdleApplicationWithoutAQuestion) {
 }
 
 TEST_F(VelkaWindow, TheCloseMarkAsksDuringAnUpdate) {
-  ServePhone();
   ClickAt(FormVelka->btnFlash);
   ASSERT_TRUE(FormVelka->m_Updating);
   script_.Expect(vcl::ScriptedAnswer::Message(vcl::IDNO, "当前正在刷机, 是否退出?"));
@@ -189,6 +213,7 @@ TEST_F(VelkaWindow, TheDeviceWindowsButtonShowsTheMainWindowAndDownloads) {
   FormTavrin->Show();
   ClickAt(FormTavrin->btnUpdate);
   EXPECT_TRUE(MainForm->Visible());
+  EXPECT_EQ(g_BackupRestoreOption, 1) << "the factory data are backed up and restored";
   ASSERT_TRUE(tboot_1::AnyAlive());
   script_.Expect(vcl::ScriptedAnswer::Message(vcl::IDOK, "更新完成!"));
   WaitForRun();
