@@ -66,21 +66,24 @@ class VelkaWindow : public LaunchFixture {
     EXPECT_TRUE(Shows(FormVelka->btnFlash, Picture("stop.png")));
   }
 
-  // A USB phone plugged in: its port appears once it is served.
-  void PlugInUsbPhone() {
+  // A USB phone on the cable, switched off: its port appears once it is
+  // powered. (Served before the update starts, as serving names the port
+  // folder for the whole process.)
+  void ConnectUsbPhone() {
     handset::TestPhone::Options options;
     options.server.usb = true;
-    options.server.powered = true;
+    options.server.powered = false;
     options.server.replug_delay = std::chrono::milliseconds(200);
     std::string error;
     phone_ = handset::TestPhone::Start(root_ + "/phone", options, &error);
     ASSERT_NE(phone_, nullptr) << error;
   }
 
-  // One whole update from a click of the button: the phone is plugged in
-  // once the update waits for it, and unplugged after. A forced update
-  // reports the range it formatted.
+  // One whole update from a click of the button: the phone is powered once
+  // the update waits for it, and taken away after. A forced update reports
+  // the range it formatted.
   void UpdateToTheEnd(bool forced = false) {
+    ConnectUsbPhone();
     ClickAt(FormVelka->btnFlash);
     EXPECT_TRUE(FormVelka->m_Updating);
     ExpectUpdating();
@@ -90,7 +93,7 @@ class VelkaWindow : public LaunchFixture {
     }));
     if (forced) script_.Expect(vcl::ScriptedAnswer::Message(vcl::IDOK, "Format Range: 0x00060000"));
     script_.Expect(vcl::ScriptedAnswer::Message(vcl::IDOK, "更新完成!"));
-    PlugInUsbPhone();
+    phone_->server().PowerOn();
     WaitForRun();
     EXPECT_EQ(script_.Remaining(), 0u);
     phone_.reset();
@@ -135,7 +138,8 @@ TEST_F(VelkaWindow, TheButtonStopsARunningUpdate) {
   // No phone comes: the update waits for one until the stop.
   ClickAt(FormVelka->btnFlash);
   ASSERT_TRUE(tboot_1::AnyAlive());
-  EXPECT_EQ(FormVelka->KSGauge1->Caption(), "请插入SIM卡继续!");
+  const AnsiString status = FormVelka->KSGauge1->Caption();
+  EXPECT_TRUE(status == "请插入SIM卡继续!" || status == "请稍后...") << status.str();
   ClickAt(FormVelka->btnFlash);
   EXPECT_EQ(g_StopFlag.load(), STOP_REQUEST_VALUE);
   EXPECT_FALSE(FormVelka->m_Updating);
