@@ -5,6 +5,8 @@
 // update's choices last for that update only.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <QWidget>
 #include <chrono>
 #include <filesystem>
@@ -30,6 +32,10 @@ class VelkaWindow : public LaunchFixture {
  protected:
   void SetUp() override {
     LaunchFixture::SetUp();
+    // A port folder of its own, so that no port of another test on this
+    // machine passes for the phone.
+    std::filesystem::create_directories(root_ + "/ports");
+    setenv("KESTRIN_PORT_DIR", (root_ + "/ports").c_str(), 1);
     app_->CreateForm(FormatOption);
     FormVelka->Show();
   }
@@ -140,6 +146,10 @@ TEST_F(VelkaWindow, TheButtonStopsARunningUpdate) {
   ASSERT_TRUE(tboot_1::AnyAlive());
   const AnsiString status = FormVelka->KSGauge1->Caption();
   EXPECT_TRUE(status == "请插入SIM卡继续!" || status == "请稍后...") << status.str();
+  ASSERT_TRUE(WaitUntil([] {
+    return MainForm->sb_Main->Panels()->Items(5)->Text() ==
+           "Waiting for the phone's new USB COM port...";
+  }));
   ClickAt(FormVelka->btnFlash);
   EXPECT_EQ(g_StopFlag.load(), STOP_REQUEST_VALUE);
   EXPECT_FALSE(FormVelka->m_Updating);
