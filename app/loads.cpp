@@ -88,7 +88,8 @@ bool NotForUsb(DL_HANDLE handle, uint32_t kind) {
 }  // namespace
 
 bool LoadDownloadAgent(const AnsiString& path) {
-  const int status = DA_Load(g_DaHandle, path.c_str(), g_DebugDaMode ? 0 : 1);
+  const int status =
+      DA_Load(g_DaHandle, path.c_str(), g_DebugDaMode ? DA_LOAD_TEST_MODE : DA_LOAD_SIGNED);
   if (status == S_DONE) {
     if (MainForm != nullptr) MainForm->ShowDaPath(path);
     return true;

@@ -13,7 +13,8 @@ namespace ConsoleMode {
 
 bool LoadDownloadAgent(const GeneralSetting& general, DA_HANDLE handle) {
   const std::string path = general.GetParameter().GetString("download-agent-file-path");
-  if (DA_Load(handle, path.c_str(), 0) != 0) {
+  // The checked form: a file that is no DA of ours is refused.
+  if (DA_Load(handle, path.c_str(), DA_LOAD_TEST_MODE) != 0) {
     g_Logger.SetLevel(1) << "DA_Load() failed" << std::endl;
     return false;
   }

@@ -41,6 +41,7 @@ void Faults::StallAfter(uint32_t requests) {
   stall_armed_ = true;
   stall_left_ = requests;
   stalled_ = requests == 0;
+  if (stalled_) stalled_cv_.notify_all();
 }
 
 void Faults::Clear() {
@@ -101,6 +102,7 @@ bool Faults::CountRequest() {
   if (stall_armed_ && !stalled_) {
     if (stall_left_ == 0) {
       stalled_ = true;
+      stalled_cv_.notify_all();
     } else {
       --stall_left_;
     }
@@ -111,6 +113,11 @@ bool Faults::CountRequest() {
 bool Faults::stalled() const {
   std::lock_guard<std::mutex> lock(mu_);
   return stalled_;
+}
+
+bool Faults::WaitUntilStalled(std::chrono::milliseconds timeout) {
+  std::unique_lock<std::mutex> lock(mu_);
+  return stalled_cv_.wait_for(lock, timeout, [this] { return stalled_; });
 }
 
 }  // namespace handset

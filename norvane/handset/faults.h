@@ -2,6 +2,8 @@
 // Faults a virtual phone injects, armed from its profile or by a test while
 // it runs. Thread-safe: a test arms them while the server thread serves.
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -41,9 +43,12 @@ class Faults {
   // Counts one request; true when the phone is (now) silent.
   bool CountRequest();
   bool stalled() const;
+  // Waits until the phone has gone silent; false when `timeout` passed first.
+  bool WaitUntilStalled(std::chrono::milliseconds timeout);
 
  private:
   mutable std::mutex mu_;
+  std::condition_variable stalled_cv_;
   bool drop_armed_ = false;
   uint64_t drop_left_ = 0;
   bool dropped_ = false;

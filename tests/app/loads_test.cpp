@@ -32,11 +32,18 @@ TEST_F(DaLoad, EachFailureTellsItsCause) {
   }
 }
 
-TEST_F(DaLoad, TestModeTakesAFileWithoutOurHeader) {
+// The debug-DA mode loads the checked form too: a file that is no DA of
+// ours is refused, and a DA of ours loads.
+TEST_F(DaLoad, DebugDaModeRefusesAFileWithoutOurHeader) {
   const std::string raw = dir_ / "debug_da.bin";
   WriteTextFile(raw, std::string(300, 'x'));
   g_DebugDaMode = 1;
-  EXPECT_TRUE(LoadDownloadAgent(raw.c_str()));
+  const std::string message = " \"" + raw + "\" is not a valid DA format!";
+  ExpectMessage(message);
+  EXPECT_FALSE(LoadDownloadAgent(raw.c_str()));
+  EXPECT_EQ(Messages().back(), message);
+  const std::string folder = MakeLoad("load");
+  EXPECT_TRUE(LoadDownloadAgent((folder + "/NRV_AllInOne_DA.bin").c_str()));
   g_DebugDaMode = 0;
 }
 

@@ -31,7 +31,7 @@ TEST_F(MemoryTest, RamTestReportsTheAddressOfABadCellThroughTheLine) {
   // 0xA5A5A5A5 has bit 16 set: it fails there; 0xA5A500A5... does not.
   req.pattern = 0xA5A5A5A5;
   wire::Result r = da_->MemoryTest(
-      req, [&](uint32_t v) { seen.push_back(v); }, &o, nullptr);
+      req, [&](uint32_t v) { seen.push_back(v); }, &o);
   EXPECT_EQ(r.status, wire::Status::DeviceError);
   EXPECT_EQ(r.device, wire::kDevicePatternError);
   EXPECT_EQ(o.bad_address, 0x123450u);
@@ -40,13 +40,13 @@ TEST_F(MemoryTest, RamTestReportsTheAddressOfABadCellThroughTheLine) {
   ASSERT_FALSE(seen.empty());
   EXPECT_EQ(seen.front(), 0xA5A5A5A5u);
   req.pattern = 0xA5A0A5A5;
-  EXPECT_TRUE(da_->MemoryTest(req, {}, &o, nullptr).ok());
+  EXPECT_TRUE(da_->MemoryTest(req, {}, &o).ok());
   EXPECT_EQ(o.status, 0u);
   // The data bus walks 32 bits and passes: the bad cell is not at word 0.
   req.kind = wire::MemoryTestKind::DataBus;
   seen.clear();
   EXPECT_TRUE(da_->MemoryTest(
-                     req, [&](uint32_t v) { seen.push_back(v); }, &o, nullptr)
+                     req, [&](uint32_t v) { seen.push_back(v); }, &o)
                   .ok());
   EXPECT_EQ(seen.size(), 32u);
 }
@@ -65,7 +65,7 @@ TEST_F(MemoryTest, RamMissedAtConnectIsFoundByDetectionWithEmiWhenItNeedsThem) {
   req.device = wire::MemoryDevice::Sram;
   req.kind = wire::MemoryTestKind::DataBus;
   wire::MemoryTestOutcome o;
-  EXPECT_EQ(da_->MemoryTest(req, {}, &o, nullptr).device, wire::kDeviceNoExtRam);
+  EXPECT_EQ(da_->MemoryTest(req, {}, &o).device, wire::kDeviceNoExtRam);
   wire::RamInfo ram;
   EXPECT_EQ(da_->DetectRam(nullptr, &ram).device, wire::kDeviceNoExtRam);
   const std::vector<uint32_t> emi(47, 0x11);
@@ -74,7 +74,7 @@ TEST_F(MemoryTest, RamMissedAtConnectIsFoundByDetectionWithEmiWhenItNeedsThem) {
   EXPECT_EQ(ram.size, 0x10000u);
   ASSERT_TRUE(da_->GetReport(&report).ok());
   EXPECT_EQ(report.ext_ram.status, 0u);
-  EXPECT_TRUE(da_->MemoryTest(req, {}, &o, nullptr).ok());
+  EXPECT_TRUE(da_->MemoryTest(req, {}, &o).ok());
 }
 
 TEST_F(MemoryTest, NandPatternTestReportsBadBlocks) {
@@ -88,7 +88,7 @@ TEST_F(MemoryTest, NandPatternTestReportsBadBlocks) {
   req.access_width = 0;
   req.size = static_cast<uint32_t>(p.flash_size);
   wire::MemoryTestOutcome o;
-  ASSERT_TRUE(da_->MemoryTest(req, {}, &o, nullptr).ok());
+  ASSERT_TRUE(da_->MemoryTest(req, {}, &o).ok());
   EXPECT_EQ(o.bad_block_count, 2u);
 }
 

@@ -493,7 +493,7 @@ TEST_F(EngineeringTest, FaultsEndInAClearStatusAndNeverInAFalseBackup) {
   const Case cases[] = {
       {"a file read fails", [](handset::Faults& f) { f.FailNext("eng_read_file", 3039); },
        ZELTO_TARGET_ERROR},
-      {"the phone is busy", [](handset::Faults& f) { f.AnswerBusy(1); }, ZELTO_TARGET_BUSY},
+      {"the phone stays busy", [](handset::Faults& f) { f.AnswerBusy(100000); }, ZELTO_TARGET_BUSY},
       {"the line drops midway", [](handset::Faults& f) { f.DropLineAfter(6000); },
        ZELTO_LINE_ERROR},
   };
