@@ -18,6 +18,8 @@ class Faults {
 
   // The line drops once `bytes` more bytes have crossed it (both ways).
   void DropLineAfter(uint64_t bytes);
+  // The line drops at the next request named `command`, unanswered.
+  void DropLineAt(const std::string& command);
   // The next `n` frames the phone sends are damaged on the way.
   void CorruptNextFrames(uint32_t n);
   // The next `n` requests are answered "busy".
@@ -27,6 +29,9 @@ class Faults {
   void FailNext(const std::string& command, uint32_t status);
   // The phone goes silent after `requests` more requests (0: at once).
   void StallAfter(uint32_t requests);
+  // The phone goes silent at the next request named `command`: it takes
+  // that request and answers nothing from then on.
+  void StallAt(const std::string& command);
   void Clear();
 
   // The phone's side.
@@ -42,6 +47,10 @@ class Faults {
   uint32_t TakeFailure(const std::string& command);
   // Counts one request; true when the phone is (now) silent.
   bool CountRequest();
+  // True when the phone goes silent at this request (StallAt).
+  bool TakeStallAt(const std::string& command);
+  // True when the line drops at this request (DropLineAt); it is dropped then.
+  bool TakeDropAt(const std::string& command);
   bool stalled() const;
   // Waits until the phone has gone silent; false when `timeout` passed first.
   bool WaitUntilStalled(std::chrono::milliseconds timeout);
@@ -59,6 +68,8 @@ class Faults {
   bool stall_armed_ = false;
   uint32_t stall_left_ = 0;
   bool stalled_ = false;
+  std::string stall_command_;
+  std::string drop_command_;
 };
 
 }  // namespace handset

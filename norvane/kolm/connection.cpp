@@ -181,6 +181,7 @@ int Connection::Run(const ConnectOptions& options, const BootArg& boot, const Bo
   int min_attempts =
       boot.m_max_start_cmd_retry_count > 0 ? static_cast<int>(boot.m_max_start_cmd_retry_count) : 1;
   wire::Result r;
+  bool garbled = false;  // an attempt heard the phone, but only damaged frames
   for (;;) {
     // One start sequence and the chip's answer per attempt, until the
     // phone answers or the boot time-out passes (a phone that powers up
@@ -188,11 +189,14 @@ int Connection::Run(const ConnectOptions& options, const BootArg& boot, const Bo
     r = boot_rom.Sync(1);
     if (r.ok()) r = boot_rom.GetChipInfo(&chip_);
     ++attempts;
+    if (r.status == wire::Status::Corrupted) garbled = true;
     if (r.ok() || r.status == wire::Status::Stopped || r.status == wire::Status::Vanished) break;
     if (r.status == wire::Status::DeviceError) break;
     if (attempts >= min_attempts && std::chrono::steady_clock::now() >= deadline) break;
   }
   Log("sync after %d attempts: %s", attempts, wire::StatusText(r.status));
+  // A phone that answered only in damaged frames did answer: the line is at fault.
+  if (!r.ok() && r.status == wire::Status::Timeout && garbled) return S_COM_PORT_READ_FAIL;
   if (!r.ok()) return StatusOf(r, Stage::BootRom);
   Log("chip %u \"%s\"", chip_.chip_type, chip_.chip_name.c_str());
   if (options.chip_known) options.chip_known(chip_);

@@ -62,10 +62,19 @@ Status SendData(Line& line, const Exchange& exchange, const uint8_t* data, size_
 
 Result ReceiveOf(Line& line, const Exchange& exchange, Message* m, const StopFlag* stop) {
   for (;;) {
+    const LinkStats before = line.link().stats();
     const Status s = line.link().Receive(m, line.options().reply_timeout, stop);
     if (s == Status::Stopped) {
       AbortOperation(line, exchange);
       return Result::Of(Status::Stopped);
+    }
+    if (s == Status::Timeout) {
+      // Heard within the time, but only in damaged frames: the line, not
+      // the phone, is at fault.
+      const LinkStats& after = line.link().stats();
+      const bool garbled =
+          after.bad_frames > before.bad_frames && after.frames_received == before.frames_received;
+      return Result::Of(garbled ? Status::Corrupted : Status::Timeout);
     }
     if (s != Status::Ok) return Result::Of(s);
     if (m->tag == exchange.tag) return Result{};

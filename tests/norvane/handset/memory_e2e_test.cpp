@@ -51,6 +51,26 @@ TEST_F(MemoryTest, RamTestReportsTheAddressOfABadCellThroughTheLine) {
   EXPECT_EQ(seen.size(), 32u);
 }
 
+// A failed address bus test reports a value written and one read that
+// differ, whichever bits of the word are stuck.
+TEST_F(MemoryTest, AddressBusFailureShowsTheStuckBitsInWhatItReports) {
+  for (uint32_t stuck : {0x00000001u, 0x00000002u, 0x80000000u, 0x00000003u}) {
+    handset::Profile p = SmallProfile();
+    p.ext_ram_size = 1u << 20;
+    p.bad_cells = {{0x4, stuck}};
+    Start(p);
+    wire::MemoryTestRequest req;
+    req.device = wire::MemoryDevice::Dram;
+    req.kind = wire::MemoryTestKind::AddressBus;
+    wire::MemoryTestOutcome o;
+    EXPECT_EQ(da_->MemoryTest(req, {}, &o).device, wire::kDeviceBusError) << stuck;
+    EXPECT_EQ(o.bad_address, 0x4u) << stuck;
+    EXPECT_NE(o.expected, o.actual) << stuck;
+    EXPECT_EQ(o.actual, o.expected & ~stuck) << stuck;
+    CloseLine();
+  }
+}
+
 TEST_F(MemoryTest, RamMissedAtConnectIsFoundByDetectionWithEmiWhenItNeedsThem) {
   handset::Profile p = SmallProfile();
   p.ext_ram_found_at_connect = false;

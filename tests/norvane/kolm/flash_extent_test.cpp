@@ -101,6 +101,10 @@ struct PartialFormat {
   uint32_t length;
 };
 
+void PrintTo(const PartialFormat& c, std::ostream* os) {
+  *os << c.what;
+}
+
 class PartialFormatTest : public FlashExtent,
                           public ::testing::WithParamInterface<PartialFormat> {};
 

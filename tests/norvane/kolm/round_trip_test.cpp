@@ -75,6 +75,10 @@ struct OtherStorage {
   int status;
 };
 
+void PrintTo(const OtherStorage& c, std::ostream* os) {
+  *os << c.what;
+}
+
 class OtherStorageTest : public kolm_test::PhoneFixture,
                          public ::testing::WithParamInterface<OtherStorage> {};
 
