@@ -99,6 +99,20 @@ TEST_F(ScatterLoad, GeometryFaultsAndBadSyntaxGetTheirMessages) {
   }
 }
 
+// A geometry fault without a text of its own still names its reason.
+TEST_F(ScatterLoad, OverlappingRegionsSayWhy) {
+  const std::string path = dir_ / "overlap.txt";
+  WriteTextFile(path,
+                "NORVANE-SCATTER 1\nproject = P\n[A]\nregion = 0x0\nmax_length = 0x20000\n"
+                "[B]\nregion = 0x10000\n");
+  const std::string expected =
+      "Failed to create ROM entries\n\n[OMBRA] the addresses of some Load Regions in this "
+      "scatter file\n                     are overlapped! Please ask for help.";
+  ExpectMessage(expected);
+  EXPECT_FALSE(LoadScatterOrConfigFile(path.c_str(), true, g_DefaultLoadNode));
+  EXPECT_EQ(Messages().back(), expected);
+}
+
 TEST_F(ScatterLoad, AnUnreadableFileSaysInvalidAndNamesTheLine) {
   const std::string path = dir_ / "bad.txt";
   WriteTextFile(path, "NORVANE-SCATTER 1\nthis is not a key\n");

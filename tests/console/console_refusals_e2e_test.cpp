@@ -99,14 +99,21 @@ TEST_F(ConsoleRefusalTest, APacketLengthOfSixtyFourKibIsTakenAndOneBeyondIsRefus
 TEST_F(ConsoleRefusalTest, EveryStageOfTheSampleLoadShowsItsPercentages) {
   const std::string path = WriteConfig(General() + Download({"BOOTLOADER", "ROM", "IMAGE_2"}));
   ASSERT_EQ(Run("-v -i " + path), 0) << m_Output;
-  for (const char* stage :
-       {"Downloading DA...", "Downloading bootloader...", "Downloading images..."}) {
-    EXPECT_NE(PrintedAfter(stage, "\r0% of image data sent to the target."), std::string::npos)
-        << stage << "\n"
-        << m_Output;
-    EXPECT_NE(PrintedAfter(stage, "100% of image data sent to the target."), std::string::npos)
-        << stage << "\n"
-        << m_Output;
+  const char* stages[] = {"Downloading DA...", "Downloading bootloader...", "Downloading images...",
+                          "Download succeeded."};
+  for (size_t i = 0; i + 1 < std::size(stages); ++i) {
+    const size_t begin = m_Output.find(stages[i]);
+    const size_t end = m_Output.find(stages[i + 1]);
+    ASSERT_NE(begin, std::string::npos) << stages[i] << "\n" << m_Output;
+    ASSERT_NE(end, std::string::npos) << stages[i + 1] << "\n" << m_Output;
+    const std::string stage = m_Output.substr(begin, end - begin);
+    EXPECT_NE(stage.find("\r50% of image data sent to the target."), std::string::npos) << stage;
+    EXPECT_NE(stage.find("\r100% of image data sent to the target."), std::string::npos) << stage;
+    // The line keeps the last percentage it printed, 0 at first: every
+    // stage after the first begins again at 0 %.
+    if (i > 0) {
+      EXPECT_NE(stage.find("\r0% of image data sent to the target."), std::string::npos) << stage;
+    }
   }
 }
 
