@@ -167,7 +167,6 @@ int Connection::OpenOnPort(COM_HANDLE port, const ConnectOptions& given, const B
 
 int Connection::Run(const ConnectOptions& options, const BootArg& boot, const BootInputs& inputs,
                     COM_HANDLE port, KolmStopFlag* stop) {
-  stop_ = stop;
   if (boot.m_cb_power_on != nullptr && boot.m_cb_power_on(port, boot.m_cb_power_on_arg) != 0) {
     return S_BROM_START_CMD_FAIL;
   }

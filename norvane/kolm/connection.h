@@ -77,7 +77,6 @@ class Connection {
 
   std::unique_ptr<wire::Line> line_;
   std::unique_ptr<wire::DaClient> da_;
-  const KolmStopFlag* stop_ = nullptr;
   wire::ChipInfo chip_;
   wire::DaReport report_;
 };

@@ -181,7 +181,7 @@ int ZELTO_Deinit() {
   std::lock_guard<std::mutex> lock(state.call_mutex);
   if (!state.initialized.load()) return ZELTO_NOT_INITIALIZED;
   if (state.connection != nullptr) {
-    zelto::EngClient(*state.connection->line, &state.stop).Leave();
+    if (!state.connection->gave_up) zelto::EngClient(*state.connection->line, &state.stop).Leave();
     state.connection.reset();
   }
   state.initialized.store(false);
@@ -223,9 +223,11 @@ int ZELTO_Disconnect() {
   CallScope call("ZELTO_Disconnect", true);
   if (call.status() != ZELTO_OK) return call.status();
   // Leaving engineering mode is a courtesy to the phone: the connection
-  // closes whatever it answers.
-  const wire::Result r = zelto::EngClient(call.line(), call.stop()).Leave();
-  if (!r.ok()) zelto::Log("the phone did not confirm leaving engineering mode");
+  // closes whatever it answers, and a phone that fell silent is not asked.
+  if (!call.connection().gave_up) {
+    const wire::Result r = zelto::EngClient(call.line(), call.stop()).Leave();
+    if (!r.ok()) zelto::Log("the phone did not confirm leaving engineering mode");
+  }
   call.state().connection.reset();
   return ZELTO_OK;
 }

@@ -39,6 +39,10 @@ CallScope::~CallScope() {
 
 int CallScope::Finish(int status) {
   if (status != ZELTO_OK) Log(name_ + " -> " + ZELTO_StatusToString(status));
+  const bool silent = status == ZELTO_TIMEOUT || status == ZELTO_LINE_ERROR;
+  if (silent && lock_.owns_lock() && state_.connection != nullptr) {
+    state_.connection->gave_up = true;
+  }
   return status;
 }
 

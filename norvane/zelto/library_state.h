@@ -26,6 +26,9 @@ struct Connection {
   // The stop flag the connect was given: every later call on the
   // connection that takes none of its own watches this one.
   const ZeltoStopFlag* stop = nullptr;
+  // A call on it found the phone silent or the line broken: leaving gets
+  // no goodbye to wait for.
+  bool gave_up = false;
 };
 
 struct State {
