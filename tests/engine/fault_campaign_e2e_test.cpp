@@ -122,8 +122,8 @@ Armed Arm(handset::Faults& faults, const FaultRun& run, std::mt19937& random) {
     case Fault::Drop: {
       // Anywhere in the operation's traffic: the DA (24 KiB) and the data.
       const uint32_t traffic = run.op == Op::Download || run.op == Op::Readback ? 125000
-                               : run.op == Op::Format                         ? 27000
-                                                                              : 8000;
+                               : run.op == Op::Format                           ? 27000
+                                                                                : 8000;
       const uint32_t bytes = pick(50, traffic);
       faults.DropLineAfter(bytes);
       a.text = "drop after " + std::to_string(bytes) + " bytes";
