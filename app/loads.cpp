@@ -6,6 +6,7 @@
 #include "app/file_helpers.h"
 #include "app/load_paths.h"
 #include "app/tool_state.h"
+#include "engine/kolm_error_table.h"
 #include "platform/norvane/kolm.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/ini_file.h"
@@ -88,7 +89,8 @@ bool NotForUsb(DL_HANDLE handle, uint32_t kind) {
 }  // namespace
 
 bool LoadDownloadAgent(const AnsiString& path) {
-  const int status = DA_Load(g_DaHandle, path.c_str(), g_DebugDaMode ? 0 : 1);
+  const int status =
+      DA_Load(g_DaHandle, path.c_str(), g_DebugDaMode ? DA_LOAD_TEST_MODE : DA_LOAD_SIGNED);
   if (status == S_DONE) {
     if (MainForm != nullptr) MainForm->ShowDaPath(path);
     return true;
@@ -130,9 +132,15 @@ bool LoadScatterOrConfigFile(const AnsiString& path, bool load_images, MultiLoad
     case S_SCAT_ADDR_NOT_ASCENDING:
       Tell(head + "The region start addresses is not in ascending order.");
       return false;
-    default:
-      Tell("Failed to create ROM entries");
+    default: {
+      // The reason, as the error messages explain it, after the text.
+      const KolmErrorRow* row = FindKolmErrorRow(status);
+      const AnsiString reason = row != nullptr && row->explanation[0] != '\0'
+                                    ? AnsiString(row->explanation)
+                                    : AnsiString(Kolm_StatusToString(status));
+      Tell("Failed to create ROM entries\n\n" + reason);
       return false;
+    }
   }
   if (load_images) {
     const int loaded = setting.m_version == ROM_SETTING_CONFIG_FILE

@@ -91,7 +91,8 @@ int TMainForm::CheckDownloadAgentReady() {
   const AnsiString path = FieldText(info.m_filepath, sizeof info.m_filepath);
   if (ready == 0) return 0;
   if (ready == S_DL_FILE_CHANGED || ready == S_DL_FILE_NOT_LOADED) {
-    const int loaded = DA_Load(g_DaHandle, path.c_str(), g_DebugDaMode ? 0 : 1);
+    const int loaded =
+        DA_Load(g_DaHandle, path.c_str(), g_DebugDaMode ? DA_LOAD_TEST_MODE : DA_LOAD_SIGNED);
     if (loaded == 0) return 0;
     if (loaded == S_DA_INVALID_FORMAT) {
       vcl::ShowMessage(AnsiString(" ") + Quoted(path) + " is not a valid DA format!");

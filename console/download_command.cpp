@@ -7,16 +7,17 @@
 #include "console/file_limits.h"
 #include "console/logger.h"
 #include "console/performance_record.h"
+#include "console/port_advice.h"
 #include "console/stop_flag.h"
 #include "platform/win/files.h"
-#include "console/port_advice.h"
 #include "platform/win/paths.h"
 
 namespace ConsoleMode {
 
 bool LoadDownloadAgent(const GeneralSetting& general, DA_HANDLE handle) {
   const std::string path = general.GetParameter().GetString("download-agent-file-path");
-  const int status = DA_Load(handle, path.c_str(), 0);
+  // The checked form: a file that is no DA of ours is refused.
+  const int status = DA_Load(handle, path.c_str(), DA_LOAD_TEST_MODE);
   if (status != 0) {
     g_Logger.SetLevel(1) << "DA_Load() failed: " << Kolm_StatusToString(status) << std::endl;
     return false;

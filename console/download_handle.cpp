@@ -91,18 +91,32 @@ void DownloadHandle::Build(const DownloadSetting& setting) {
   }
 
   DL_Create(&m_Handle);
-  if (DL_CreateROMEntries(m_Handle, &romSetting) != 0) Line("DL_CreateROMEntries failed");
+  const int created = DL_CreateROMEntries(m_Handle, &romSetting);
+  if (created != 0) {
+    g_Logger.SetLevel(1) << "DL_CreateROMEntries failed: " << Kolm_StatusToString(created)
+                         << std::endl;
+  }
   const bool configFile = romSetting.m_version == 1;
   const int loaded = configFile ? DL_AutoLoadRomImagesByFile(m_Handle, path.c_str(), 3, 1)
                                 : DL_AutoLoadRomImages(m_Handle);
   if (loaded != 0) Line("Failed to load ROM files");
-  DL_SetPacketLength(m_Handle, static_cast<uint16_t>(parameter.GetInt("packet-length")));
+  const int packet = parameter.GetInt("packet-length");
+  if (DL_SetPacketLength(m_Handle, packet < 0 ? 0 : static_cast<uint32_t>(packet)) != 0) {
+    g_Logger.SetLevel(1) << "DL_SetPacketLength() failed: packet-length " << packet
+                         << " is not from " << kMinPacketLength << " to " << kMaxPacketLength
+                         << std::endl;
+    Release();
+    return;
+  }
 
   const std::vector<std::string> list = GetDownloadList(setting);
   g_Logger.SetLevel(1) << "[DownloadList List] of " << path << std::endl;
   for (size_t i = 0; i < list.size(); ++i) {
     g_Logger.SetLevel(1) << i << ": " << list[i] << std::endl;
   }
+  // A load whose entries could not be made holds no image to check the
+  // list against: its own reason is the error.
+  if (created != 0) CheckImagesReady(setting);
   CheckDownloadList(setting, list, configFile);
 
   const bool enabled = configFile ? EnableConfigFileImages(list) : EnableScatterImages(list);

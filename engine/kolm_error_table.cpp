@@ -16,8 +16,129 @@
 namespace {
 
 constexpr KolmErrorRow kKolmErrorRows[] = {
+    {S_COM_PORT_NONE, 0,
+     "[COM] No COM port was found!\n"
+     "                     No serial adapter is plugged in and no virtual phone publishes a port.\n"
+     "                     \n"
+     "                     [ACTION]\n"
+     "                     1. Plug in the download cable, or start the virtual phone.\n"
+     "                     2. Then try again.",
+     nullptr},
+    {S_KOLM_ERROR, 0,
+     "[KOLM] The library failed for a reason it could not name!\n"
+     "                     \n"
+     "                     [ACTION]\n"
+     "                     Please press CTRL+ALT+T to turn on debug log, then reproduce it again:\n"
+     "                     the log names the step that failed.",
+     nullptr},
+    {S_KOLM_INVALID_ARGUMENTS, 0,
+     "[KOLM] The library was given an invalid argument!\n"
+     "                     A value of this operation lies outside its range, such as a packet "
+     "length below 256 or\n"
+     "                     above 65536 bytes, an unknown baud rate or an empty buffer.\n"
+     "                     \n"
+     "                     [ACTION]\n"
+     "                     Please check the options of this operation, then try again.",
+     nullptr},
+    {S_KOLM_INVALID_HANDLE, 0,
+     "[KOLM] The library was given a handle that is not live!\n"
+     "                     \n"
+     "                     [ACTION]\n"
+     "                     Please restart Kestrin, then try again.",
+     nullptr},
+    {S_KOLM_BUFFER_TOO_SMALL, 0,
+     "[User] The data read from the phone does not fit its buffer!\n"
+     "                     The phone holds more data than the length given on the Parameters page "
+     "leaves room for.\n"
+     "                     \n"
+     "                     [ACTION]\n"
+     "                     Please check the lengths on the Parameters page, then try again.",
+     nullptr},
+    {S_KOLM_OUT_OF_MEMORY, 0,
+     "[KOLM] The PC ran out of memory!\n"
+     "                     \n"
+     "                     [ACTION]\n"
+     "                     Please close other programs, then try again.",
+     nullptr},
+    {S_KOLM_FILE_OPEN_FAIL, 0,
+     "[User] A file of this operation cannot be opened!\n"
+     "                     The DA, the scatter file or a ROM file is missing, or Kestrin may not "
+     "read it.\n"
+     "                     \n"
+     "                     [ACTION]\n"
+     "                     Please check that the files of the load exist and can be read, then try "
+     "again.",
+     nullptr},
+    {S_KOLM_FILE_READ_FAIL, 0,
+     "[User] A file of this operation cannot be read to its end!\n"
+     "                     The file became shorter after it was loaded, or the disk failed while "
+     "it was read.\n"
+     "                     \n"
+     "                     [ACTION]\n"
+     "                     Please load the file again, then try again.",
+     nullptr},
+    {S_KOLM_FILE_WRITE_FAIL, 0,
+     "[User] A file on the PC cannot be written!\n"
+     "                     The read-back or exception-log file cannot be saved: its folder is "
+     "missing or read-only,\n"
+     "                     or the disk is full. The file named before is left as it was.\n"
+     "                     \n"
+     "                     [ACTION]\n"
+     "                     Please choose a folder you may write to, check the free space, then try "
+     "again.",
+     nullptr},
+    {S_KOLM_STOPPED_BY_USER, 0,
+     "[User] The operation was stopped on request!\n"
+     "                     The phone may hold part of what was being written.\n"
+     "                     \n"
+     "                     [ACTION]\n"
+     "                     Start the operation again to finish it.",
+     nullptr},
+    {S_KOLM_TIMEOUT, 0,
+     "[KOLM] The operation did not finish within its time limit!\n"
+     "                     \n"
+     "                     [ACTION]\n"
+     "                     1. Try again.\n"
+     "                     2. If it happens again, raise the COM read time-out.",
+     nullptr},
+    {S_KOLM_UNSUPPORTED_OPERATION, 0,
+     "[KOLM] This Kestrin cannot do this operation on this phone!\n"
+     "                     \n"
+     "                     [ACTION]\n"
+     "                     Please upgrade to the latest Kestrin then try again.",
+     nullptr},
     {S_COM_PORT_OPEN_FAIL, 0, "[COM] Failed to open COM %d", nullptr},
     {S_COM_PORT_SET_TIMEOUT_FAIL, 0, "[COM] Failed to set COM%d timeout!", nullptr},
+    {S_COM_PORT_READ_FAIL, 0,
+     "[COM] The data from the phone kept arriving damaged!\n"
+     "                     Possible reasons:\n"
+     "                     1. The download cable is loose, damaged or too long.\n"
+     "                     2. There is electrical noise on the line.\n"
+     "                     3. The baud rate is too high for this cable.\n"
+     "                     \n"
+     "                     [ACTION]\n"
+     "                     1. Check the download cable and its plugs.\n"
+     "                     2. Choose a lower baud rate.\n"
+     "                     3. Try again.",
+     nullptr},
+    {S_COM_PORT_WRITE_FAIL, 0,
+     "[COM] Failed to write to the COM port!\n"
+     "                     The serial adapter refused the data: it was unplugged or it failed.\n"
+     "                     \n"
+     "                     [ACTION]\n"
+     "                     1. Plug the download cable in again.\n"
+     "                     2. Try again.",
+     nullptr},
+    {S_COM_LINK_LOST, 0,
+     "[COM] The line to the phone was lost!\n"
+     "                     Possible reasons:\n"
+     "                     1. The download cable was pulled out or the USB adapter unplugged.\n"
+     "                     2. The phone lost its power or restarted.\n"
+     "                     \n"
+     "                     [ACTION]\n"
+     "                     1. Check the download cable and the phone's power.\n"
+     "                     2. Try again: the phone starts over from its BootROM.",
+     nullptr},
     {S_BB_CHIP_UNSUPPORTED, 0,
      "[User] Unsupported target baseband chip type!\n"
      "                     \n"
@@ -97,6 +218,15 @@ constexpr KolmErrorRow kKolmErrorRows[] = {
     {S_KOLM_FILE_LOCKED, 0,
      "The files used by the tool may be locked by other processes.\n"
      "                      Please check if any process is using the files.",
+     nullptr},
+    {S_KOLM_TARGET_BUSY, 0,
+     "[H/W] The phone kept answering that it is busy!\n"
+     "                     It was still working on something else for longer than the COM read "
+     "time-out.\n"
+     "                     \n"
+     "                     [ACTION]\n"
+     "                     1. Wait until the phone has finished, then try again.\n"
+     "                     2. If it stays busy, restart the phone.",
      nullptr},
     {S_BROM_DOWNLOAD_DA_FAIL, 0,
      "[H/W] Failed to download DA to baseband chip's internal SRAM or external RAM! Possible "
@@ -211,6 +341,14 @@ constexpr KolmErrorRow kKolmErrorRows[] = {
      "                     2. Proceed H/W checking of the external RAM and its power.\n"
      "                     3. On a virtual handset, check the memories listed in its handset.ini "
      "profile.",
+     nullptr},
+    {S_RAM_NO_EMI_SETTING, 0,
+     "[OMBRA] The load holds no EMI setting for the external RAM!\n"
+     "                     \n"
+     "                     [ACTION]\n"
+     "                     Please select a load whose scatter file carries the EMI setting of this "
+     "phone's RAM,\n"
+     "                     or give the EMI values by hand.",
      nullptr},
     {S_RAM_DRAM_UNSUPPORTED, 0, "[H/W] The handset doesn't support DRAM. Please ask for help.",
      nullptr},
@@ -657,6 +795,17 @@ constexpr KolmErrorRow kKolmErrorRows[] = {
      "check your format settings again.",
      nullptr},
     {S_DA_FINISH_CMD_FAIL, 0, "Failed to run DA_FINISH_CMD command!", nullptr},
+    {S_DA_ABORTED_BY_TARGET, 0,
+     "[DA] The DA gave the operation up on its own!\n"
+     "                     Nobody pressed stop: the phone ended the operation before it was done.\n"
+     "                     Possible reasons:\n"
+     "                     1. The phone ran out of power or time.\n"
+     "                     2. The phone was asked for something else while it worked.\n"
+     "                     \n"
+     "                     [ACTION]\n"
+     "                     1. Check the phone's power.\n"
+     "                     2. Try again.",
+     nullptr},
     {S_DA_DOWNLOAD_BL_FAIL, 0, "Failed to download BootLoader to NAND/eMMC flash!", nullptr},
     {S_DA_DOWNLOAD_IMAGE_FAIL, 0, "Failed to download Image(s) to NAND/eMMC flash!", nullptr},
     {S_RB_ADDR_NOT_PAGE_ALIGNED, 0,
@@ -877,6 +1026,20 @@ constexpr KolmErrorRow kKolmErrorRows[] = {
      nullptr},
     {S_DA_INVALID_FORMAT, 0,
      "[User] This is an invalid DA file with wrong format! Please ask for help.", nullptr},
+    {S_KOLM_BUSY, 0,
+     "[KOLM] Program is busy! Another operation holds the library.\n"
+     "                     \n"
+     "                     [ACTION]\n"
+     "                     Wait until the operation under way has ended, then try again.",
+     nullptr},
+    {S_DL_FILE_CHANGED, 0,
+     "[User] A file changed after it was loaded!\n"
+     "                     The DA, scatter or ROM file on the disk is no longer the one that was "
+     "loaded.\n"
+     "                     \n"
+     "                     [ACTION]\n"
+     "                     Please load the file again, then try again.",
+     nullptr},
     {S_DL_FILE_NOT_LOADED, 0,
      "There is file not loaded yet!\n"
      "                     1. Please check if the DA path is correct.\n"
@@ -1122,6 +1285,13 @@ constexpr KolmErrorRow kKolmErrorRows[] = {
      "                     Each resource binary must carry a version of its own. Please check the "
      "resource binaries.",
      nullptr},
+    {S_DL_TARGET_REBOOTED, 0,
+     "[H/W] The phone restarted during the download!\n"
+     "                     \n"
+     "                     [ACTION]\n"
+     "                     1. Check the phone's power.\n"
+     "                     2. Try again.",
+     nullptr},
     {S_DL_FAT_RANGE_EXCEEDS_FLASH, 0,
      "[OMBRA][FAT] The OMBRA FAT range is exceed target flash size! It may causes OMBRA boot-up "
      "fail !\n"
@@ -1135,6 +1305,13 @@ constexpr KolmErrorRow kKolmErrorRows[] = {
     {S_DL_BB_CHIP_OMBRA_MISMATCH, 0,
      "[H/W][OMBRA] Target baseband chip is inconsistent with OMBRA bin files!\n"
      "                     Please select the load built for this phone's baseband chip.",
+     nullptr},
+    {S_DL_BL_UPDATED, 0,
+     "[DA] The boot loader was updated and the phone restarted!\n"
+     "                     The rest of the load was not written yet.\n"
+     "                     \n"
+     "                     [ACTION]\n"
+     "                     Download again to write the rest of the load.",
      nullptr},
     {S_SEC_UART_DA_ENCRYPTED, 0,
      "[User] Use encrypted Download Agent when UART Download!\n"

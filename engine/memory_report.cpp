@@ -1,5 +1,6 @@
 #include "engine/memory_report.h"
 
+#include "engine/status_text.h"
 #include "platform/win/format.h"
 
 using namespace memory_colors;
@@ -67,7 +68,11 @@ std::vector<MemoryTestLine> MemoryDetectionReport(const SessionConnectResult& r,
   return lines;
 }
 
-vcl::AnsiString MemoryTestFailureText(const MemoryTestResult& result) {
-  return win::Format("\tat 0x%08X: wrote 0x%08X, read 0x%08X\r\n", result.m_fail_addr,
-                     result.m_expected, result.m_actual);
+vcl::AnsiString MemoryTestFailureText(int status, const MemoryTestResult& result) {
+  if (result.m_expected != result.m_actual) {
+    return win::Format("\tat 0x%08X: wrote 0x%08X, read 0x%08X\r\n", result.m_fail_addr,
+                       result.m_expected, result.m_actual);
+  }
+  return win::Format("\tat 0x%08X: %s (%d)\r\n", result.m_fail_addr, KolmStatusTextOf(status),
+                     status);
 }

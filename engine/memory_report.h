@@ -31,5 +31,8 @@ vcl::AnsiString MemorySizeText(uint32_t bytes);
 std::vector<MemoryTestLine> MemoryDetectionReport(const SessionConnectResult& result,
                                                   const char* nor_name, const char* nand_name);
 
-// Where a failed test found the memory wrong.
-vcl::AnsiString MemoryTestFailureText(const MemoryTestResult& result);
+// Where a failed test found the memory wrong: the value written there and
+// the one read back when they differ, else the failure's status name (a
+// test that failed before it compared anything, such as an alignment
+// refusal).
+vcl::AnsiString MemoryTestFailureText(int status, const MemoryTestResult& result);

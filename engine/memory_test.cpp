@@ -91,7 +91,7 @@ class MemoryTestRun {
       Append("OK!\r\n", kBlue);
     } else {
       Append("FAILED!\r\n", kRed);
-      Append(MemoryTestFailureText(result_), kRed);
+      Append(MemoryTestFailureText(s, result_), kRed);
       if (first_failure_ == 0) first_failure_ = s;
     }
     return s;
@@ -199,7 +199,7 @@ class MemoryTestRun {
       return;
     }
     Append("FAILED!\r\n", kRed);
-    Append(MemoryTestFailureText(result_), kRed);
+    Append(MemoryTestFailureText(s, result_), kRed);
     if (first_failure_ == 0) first_failure_ = s;
   }
 

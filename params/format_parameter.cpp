@@ -34,12 +34,17 @@ void FormatKestrinParameter::FillFormatArg(FormatArg& arg) const {
     arg.m_nand_erase_flag = 0;
     arg.m_nand_begin_addr = GetUInt32("format-setting-choice$begin-address");
     arg.m_nand_length = GetUInt32("format-setting-choice$length");
-  } else if (storage != HW_STORAGE_EMMC) {
+  } else if (storage == HW_STORAGE_EMMC) {
+    // The storage kind, so that the library formats nothing on a phone
+    // without eMMC; the range is the user area's, in 512-byte blocks.
+    arg.m_storage_type = HW_STORAGE_EMMC;
+    arg.m_emmc_ua_begin = GetUInt32("format-setting-choice$begin-address") / 512;
+    arg.m_emmc_ua_length = GetUInt32("format-setting-choice$length") / 512;
+  } else {
     arg.m_storage_type = HW_STORAGE_NOR;
     arg.m_format_begin_addr = GetUInt32("format-setting-choice$begin-address");
     arg.m_format_length = GetUInt32("format-setting-choice$length");
   }
-  // eMMC: no storage kind and no range reach the record.
 
   arg.m_format_action = NOT_FORMAT;
   if (!IsAbsent("format-setting-choice$format-action")) {

@@ -145,9 +145,9 @@ class Session {
     }
 
     out->stage = GPS_STAGE_BOOT_ROM;
-    wire::BootClient boot(*line_);
+    wire::BootClient boot(*line_, stop_);
     const int attempts = std::max<int>(20, static_cast<int>(boot_.m_max_start_cmd_retry_count));
-    wire::Result r = boot.Sync(attempts, stop_);
+    wire::Result r = boot.Sync(attempts);
     if (!r.ok()) {
       out->code = r.status == wire::Status::Stopped ? GPS_KOLM_STOPPED : GPS_KOLM_NO_RESPONSE;
       return false;
@@ -204,7 +204,10 @@ class Session {
   }
 
   void Close() {
-    if (line_ != nullptr) wire::Call(*line_, wire::kCmdGpsClose, {}, nullptr, {}, nullptr);
+    // A stopped or silent session sends no goodbye.
+    if (line_ != nullptr && line_->link().failure() == wire::Status::Ok) {
+      wire::Call(*line_, wire::kCmdGpsClose, {}, nullptr, {}, stop_);
+    }
   }
 
   const ComPortSetting& com_;

@@ -8,6 +8,7 @@
 #include "norvane/handset/session.h"
 #include "norvane/wire/codec.h"
 #include "norvane/wire/device_status.h"
+#include "norvane/wire/progress_step.h"
 #include "norvane/wire/records_codec.h"
 
 namespace handset {
@@ -17,8 +18,7 @@ using wire::Message;
 using wire::PayloadReader;
 using wire::PayloadWriter;
 
-constexpr uint64_t kProgressStep = 1u << 20;  // erase progress and abort checks
-constexpr uint64_t kSyncStep = 16u << 20;     // flash flushes during a long write
+constexpr uint64_t kSyncStep = 16u << 20;  // flash flushes during a long write
 
 bool IsNor(const Profile& p) {
   return p.storage == wire::StorageKind::Nor;
@@ -56,28 +56,52 @@ void DaReport(Session& s, const Message& m) {
   s.Reply(m.command, wire::kDeviceOk, w.bytes());
 }
 
-// Erases the blocks of [begin, end) with progress; a status. With `sync`
-// the flash file is flushed to disk before the answer.
-uint32_t EraseBlocks(Session& s, uint64_t begin, uint64_t end, bool validate, bool sync = true) {
-  Handset& h = s.handset();
-  const Profile& p = h.profile();
-  const uint64_t total = end - begin;
-  for (uint64_t at = begin; at < end;) {
-    const uint64_t n = std::min(kProgressStep, end - at);
-    if (!h.flash().EraseAligned(at, n)) return wire::kDeviceNorEraseFailed;
-    at += n;
-    s.Progress(at - begin, total);
-    if (s.AbortRequested()) return wire::kDeviceAborted;
-    if (!s.alive()) return wire::kDeviceAborted;
-  }
-  if (validate) {
-    uint64_t bad = 0;
-    if (!h.flash().IsErased(begin, total, &bad)) {
-      return IsNor(p) ? wire::kDeviceNorEraseUnstable : wire::kDeviceNandEraseUnstable;
+// Erases the blocks that `erase` (spans of [begin, end)) touches, keeping
+// every other byte of those blocks, with progress over [begin, end). A
+// status. With `sync` the flash file is flushed to disk before the answer.
+uint32_t EraseSpans(Session& s, uint64_t begin, uint64_t end, const SpanSet& erase,
+                    bool sync = true) {
+  FlashModel& flash = s.handset().flash();
+  const uint64_t block_size = flash.block_size();
+  uint64_t first = 0, last = 0;
+  flash.BlockSpan(begin, end - begin, &first, &last);
+  // Progress (and a look for an Abort) at least every 1 % or 64 KiB, or
+  // after every block where a block is larger.
+  const uint64_t step = wire::ProgressStep(end - begin);
+  uint64_t reported = 0;
+  for (uint64_t block = first; block < last; block += block_size) {
+    const uint64_t block_end = std::min(last, block + block_size);
+    const std::vector<Span> spans = erase.Within(block, block_end);
+    const bool whole = spans.size() == 1 && spans[0].begin == block && spans[0].end == block_end;
+    if (whole && !flash.EraseAligned(block, block_end - block)) return wire::kDeviceNorEraseFailed;
+    if (!whole && !spans.empty() && !flash.EraseBlockKeeping(block, spans)) {
+      return wire::kDeviceNorEraseFailed;
+    }
+    const uint64_t at = std::clamp(block_end, begin, end) - begin;
+    if (at - reported >= step || block_end >= last) {
+      s.Progress(at, end - begin);
+      reported = at;
+      if (s.AbortRequested()) return wire::kDeviceAborted;
+      if (!s.alive()) return wire::kDeviceAborted;
     }
   }
   if (!sync) return wire::kDeviceOk;
-  return h.flash().Sync() ? wire::kDeviceOk : wire::kDeviceStorageIo;
+  return flash.Sync() ? wire::kDeviceOk : wire::kDeviceStorageIo;
+}
+
+// Erases exactly [begin, end): the other bytes of its first and last block
+// stay as they were.
+uint32_t EraseExactly(Session& s, uint64_t begin, uint64_t end, bool validate) {
+  SpanSet range;
+  range.Add(begin, end);
+  const uint32_t status = EraseSpans(s, begin, end, range);
+  if (status != wire::kDeviceOk || !validate) return status;
+  uint64_t bad = 0;
+  if (!s.handset().flash().IsErased(begin, end - begin, &bad)) {
+    return IsNor(s.handset().profile()) ? wire::kDeviceNorEraseUnstable
+                                        : wire::kDeviceNandEraseUnstable;
+  }
+  return wire::kDeviceOk;
 }
 
 void Erase(Session& s, const Message& m) {
@@ -89,9 +113,8 @@ void Erase(Session& s, const Message& m) {
     s.Reply(m.command, r.failed() ? wire::kDeviceBadRequest : wire::kDeviceBadEraseAddress);
     return;
   }
-  uint64_t begin = 0, end = 0;
-  flash.BlockSpan(address, length, &begin, &end);
-  s.Reply(m.command, EraseBlocks(s, begin, end, (flags & wire::kEraseValidate) != 0));
+  s.Reply(m.command,
+          EraseExactly(s, address, address + length, (flags & wire::kEraseValidate) != 0));
 }
 
 void Format(Session& s, const Message& m) {
@@ -111,9 +134,50 @@ void Format(Session& s, const Message& m) {
     s.Reply(m.command, wire::kDeviceFormatRange);
     return;
   }
-  uint64_t begin = 0, end = 0;
-  flash.BlockSpan(address, length, &begin, &end);
-  s.Reply(m.command, EraseBlocks(s, begin, end, (flags & wire::kFormatValidate) != 0));
+  s.Reply(m.command,
+          EraseExactly(s, address, address + length, (flags & wire::kFormatValidate) != 0));
+}
+
+void PlanWrites(Session& s, const Message& m) {
+  PayloadReader r(m.payload);
+  const uint32_t count = r.U32();
+  if (r.failed() || count > wire::kMaxPlanRanges) {
+    s.Reply(m.command, wire::kDeviceBadRequest);
+    return;
+  }
+  SpanSet planned;
+  for (uint32_t i = 0; i < count; ++i) {
+    const uint64_t address = r.U64(), length = r.U64();
+    if (r.failed()) {
+      s.Reply(m.command, wire::kDeviceBadRequest);
+      return;
+    }
+    if (length == 0 || !s.handset().flash().Contains(address, length)) {
+      s.Reply(m.command, wire::kDeviceBadProgramAddress);
+      return;
+    }
+    planned.Add(address, address + length);
+  }
+  s.planned = planned;
+  s.Reply(m.command, wire::kDeviceOk);
+}
+
+// What an erase-first write of [begin, end) erases: nothing when its range
+// is erased and unwritten already; else, in every block it touches, the
+// parts of the write and of the session's planned writes that are not.
+// Everything else in those blocks is kept.
+SpanSet EraseForWrite(Session& s, uint64_t begin, uint64_t end) {
+  SpanSet erase;
+  if (s.erased.Outside(begin, end).empty()) return erase;
+  const FlashModel& flash = s.handset().flash();
+  uint64_t first = 0, last = 0;
+  flash.BlockSpan(begin, end - begin, &first, &last);
+  SpanSet wanted = s.planned;
+  wanted.Add(begin, end);
+  for (const Span& w : wanted.Within(first, last)) {
+    for (const Span& part : s.erased.Outside(w.begin, w.end)) erase.Add(part.begin, part.end);
+  }
+  return erase;
 }
 
 void Write(Session& s, const Message& m) {
@@ -128,14 +192,18 @@ void Write(Session& s, const Message& m) {
   }
   if (flags & wire::kWriteEraseFirst) {
     // Progress while erasing keeps the host from giving up on a large range.
-    uint64_t begin = 0, end = 0;
-    flash.BlockSpan(address, length, &begin, &end);
-    const uint32_t erased = EraseBlocks(s, begin, end, false, false);
+    const SpanSet erase = EraseForWrite(s, address, address + length);
+    uint64_t first = 0, last = 0;
+    flash.BlockSpan(address, length, &first, &last);
+    const uint32_t erased = EraseSpans(s, first, last, erase, false);
     if (erased != wire::kDeviceOk) {
       s.Reply(m.command, erased);
       return;
     }
+    for (const Span& span : erase.spans()) s.erased.Add(span.begin, span.end);
   }
+  // Whatever becomes of the stream, this range is no longer freshly erased.
+  s.erased.Remove(address, address + length);
   const uint32_t verify_error =
       IsNor(h.profile()) ? wire::kDeviceNorProgramFailed : wire::kDeviceNandProgramFailed;
   s.Ready(length);
@@ -182,6 +250,7 @@ void Write(Session& s, const Message& m) {
 void Read(Session& s, const Message& m) {
   PayloadReader r(m.payload);
   const uint64_t address = r.U64(), length = r.U64();
+  const uint32_t chunk_asked = r.U32();
   Handset& h = s.handset();
   const Profile& p = h.profile();
   if (r.failed() || length == 0 || !h.flash().Contains(address, length)) {
@@ -199,7 +268,8 @@ void Read(Session& s, const Message& m) {
     }
   }
   s.Ready(length);
-  const size_t chunk = s.link().options().max_payload;
+  const uint32_t most = s.link().options().max_payload;
+  const size_t chunk = chunk_asked == 0 ? most : std::min(chunk_asked, most);
   std::vector<uint8_t> buf(static_cast<size_t>(std::min<uint64_t>(chunk, length)));
   for (uint64_t done = 0; done < length;) {
     const size_t n = static_cast<size_t>(std::min<uint64_t>(chunk, length - done));
@@ -242,6 +312,7 @@ void AddDaFlashCommands(CommandTable& t) {
   t.Add({wire::kCmdFormat, Mode::Da, "format", "flash", Format});
   t.Add({wire::kCmdEnableBoot, Mode::Da, "enable_boot", "enable_boot", EnableBoot});
   t.Add({wire::kCmdDisconnect, Mode::Da, "disconnect", "", Disconnect});
+  t.Add({wire::kCmdPlanWrites, Mode::Da, "plan_writes", "flash", PlanWrites});
 }
 
 }  // namespace handset

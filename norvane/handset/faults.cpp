@@ -41,11 +41,41 @@ void Faults::StallAfter(uint32_t requests) {
   stall_armed_ = true;
   stall_left_ = requests;
   stalled_ = requests == 0;
+  if (stalled_) stalled_cv_.notify_all();
+}
+
+void Faults::DropLineAt(const std::string& command) {
+  std::lock_guard<std::mutex> lock(mu_);
+  drop_command_ = command;
+}
+
+bool Faults::TakeDropAt(const std::string& command) {
+  std::lock_guard<std::mutex> lock(mu_);
+  if (drop_command_.empty() || drop_command_ != command) return false;
+  drop_command_.clear();
+  dropped_ = true;
+  return true;
+}
+
+void Faults::StallAt(const std::string& command) {
+  std::lock_guard<std::mutex> lock(mu_);
+  stall_command_ = command;
+}
+
+bool Faults::TakeStallAt(const std::string& command) {
+  std::lock_guard<std::mutex> lock(mu_);
+  if (stall_command_.empty() || stall_command_ != command) return false;
+  stall_command_.clear();
+  drop_command_.clear();
+  stalled_ = true;
+  stalled_cv_.notify_all();
+  return true;
 }
 
 void Faults::Clear() {
   std::lock_guard<std::mutex> lock(mu_);
   drop_armed_ = dropped_ = stall_armed_ = stalled_ = false;
+  stall_command_.clear();
   drop_left_ = 0;
   corrupt_left_ = busy_left_ = stall_left_ = fail_status_ = 0;
   fail_command_.clear();
@@ -101,6 +131,7 @@ bool Faults::CountRequest() {
   if (stall_armed_ && !stalled_) {
     if (stall_left_ == 0) {
       stalled_ = true;
+      stalled_cv_.notify_all();
     } else {
       --stall_left_;
     }
@@ -111,6 +142,11 @@ bool Faults::CountRequest() {
 bool Faults::stalled() const {
   std::lock_guard<std::mutex> lock(mu_);
   return stalled_;
+}
+
+bool Faults::WaitUntilStalled(std::chrono::milliseconds timeout) {
+  std::unique_lock<std::mutex> lock(mu_);
+  return stalled_cv_.wait_for(lock, timeout, [this] { return stalled_; });
 }
 
 }  // namespace handset

@@ -88,7 +88,40 @@ void FlashModel::BlockSpan(uint64_t address, uint64_t length, uint64_t* begin,
 
 bool FlashModel::EraseAligned(uint64_t address, uint64_t length) {
   if (!Contains(address, length)) return false;
+  CountErases(address, length);
   return FillErased(fd_, address, address + length);
+}
+
+bool FlashModel::EraseBlockKeeping(uint64_t block, const std::vector<Span>& erase) {
+  const uint64_t end = std::min<uint64_t>(size_, block + block_size_);
+  if (block % block_size_ != 0 || block >= end) return false;
+  std::vector<uint8_t> kept(static_cast<size_t>(end - block));
+  if (!PReadAll(fd_, kept.data(), kept.size(), block)) return false;
+  for (const Span& s : erase) {
+    if (s.begin < block || s.end > end || s.begin >= s.end) return false;
+    std::fill(kept.begin() + static_cast<std::ptrdiff_t>(s.begin - block),
+              kept.begin() + static_cast<std::ptrdiff_t>(s.end - block), 0xFF);
+  }
+  CountErases(block, end - block);
+  // Erased, then programmed with what it kept: only the spans changed.
+  return PWriteAll(fd_, kept.data(), kept.size(), block);
+}
+
+void FlashModel::CountErases(uint64_t address, uint64_t length) {
+  std::lock_guard<std::mutex> lock(counts_mu_);
+  for (uint64_t b = address / block_size_ * block_size_; b < address + length; b += block_size_) {
+    ++erase_counts_[b];
+  }
+}
+
+std::map<uint64_t, uint32_t> FlashModel::EraseCounts() const {
+  std::lock_guard<std::mutex> lock(counts_mu_);
+  return erase_counts_;
+}
+
+void FlashModel::ClearEraseCounts() {
+  std::lock_guard<std::mutex> lock(counts_mu_);
+  erase_counts_.clear();
 }
 
 bool FlashModel::Program(uint64_t address, const uint8_t* data, size_t len, bool* differs) {

@@ -5,7 +5,12 @@
 // the file; Sync flushes it to disk at the end of an operation.
 
 #include <cstdint>
+#include <map>
+#include <mutex>
 #include <string>
+#include <vector>
+
+#include "norvane/handset/span_set.h"
 
 namespace handset {
 
@@ -32,6 +37,14 @@ class FlashModel {
   // Sets [address, address + length) to 0xFF; the range must be block
   // aligned and inside the flash. False on a file error.
   bool EraseAligned(uint64_t address, uint64_t length);
+  // Erases the block that starts at `block` and programs back every byte of
+  // it outside `erase` (spans inside the block), so that only those spans
+  // end up 0xFF. False on a file error.
+  bool EraseBlockKeeping(uint64_t block, const std::vector<Span>& erase);
+  // How often each block (by its start address) was erased since the
+  // counts were last cleared.
+  std::map<uint64_t, uint32_t> EraseCounts() const;
+  void ClearEraseCounts();
   // Programs `len` bytes at `address` (old AND new); `*differs` tells
   // whether the flash now holds other bytes than `data`.
   bool Program(uint64_t address, const uint8_t* data, size_t len, bool* differs);
@@ -42,7 +55,11 @@ class FlashModel {
   bool Sync();
 
  private:
+  void CountErases(uint64_t address, uint64_t length);
+
   int fd_ = -1;
+  mutable std::mutex counts_mu_;  // the counts are read by tests while the phone serves
+  std::map<uint64_t, uint32_t> erase_counts_;
   uint64_t size_ = 0;
   uint32_t block_size_ = 0;
 };

@@ -101,6 +101,8 @@ void Handset::Dispatch(Session& s, const wire::Message& m) {
   if (faults_.CountRequest()) return;  // gone silent
   s.Begin(m);
   const CommandEntry* e = commands_.Find(m.command);
+  if (e != nullptr && faults_.TakeStallAt(e->name)) return;  // silent from here on
+  if (e != nullptr && faults_.TakeDropAt(e->name)) return;   // the line is torn down
   if (e == nullptr) {
     s.Reply(m.command, wire::kDeviceUnknownCommand);
   } else if (e->mode != Mode::Any && e->mode != s.mode) {

@@ -87,9 +87,12 @@ MemoryTestOutcome RamTest(const Profile& p, const wire::RamInfo& ram,
       uint32_t line = 0;
       for (uint64_t a = 0; a < size; a = a == 0 ? 4 : a * 2, ++line) {
         if (!step(line)) return Aborted();
+        // The marker and then its complement: a bit stuck low spoils one
+        // of them, and that one is reported.
         const uint32_t stuck = StuckAt(p, a);
         if (stuck != 0) {
-          return Failed(wire::kDeviceBusError, a, 0xAAAAAAAAu, 0xAAAAAAAAu & ~stuck);
+          const uint32_t marker = (0xAAAAAAAAu & stuck) != 0 ? 0xAAAAAAAAu : 0x55555555u;
+          return Failed(wire::kDeviceBusError, a, marker, marker & ~stuck);
         }
       }
       return {};

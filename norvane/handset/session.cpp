@@ -72,6 +72,8 @@ void Session::Restart() {
   da_address = 0;
   da_version.clear();
   ext_ram = wire::RamInfo{};
+  planned.Clear();
+  erased.Clear();
   disconnected = false;
   reset_requested = false;
   pending_baud = 0;

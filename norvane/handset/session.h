@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "norvane/handset/command_table.h"
+#include "norvane/handset/span_set.h"
 #include "norvane/wire/link.h"
 #include "norvane/wire/records.h"
 
@@ -65,6 +66,13 @@ class Session {
   std::string da_version;
   // DA state.
   wire::RamInfo ext_ram;
+  // What PlanWrites announced, and what erase-first writes have erased in
+  // this session and not written yet. An erase-first write erases only what
+  // of its range is not in `erased`, and with it the planned ranges of the
+  // same blocks, keeping every other byte: the writes of a plan erase each
+  // block once.
+  SpanSet planned;
+  SpanSet erased;
   // Set by Disconnect: the DA ended; with reset the phone restarts (the
   // server decides what a restart means), else it waits in its boot ROM
   // for the next start sequence.

@@ -127,7 +127,8 @@ Connection::~Connection() {
 }
 
 void Connection::Close(bool reset) {
-  if (da_ != nullptr) da_->Disconnect(reset);
+  // A line that gave up (nothing heard, dropped, garbled) gets no goodbye.
+  if (da_ != nullptr && line_->link().failure() == wire::Status::Ok) da_->Disconnect(reset);
   da_.reset();
   line_.reset();
 }
@@ -153,13 +154,13 @@ int Connection::Open(const ConnectOptions& options, const BootArg& boot, const B
   return Run(options, boot, inputs, raw, stop);
 }
 
-int Connection::OpenOnPort(COM_HANDLE port, const BootArg& boot, const BootInputs& inputs,
-                           KolmStopFlag* stop) {
+int Connection::OpenOnPort(COM_HANDLE port, const ConnectOptions& given, const BootArg& boot,
+                           const BootInputs& inputs, KolmStopFlag* stop) {
   if (port == nullptr) return S_KOLM_INVALID_ARGUMENTS;
   wire::LineOptions line_options;
   line_options.baud = kBootRomBaud;
   line_ = wire::Line::Over(StreamOver(port, false), line_options);
-  ConnectOptions options;
+  ConnectOptions options = given;
   options.baud = UART_BAUD_115200;
   return Run(options, boot, inputs, port, stop);
 }
@@ -179,20 +180,25 @@ int Connection::Run(const ConnectOptions& options, const BootArg& boot, const Bo
   int min_attempts =
       boot.m_max_start_cmd_retry_count > 0 ? static_cast<int>(boot.m_max_start_cmd_retry_count) : 1;
   wire::Result r;
+  bool garbled = false;  // an attempt heard the phone, but only damaged frames
   for (;;) {
     // One start sequence and the chip's answer per attempt, until the
     // phone answers or the boot time-out passes (a phone that powers up
     // late, or one that still ignores the line after a fault).
-    r = boot_rom.Sync(1, stop);
+    r = boot_rom.Sync(1);
     if (r.ok()) r = boot_rom.GetChipInfo(&chip_);
     ++attempts;
+    if (r.status == wire::Status::Corrupted) garbled = true;
     if (r.ok() || r.status == wire::Status::Stopped || r.status == wire::Status::Vanished) break;
     if (r.status == wire::Status::DeviceError) break;
     if (attempts >= min_attempts && std::chrono::steady_clock::now() >= deadline) break;
   }
   Log("sync after %d attempts: %s", attempts, wire::StatusText(r.status));
+  // A phone that answered only in damaged frames did answer: the line is at fault.
+  if (!r.ok() && r.status == wire::Status::Timeout && garbled) return S_COM_PORT_READ_FAIL;
   if (!r.ok()) return StatusOf(r, Stage::BootRom);
   Log("chip %u \"%s\"", chip_.chip_type, chip_.chip_name.c_str());
+  if (options.chip_known) options.chip_known(chip_);
   if (boot.m_bbchip_type != AUTO_DETECT_BBCHIP && boot.m_bbchip_type != chip_.chip_type) {
     return S_BROM_BB_CHIP_MISMATCH;
   }
@@ -245,8 +251,10 @@ int Connection::Run(const ConnectOptions& options, const BootArg& boot, const Bo
     if (baud == 0) return S_KOLM_INVALID_ARGUMENTS;
     if (baud != kBootRomBaud) {
       r = boot_rom.SetBaud(baud);
-      if (r.status == wire::Status::Stopped) return S_KOLM_STOPPED_BY_USER;
-      if (!r.ok()) return S_BROM_SPEEDUP_BAUDRATE_FAIL;
+      // A phone that refused the speed or fell silent at the new one; a
+      // lost line, a stop or a busy phone keep their own cause.
+      if (!r.ok())
+        return IsLineFailure(r) ? StatusOf(r, Stage::BootRom) : S_BROM_SPEEDUP_BAUDRATE_FAIL;
     }
   }
   if (!inputs.has_da) return S_DONE;
@@ -256,23 +264,24 @@ int Connection::Run(const ConnectOptions& options, const BootArg& boot, const Bo
       boot.m_cb_download_da_init(boot.m_cb_download_da_init_arg) != 0) {
     return S_KOLM_STOPPED_BY_USER;
   }
-  r = boot_rom.SendDa(
-      inputs.da.start_addr, body.data(), body.size(),
-      [&](uint64_t done, uint64_t total) {
-        if (boot.m_cb_download_da != nullptr) {
-          boot.m_cb_download_da(Percent(done, total), static_cast<uint32_t>(done),
-                                static_cast<uint32_t>(total), boot.m_cb_download_da_arg);
-        }
-      },
-      stop);
+  auto da_progress = [&](uint64_t done, uint64_t total) {
+    if (boot.m_cb_download_da != nullptr) {
+      boot.m_cb_download_da(Percent(done, total), static_cast<uint32_t>(done),
+                            static_cast<uint32_t>(total), boot.m_cb_download_da_arg);
+    }
+  };
+  da_progress(0, body.size());
+  r = boot_rom.SendDa(inputs.da.start_addr, body.data(), body.size(), da_progress);
   Log("DA upload: %s (%u)", wire::StatusText(r.status), r.device);
-  if (r.status == wire::Status::Stopped) return S_KOLM_STOPPED_BY_USER;
-  if (!r.ok())
-    return r.status == wire::Status::DeviceError ? StatusOf(r, Stage::BootRom)
-                                                 : S_BROM_DOWNLOAD_DA_FAIL;
+  if (!r.ok()) {
+    // The boot ROM's refusal, or the line's own failure; an upload that the
+    // phone left unanswered or garbled is a failed DA download.
+    const bool own_cause = r.status == wire::Status::DeviceError || IsLineFailure(r);
+    return own_cause ? StatusOf(r, Stage::BootRom) : S_BROM_DOWNLOAD_DA_FAIL;
+  }
   r = boot_rom.JumpDa(inputs.da.start_addr);
   if (!r.ok()) return StatusOf(r, Stage::BootRom);
-  da_ = std::make_unique<wire::DaClient>(*line_);
+  da_ = std::make_unique<wire::DaClient>(*line_, stop);
   r = da_->GetReport(&report_);
   if (!r.ok()) {
     da_.reset();
@@ -283,15 +292,35 @@ int Connection::Run(const ConnectOptions& options, const BootArg& boot, const Bo
   return S_DONE;
 }
 
-void FillConnectResult(const wire::ChipInfo& chip, const wire::DaReport& report,
-                       ConnectResult* out) {
-  DL_HANDLE accepted = out->m_dl_handle;
-  *out = ConnectResult{};
+void FillChip(const wire::ChipInfo& chip, ConnectResult* out) {
   out->m_bbchip_type = static_cast<BBCHIP_TYPE>(chip.chip_type);
   CopyText(out->m_chip_name, chip.chip_name);
   out->m_usb_dl_status = chip.usb_dl_status;
   out->m_ext_clock = static_cast<EXT_CLOCK>(chip.ext_clock);
   out->m_fw_version = chip.boot_rom_version;
+  out->m_nsp_error_code = chip.nsp_error_code;
+}
+
+void FillChip(const wire::ChipInfo& chip, SessionConnectResult* out) {
+  out->m_bbchip_type = static_cast<BBCHIP_TYPE>(chip.chip_type);
+  CopyText(out->m_chip_name, chip.chip_name);
+  out->m_ext_clock = static_cast<EXT_CLOCK>(chip.ext_clock);
+  out->m_nsp_error_code = chip.nsp_error_code;
+}
+
+void FillChip(const wire::ChipInfo& chip, BootResult* out) {
+  out->m_bbchip_type = static_cast<BBCHIP_TYPE>(chip.chip_type);
+  out->m_ext_clock = static_cast<EXT_CLOCK>(chip.ext_clock);
+  CopyText(out->m_chip_name, chip.chip_name);
+  out->m_fw_version = chip.boot_rom_version;
+  out->m_nsp_error_code = chip.nsp_error_code;
+}
+
+void FillConnectResult(const wire::ChipInfo& chip, const wire::DaReport& report,
+                       ConnectResult* out) {
+  DL_HANDLE accepted = out->m_dl_handle;
+  *out = ConnectResult{};
+  FillChip(chip, out);
   out->m_nor_status = static_cast<int32_t>(report.nor.status);
   out->m_nor_device_id = report.nor.device_id;
   out->m_nor_size = static_cast<uint32_t>(report.nor.size);
@@ -307,7 +336,6 @@ void FillConnectResult(const wire::ChipInfo& chip, const wire::DaReport& report,
   out->m_ram_type = static_cast<RAM_TYPE_E>(report.ext_ram.kind);
   out->m_ram_bus_width = 32;
   out->m_ram_size = static_cast<uint32_t>(report.ext_ram.size);
-  out->m_nsp_error_code = chip.nsp_error_code;
   CopyText(out->m_flash_id, Format("0x%08X", report.flash_id));
   CopyText(out->m_da_version, report.da_version);
   out->m_dl_handle = accepted;

@@ -3,6 +3,7 @@
 // hook, sync with the boot ROM, chip check, challenge, certificates,
 // before-DA hook, line speed, DA upload and start, DA report.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,10 @@ struct ConnectOptions {
   uint32_t read_timeout_ms = 0x0FFFFFFF;  // 0x0FFFFFFF: the library's default
   uint32_t write_timeout_ms = 0x0FFFFFFF;
   UART_BAUDRATE baud = UART_BAUD_921600;
+  // Called once the boot ROM has said which chip it is, before any hook of
+  // the boot record runs (may be empty): the caller's result records show
+  // the chip from then on.
+  std::function<void(const wire::ChipInfo&)> chip_known;
 };
 
 class Connection {
@@ -47,11 +52,13 @@ class Connection {
 
   // Opens COM `options.com` and runs the road up to the DA's report (or,
   // without a DA in the boot record, up to the boot ROM). Status 0 or why not.
+  // Every exchange on the connection, also after Open, watches `stop`,
+  // which must outlive the connection.
   int Open(const ConnectOptions& options, const BootArg& boot, const BootInputs& inputs,
            KolmStopFlag* stop);
   // The same on a port the caller opened and keeps.
-  int OpenOnPort(COM_HANDLE port, const BootArg& boot, const BootInputs& inputs,
-                 KolmStopFlag* stop);
+  int OpenOnPort(COM_HANDLE port, const ConnectOptions& options, const BootArg& boot,
+                 const BootInputs& inputs, KolmStopFlag* stop);
 
   const wire::ChipInfo& chip() const { return chip_; }
   const wire::DaReport& report() const { return report_; }
@@ -79,6 +86,11 @@ uint32_t BaudOf(UART_BAUDRATE baud);
 
 // Percent of `done` in `total`, 0 to 100.
 uint8_t Percent(uint64_t done, uint64_t total);
+
+// The chip fields of a result record, as soon as the boot ROM named its chip.
+void FillChip(const wire::ChipInfo& chip, ConnectResult* out);
+void FillChip(const wire::ChipInfo& chip, SessionConnectResult* out);
+void FillChip(const wire::ChipInfo& chip, BootResult* out);
 
 // The connect result as the DA report callback and the caller see it.
 void FillConnectResult(const wire::ChipInfo& chip, const wire::DaReport& report,

@@ -71,18 +71,20 @@ int DL_CreateROMEntries(DL_HANDLE handle, const RomSetting* setting) {
   std::string path = kolm::FieldText(setting->m_path, sizeof setting->m_path);
   kolm::LoadFile load;
   kolm::ParseError error = kolm::ParseLoadFile(path, &load);
-  if (error.status != 0) return error.status;
-  if (load.content_hash != setting->m_content_hash || load.file_size != setting->m_file_size) {
-    return S_DL_FILE_CHANGED;  // the file changed since it was parsed
+  if (error.status == 0 &&
+      (load.content_hash != setting->m_content_hash || load.file_size != setting->m_file_size)) {
+    error.status = S_DL_FILE_CHANGED;  // the file changed since it was parsed
   }
-  error = kolm::CheckGeometry(&load);
+  if (error.status == 0) error = kolm::CheckGeometry(&load);
   kolm::Log("DL_CreateROMEntries \"%s\": %d %s", path.c_str(), error.status, error.text.c_str());
-  if (error.status != 0) return error.status;
 
   Guard g;
   if (g.busy()) return S_KOLM_BUSY;
   DlHandleObject* dl = g.lib().Find(handle);
   if (dl == nullptr) return S_KOLM_INVALID_HANDLE;
+  // A handle left without a load remembers why, for the download to say.
+  dl->load_error = error.status;
+  if (error.status != 0) return error.status;
   dl->entries.clear();
   for (const kolm::RegionEntry& r : load.regions) {
     RomEntryState e;
@@ -100,7 +102,7 @@ int DL_AutoLoadRomImages(DL_HANDLE handle) {
   if (g.busy()) return S_KOLM_BUSY;
   DlHandleObject* dl = g.lib().Find(handle);
   if (dl == nullptr) return S_KOLM_INVALID_HANDLE;
-  if (!dl->has_load) return S_DL_FILE_NOT_LOADED;
+  if (!dl->has_load) return kolm::NoLoadStatus(*dl);
   AutoLoad(dl, dl->load.folder, 3, "");
   return S_DONE;
 }
@@ -112,7 +114,7 @@ int DL_AutoLoadRomImagesByFile(DL_HANDLE handle, const char* reference_path, uin
   if (g.busy()) return S_KOLM_BUSY;
   DlHandleObject* dl = g.lib().Find(handle);
   if (dl == nullptr) return S_KOLM_INVALID_HANDLE;
-  if (!dl->has_load) return S_DL_FILE_NOT_LOADED;
+  if (!dl->has_load) return kolm::NoLoadStatus(*dl);
   AutoLoad(dl, FolderOf(reference_path), load_mask,
            reference_is_setting_file != 0 ? std::string() : std::string(reference_path));
   return S_DONE;
@@ -160,7 +162,7 @@ int DL_IsReady(DL_HANDLE handle, RomInfo* info, int check_files) {
   Guard g;
   DlHandleObject* dl = g.lib().Find(handle);
   if (dl == nullptr) return S_KOLM_INVALID_HANDLE;
-  if (!dl->has_load) return S_DL_FILE_NOT_LOADED;
+  if (!dl->has_load) return kolm::NoLoadStatus(*dl);
   for (size_t i = 0; i < dl->entries.size(); ++i) {
     const RomEntryState& e = dl->entries[i];
     if (!e.enable) continue;
@@ -176,8 +178,12 @@ int DL_IsReady(DL_HANDLE handle, RomInfo* info, int check_files) {
   return S_DONE;
 }
 
-int DL_SetPacketLength(DL_HANDLE handle, uint16_t length) {
-  if (length == 0) return S_KOLM_INVALID_ARGUMENTS;
+int DL_SetPacketLength(DL_HANDLE handle, uint32_t length) {
+  if (length < kMinPacketLength || length > kMaxPacketLength) {
+    kolm::Log("packet length %u refused: it must be from %u to %u", length, kMinPacketLength,
+              kMaxPacketLength);
+    return S_KOLM_INVALID_ARGUMENTS;
+  }
   Guard g;
   if (g.busy()) return S_KOLM_BUSY;
   DlHandleObject* dl = g.lib().Find(handle);

@@ -32,7 +32,7 @@ int CopyLoadText(DL_HANDLE handle, char* out, uint32_t size, std::string kolm::L
   Guard g;
   DlHandleObject* dl = g.lib().Find(handle);
   if (dl == nullptr) return S_KOLM_INVALID_HANDLE;
-  if (!dl->has_load) return S_DL_FILE_NOT_LOADED;
+  if (!dl->has_load) return kolm::NoLoadStatus(*dl);
   const std::string& text = dl->load.*field;
   kolm::CopyText(out, size, text);
   return text.empty() ? status_when_empty : S_DONE;
@@ -67,7 +67,7 @@ int DL_GetCount(DL_HANDLE handle, uint16_t* count) {
   Guard g;
   DlHandleObject* dl = g.lib().Find(handle);
   if (dl == nullptr) return S_KOLM_INVALID_HANDLE;
-  if (!dl->has_load) return S_DL_FILE_NOT_LOADED;
+  if (!dl->has_load) return kolm::NoLoadStatus(*dl);
   *count = static_cast<uint16_t>(dl->entries.size());
   return S_DONE;
 }
@@ -78,7 +78,7 @@ int DL_GetSecureInfo(DL_HANDLE handle, SecureInfo* info) {
   Guard g;
   DlHandleObject* dl = g.lib().Find(handle);
   if (dl == nullptr) return S_KOLM_INVALID_HANDLE;
-  if (!dl->has_load) return S_DL_FILE_NOT_LOADED;
+  if (!dl->has_load) return kolm::NoLoadStatus(*dl);
   const kolm::LoadFile& f = dl->load;
   info->m_rom_setting_version =
       f.family == ROM_SETTING_CONFIG_FILE ? SECURE_INFO_CONFIG_LOAD : SECURE_INFO_SCATTER_LOAD;
@@ -150,7 +150,7 @@ int DL_GetConnectWord(DL_HANDLE handle, uint32_t* connect_word) {
   Guard g;
   DlHandleObject* dl = g.lib().Find(handle);
   if (dl == nullptr) return S_KOLM_INVALID_HANDLE;
-  if (!dl->has_load) return S_DL_FILE_NOT_LOADED;
+  if (!dl->has_load) return kolm::NoLoadStatus(*dl);
   *connect_word = dl->load.connect_word;
   return S_DONE;
 }
@@ -161,7 +161,7 @@ int DL_GetEmiSetting(DL_HANDLE handle, EmiSetting* emi) {
   Guard g;
   DlHandleObject* dl = g.lib().Find(handle);
   if (dl == nullptr) return S_KOLM_INVALID_HANDLE;
-  if (!dl->has_load) return S_DL_FILE_NOT_LOADED;
+  if (!dl->has_load) return kolm::NoLoadStatus(*dl);
   if (!dl->load.has_emi) return S_RAM_NO_EMI_SETTING;
   *emi = dl->load.emi;
   return S_DONE;
@@ -175,7 +175,7 @@ int DL_GetCount_Ex(DL_HANDLE handle, uint16_t* count) {
   Guard g;
   DlHandleObject* dl = g.lib().Find(handle);
   if (dl == nullptr) return S_KOLM_INVALID_HANDLE;
-  if (!dl->has_load) return S_DL_FILE_NOT_LOADED;
+  if (!dl->has_load) return kolm::NoLoadStatus(*dl);
   if (dl->load.family != ROM_SETTING_CONFIG_FILE) return S_KOLM_UNSUPPORTED_OPERATION;
   *count = static_cast<uint16_t>(ExIndices(*dl).size());
   return S_DONE;
@@ -186,7 +186,7 @@ int DL_Rom_GetInfoAll_Ex(DL_HANDLE handle, RomInfoEx* infos, uint16_t capacity) 
   Guard g;
   DlHandleObject* dl = g.lib().Find(handle);
   if (dl == nullptr) return S_KOLM_INVALID_HANDLE;
-  if (!dl->has_load) return S_DL_FILE_NOT_LOADED;
+  if (!dl->has_load) return kolm::NoLoadStatus(*dl);
   if (dl->load.family != ROM_SETTING_CONFIG_FILE) return S_KOLM_UNSUPPORTED_OPERATION;
   std::vector<size_t> indices = ExIndices(*dl);
   for (size_t k = 0; k < indices.size() && k < capacity; ++k) {
@@ -209,7 +209,7 @@ int DL_Rom_SetEnableAttr_Ex(DL_HANDLE handle, uint16_t index, int enable) {
   if (g.busy()) return S_KOLM_BUSY;
   DlHandleObject* dl = g.lib().Find(handle);
   if (dl == nullptr) return S_KOLM_INVALID_HANDLE;
-  if (!dl->has_load) return S_DL_FILE_NOT_LOADED;
+  if (!dl->has_load) return kolm::NoLoadStatus(*dl);
   if (dl->load.family != ROM_SETTING_CONFIG_FILE) return S_KOLM_UNSUPPORTED_OPERATION;
   std::vector<size_t> indices = ExIndices(*dl);
   if (index >= indices.size()) return S_KOLM_INVALID_ARGUMENTS;
@@ -223,7 +223,7 @@ int DL_BL_GetInfo(DL_HANDLE handle, uint32_t* flags) {
   Guard g;
   DlHandleObject* dl = g.lib().Find(handle);
   if (dl == nullptr) return S_KOLM_INVALID_HANDLE;
-  if (!dl->has_load) return S_DL_FILE_NOT_LOADED;
+  if (!dl->has_load) return kolm::NoLoadStatus(*dl);
   if (FindBootloader(*dl) >= 0) *flags |= DL_BL_FLAG_PRESENT;
   return S_DONE;
 }

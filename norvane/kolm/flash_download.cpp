@@ -7,6 +7,7 @@
 #include "norvane/kolm/library.h"
 #include "norvane/kolm/single_call.h"
 #include "norvane/kolm/wire_status.h"
+#include "norvane/wire/progress_step.h"
 #include "platform/norvane/kolm.h"
 
 namespace {
@@ -26,6 +27,7 @@ struct LoadPlan {
   DL_HANDLE handle = nullptr;
   HW_StorageType_E storage = HW_STORAGE_NOR;
   std::string flash_name;
+  uint32_t packet_length = 4096;
   std::vector<ImagePlan> images;
   uint64_t end_of_regions = 0;  // past the last byte any region may hold
 };
@@ -38,10 +40,12 @@ bool IsBootloaderKind(uint32_t kind) {
 int PlanLoad(kolm::Library& lib, DL_HANDLE handle, LoadPlan* plan) {
   DlHandleObject* dl = lib.Find(handle);
   if (dl == nullptr) return S_KOLM_INVALID_HANDLE;
-  if (!dl->has_load) return S_DL_FILE_NOT_LOADED;
+  // A load that was refused says why, not merely that nothing is loaded.
+  if (!dl->has_load) return kolm::NoLoadStatus(*dl);
   plan->handle = handle;
   plan->storage = dl->load.storage;
   plan->flash_name = dl->load.flash_name;
+  plan->packet_length = dl->packet_length;
   for (size_t i = 0; i < dl->entries.size(); ++i) {
     const RomEntryState& e = dl->entries[i];
     uint64_t room = kolm::RoomOf(*dl, i);
@@ -68,7 +72,40 @@ struct Group {
   uint64_t total = 0;
   uint64_t done = 0;
   bool started = false;
+
+  void Report(uint64_t bytes) const {
+    if (progress != nullptr) {
+      progress(kolm::Percent(bytes, total), static_cast<uint32_t>(bytes),
+               static_cast<uint32_t>(total), progress_arg);
+    }
+  }
 };
+
+// Every image lies inside the phone's flash; checked before the first byte
+// is sent, so that a load too large for the phone changes nothing.
+int CheckImagesFit(const LoadPlan& plan, const wire::DaReport& report) {
+  for (const ImagePlan& image : plan.images) {
+    if (image.begin > report.flash_size || image.size > report.flash_size - image.begin) {
+      kolm::Log("[%s] 0x%llX+0x%llX lies beyond the flash of 0x%llX bytes", image.name.c_str(),
+                static_cast<unsigned long long>(image.begin),
+                static_cast<unsigned long long>(image.size),
+                static_cast<unsigned long long>(report.flash_size));
+      return S_NOR_PROGRAM_ADDR_INVALID;
+    }
+  }
+  return S_DONE;
+}
+
+// Tells the DA where the load's images go, so that it erases each block
+// they touch once and keeps the bytes of that block that no image covers.
+int PlanWrites(Connection& c, const LoadPlan& plan) {
+  std::vector<wire::FlashRange> ranges;
+  for (const ImagePlan& image : plan.images) {
+    if (image.size != 0) ranges.push_back({image.begin, image.size});
+  }
+  if (ranges.empty()) return S_DONE;
+  return kolm::StatusOf(c.da().PlanWrites(ranges), kolm::Stage::Da);
+}
 
 int WriteImages(Connection& c, const LoadPlan& plan, const DownloadArg& arg, KolmStopFlag* stop,
                 DownloadResult* result) {
@@ -85,22 +122,16 @@ int WriteImages(Connection& c, const LoadPlan& plan, const DownloadArg& arg, Kol
     if (!g.started) {
       g.started = true;
       if (g.init != nullptr && g.init(g.init_arg) != 0) return S_KOLM_STOPPED_BY_USER;
+      g.Report(0);
     }
     kolm::FileReader reader(image.path);
     if (!reader.ok()) return S_KOLM_FILE_OPEN_FAIL;
-    uint64_t base = g.done;
-    uint32_t flags = wire::kWriteEraseFirst;
+    const uint64_t base = g.done;
+    const uint32_t chunk = std::min(plan.packet_length, wire::ProgressStep(g.total));
     wire::Result r = c.da().Write(
-        image.begin, image.size, flags,
+        image.begin, image.size, wire::kWriteEraseFirst, chunk,
         [&](uint8_t* buf, size_t want) { return reader.Read(buf, want); },
-        [&](uint64_t done, uint64_t) {
-          if (g.progress != nullptr) {
-            uint64_t all = base + done;
-            g.progress(kolm::Percent(all, g.total), static_cast<uint32_t>(all),
-                       static_cast<uint32_t>(g.total), g.progress_arg);
-          }
-        },
-        stop);
+        [&](uint64_t done, uint64_t) { g.Report(base + done); });
     int status = kolm::StreamStatus(r, reader.failed(), S_KOLM_FILE_READ_FAIL);
     kolm::Log("write [%s] %llu bytes at 0x%llX: %d", image.name.c_str(),
               static_cast<unsigned long long>(image.size),
@@ -133,6 +164,7 @@ int WriteParameters(Connection& c, const DownloadArg& arg) {
   auto progress = [&](uint8_t percent) {
     if (arg.m_cb_update_param != nullptr) arg.m_cb_update_param(percent, arg.m_cb_update_param_arg);
   };
+  progress(0);
   wire::Result r;
   if (arg.m_sec_ro_enable && arg.m_sec_ro_buf != nullptr) {
     r = c.da().WriteArea(
@@ -162,8 +194,7 @@ int WriteParameters(Connection& c, const DownloadArg& arg) {
   return S_DONE;
 }
 
-int FormatAfterDownload(Connection& c, const LoadPlan& plan, const DownloadArg& arg,
-                        KolmStopFlag* stop) {
+int FormatAfterDownload(Connection& c, const LoadPlan& plan, const DownloadArg& arg) {
   if (arg.m_format_after_download == 0) return S_DONE;
   uint64_t begin = arg.m_format_begin_addr;
   uint64_t length = arg.m_format_length;
@@ -184,14 +215,13 @@ int FormatAfterDownload(Connection& c, const LoadPlan& plan, const DownloadArg& 
                          static_cast<uint32_t>(emmc ? length / 512 : length),
                          arg.m_cb_format_init_arg);
   }
+  auto progress = [&](uint64_t done, uint64_t total) {
+    if (arg.m_cb_format != nullptr)
+      arg.m_cb_format(kolm::Percent(done, total), arg.m_cb_format_arg);
+  };
+  progress(0, length);
   uint32_t flags = arg.m_erase_validation ? wire::kFormatValidate : 0;
-  wire::Result r = c.da().Format(
-      begin, length, flags,
-      [&](uint64_t done, uint64_t total) {
-        if (arg.m_cb_format != nullptr)
-          arg.m_cb_format(kolm::Percent(done, total), arg.m_cb_format_arg);
-      },
-      stop);
+  wire::Result r = c.da().Format(begin, length, flags, progress);
   if (!r.ok()) return kolm::StatusOf(r, kolm::Stage::Da);
   if (arg.m_cb_format_report != nullptr) {
     FormatReport report{};
@@ -257,9 +287,11 @@ int FlashDownload(const ComPortSetting* com, const ConnectArg* connect,
   call.body = [&](Connection& c) -> int {
     // The DA report callback has run: in Multi-Load it put the chosen load's
     // parameter data into `arg`.
-    int status = WriteImages(c, *chosen, *arg, stop, result);
+    int status = CheckImagesFit(*chosen, c.report());
+    if (status == S_DONE) status = PlanWrites(c, *chosen);
+    if (status == S_DONE) status = WriteImages(c, *chosen, *arg, stop, result);
     if (status == S_DONE) status = WriteParameters(c, *arg);
-    if (status == S_DONE) status = FormatAfterDownload(c, *chosen, *arg, stop);
+    if (status == S_DONE) status = FormatAfterDownload(c, *chosen, *arg);
     return status;
   };
   return kolm::RunSingleCall(call);

@@ -5,6 +5,7 @@
 #include "norvane/kolm/library.h"
 #include "norvane/kolm/single_call.h"
 #include "norvane/kolm/wire_status.h"
+#include "norvane/wire/progress_step.h"
 #include "platform/norvane/kolm.h"
 
 namespace {
@@ -31,6 +32,15 @@ uint32_t Blocks(HW_StorageType_E storage, uint64_t bytes) {
   return static_cast<uint32_t>(storage == HW_STORAGE_EMMC ? bytes / 512 : bytes);
 }
 
+// S_DONE when the phone's flash is of the kind the operation is for; else
+// the missing kind, before anything is read or erased.
+int CheckStorage(const wire::DaReport& report, HW_StorageType_E asked) {
+  if (static_cast<uint32_t>(report.storage) == static_cast<uint32_t>(asked)) return S_DONE;
+  kolm::Log("the operation is for storage %u; the phone has storage %u",
+            static_cast<unsigned>(asked), static_cast<unsigned>(report.storage));
+  return asked == HW_STORAGE_NOR ? S_NOR_NOT_FOUND : S_NAND_NOT_FOUND;
+}
+
 }  // namespace
 
 int FlashReadback(const ComPortSetting* com, const ConnectArg* connect,
@@ -38,6 +48,7 @@ int FlashReadback(const ComPortSetting* com, const ConnectArg* connect,
                   KolmStopFlag* stop) {
   if (arg == nullptr || result == nullptr) return S_KOLM_INVALID_ARGUMENTS;
   std::vector<ReadPlan> reads;
+  uint32_t packet_length = 0;
   {
     kolm::Guard g;
     if (g.busy()) return S_KOLM_BUSY;
@@ -46,13 +57,13 @@ int FlashReadback(const ComPortSetting* com, const ConnectArg* connect,
     for (const RbEntryState& e : rb->entries) {
       if (e.enable) reads.push_back({e.file, e.addr, e.length});
     }
+    packet_length = rb->packet_length;
   }
   if (reads.empty()) return S_RB_LIST_EMPTY;
   kolm::SingleCall call = Frame(com, connect, connect_result, stop);
   call.body = [&](Connection& c) -> int {
-    if (static_cast<uint32_t>(c.report().storage) != static_cast<uint32_t>(arg->m_storage_type)) {
-      return S_DL_FLASH_DEVICE_TYPE_MISMATCH;
-    }
+    int status = CheckStorage(c.report(), arg->m_storage_type);
+    if (status != S_DONE) return status;
     for (const ReadPlan& read : reads) {
       if (kolm::StopAsked(stop)) return S_KOLM_STOPPED_BY_USER;
       if (arg->m_cb_readback_init != nullptr) {
@@ -60,19 +71,20 @@ int FlashReadback(const ComPortSetting* com, const ConnectArg* connect,
                                 Blocks(arg->m_storage_type, read.length), read.file.c_str(),
                                 arg->m_cb_readback_init_arg);
       }
+      auto progress = [&](uint64_t done, uint64_t total) {
+        if (arg->m_cb_readback != nullptr) {
+          arg->m_cb_readback(kolm::Percent(done, total), static_cast<uint32_t>(done),
+                             static_cast<uint32_t>(total), arg->m_cb_readback_arg);
+        }
+      };
+      progress(0, read.length);
       kolm::FileWriter writer(read.file);
       if (!writer.ok()) return S_KOLM_FILE_WRITE_FAIL;
+      const uint32_t chunk = std::min(packet_length, wire::ProgressStep(read.length));
       wire::Result r = c.da().Read(
-          read.addr, read.length,
-          [&](const uint8_t* buf, size_t n) { return writer.Write(buf, n); },
-          [&](uint64_t done, uint64_t total) {
-            if (arg->m_cb_readback != nullptr) {
-              arg->m_cb_readback(kolm::Percent(done, total), static_cast<uint32_t>(done),
-                                 static_cast<uint32_t>(total), arg->m_cb_readback_arg);
-            }
-          },
-          stop);
-      int status = kolm::StreamStatus(r, writer.failed(), S_KOLM_FILE_WRITE_FAIL);
+          read.addr, read.length, chunk,
+          [&](const uint8_t* buf, size_t n) { return writer.Write(buf, n); }, progress);
+      status = kolm::StreamStatus(r, writer.failed(), S_KOLM_FILE_WRITE_FAIL);
       kolm::Log("readback 0x%08X+0x%X into \"%s\": %d", read.addr, read.length, read.file.c_str(),
                 status);
       if (status != S_DONE) return status;
@@ -92,9 +104,8 @@ int FlashFormat(const ComPortSetting* com, const ConnectArg* connect, ConnectRes
   call.reset_at_end = arg->m_enable_wdt_timeout != 0;
   call.body = [&](Connection& c) -> int {
     const wire::DaReport& report = c.report();
-    if (static_cast<uint32_t>(report.storage) != static_cast<uint32_t>(arg->m_storage_type)) {
-      return S_DL_FLASH_DEVICE_TYPE_MISMATCH;
-    }
+    const int storage = CheckStorage(report, arg->m_storage_type);
+    if (storage != S_DONE) return storage;
     if (arg->m_format_action == NOT_FORMAT) return S_DONE;
     // The ranges to format, in bytes.
     std::vector<std::pair<uint64_t, uint64_t>> ranges;
@@ -125,14 +136,13 @@ int FlashFormat(const ComPortSetting* com, const ConnectArg* connect, ConnectRes
         arg->m_cb_format_init(arg->m_storage_type, Blocks(arg->m_storage_type, begin),
                               Blocks(arg->m_storage_type, length), arg->m_cb_format_init_arg);
       }
-      wire::Result r = c.da().Format(
-          begin, length, flags,
-          [&](uint64_t done, uint64_t) {
-            if (arg->m_cb_format != nullptr) {
-              arg->m_cb_format(kolm::Percent(done_before + done, total), arg->m_cb_format_arg);
-            }
-          },
-          stop);
+      auto progress = [&](uint64_t done, uint64_t) {
+        if (arg->m_cb_format != nullptr) {
+          arg->m_cb_format(kolm::Percent(done_before + done, total), arg->m_cb_format_arg);
+        }
+      };
+      progress(0, length);
+      wire::Result r = c.da().Format(begin, length, flags, progress);
       int status = kolm::StatusOf(r, kolm::Stage::Da);
       kolm::Log("format 0x%llX+0x%llX: %d", static_cast<unsigned long long>(begin),
                 static_cast<unsigned long long>(length), status);
@@ -188,6 +198,7 @@ int FlashParameter(const ComPortSetting* com, const ConnectArg* connect,
       if (arg->m_cb_update_param != nullptr)
         arg->m_cb_update_param(percent, arg->m_cb_update_param_arg);
     };
+    progress(0);
     int status = S_DONE;
     if (arg->m_sec_ro_enable) {
       status = MoveArea(c, wire::ParamArea::SecRo, arg->m_sec_ro_write != 0, &arg->m_sec_ro_len,

@@ -116,18 +116,22 @@ int ROOTCERT_Destroy(ROOTCERT_HANDLE* handle) {
 
 // ------------------------------------------------------------------ DA
 
-int DA_Load(DA_HANDLE handle, const char* path, int require_signature) {
+int DA_Load(DA_HANDLE handle, const char* path, int mode) {
+  if (mode != DA_LOAD_TEST_MODE && mode != DA_LOAD_SIGNED && mode != DA_LOAD_RAW_CODE) {
+    return S_KOLM_INVALID_ARGUMENTS;
+  }
+  const bool require_header = mode != DA_LOAD_RAW_CODE;
   std::string file = path != nullptr ? path : "";
   kolm::DaFile da;
-  int status = kolm::ReadDaFile(file, require_signature != 0, &da);
+  int status = kolm::ReadDaFile(file, require_header, &da);
   Guard g;
   if (g.busy()) return S_KOLM_BUSY;
   DaHandleObject* object = g.lib().Find(handle);
   if (object == nullptr) return S_KOLM_INVALID_HANDLE;
-  kolm::Log("DA_Load \"%s\": %d", file.c_str(), status);
+  kolm::Log("DA_Load \"%s\" (mode %d): %d", file.c_str(), mode, status);
   if (status != S_DONE) return status;
   object->loaded = true;
-  object->require_signature = require_signature != 0;
+  object->require_signature = require_header;
   object->da = std::move(da);
   return S_DONE;
 }

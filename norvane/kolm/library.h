@@ -42,9 +42,20 @@ struct DlHandleObject {
   bool has_load = false;
   kolm::LoadFile load;
   std::vector<RomEntryState> entries;
-  uint16_t packet_length = 4096;
+  uint32_t packet_length = 4096;
   int compare_project_id = 0;
+  // Why the last DL_CreateROMEntries failed (0: it did not); a download of
+  // a handle without a load answers it.
+  int load_error = 0;
 };
+
+namespace kolm {
+// What a call on a handle without a load answers: why its last load was
+// refused, or that none was made.
+inline int NoLoadStatus(const DlHandleObject& dl) {
+  return dl.load_error != 0 ? dl.load_error : S_DL_FILE_NOT_LOADED;
+}
+}  // namespace kolm
 
 struct DlHandleListObject {
   static constexpr kolm::HandleKind kKind = kolm::HandleKind::DlList;
@@ -69,7 +80,7 @@ struct RbEntryState {
 struct RbHandleObject {
   static constexpr kolm::HandleKind kKind = kolm::HandleKind::Rb;
   std::vector<RbEntryState> entries;
-  uint16_t packet_length = 4096;
+  uint32_t packet_length = 4096;
 };
 
 struct CertHandleState {

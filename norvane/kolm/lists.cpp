@@ -1,6 +1,7 @@
 // The Multi-Load list of loads and the readback list.
 #include <algorithm>
 
+#include "norvane/kolm/debug_log.h"
 #include "norvane/kolm/files/text.h"
 #include "norvane/kolm/library.h"
 #include "platform/norvane/kolm.h"
@@ -65,7 +66,7 @@ int DLList_Add(DL_HANDLE_LIST list, DL_HANDLE handle) {
   DlHandleListObject* l = g.lib().Find(list);
   DlHandleObject* dl = g.lib().Find(handle);
   if (l == nullptr || dl == nullptr) return S_KOLM_INVALID_HANDLE;
-  if (!dl->has_load) return S_DL_FILE_NOT_LOADED;
+  if (!dl->has_load) return kolm::NoLoadStatus(*dl);
   if (std::find(l->loads.begin(), l->loads.end(), handle) != l->loads.end()) {
     return S_KOLM_INVALID_ARGUMENTS;
   }
@@ -91,7 +92,7 @@ int DLList_CheckDuplicate(DL_HANDLE_LIST list, DL_HANDLE old_handle, DL_HANDLE n
   DlHandleListObject* l = g.lib().Find(list);
   DlHandleObject* dl = g.lib().Find(new_handle);
   if (l == nullptr || dl == nullptr) return S_KOLM_INVALID_HANDLE;
-  if (!dl->has_load) return S_DL_FILE_NOT_LOADED;
+  if (!dl->has_load) return kolm::NoLoadStatus(*dl);
   return CheckAgainst(g.lib(), *l, old_handle, *dl);
 }
 
@@ -209,8 +210,12 @@ int RB_SetFilepath(RB_HANDLE handle, uint16_t index, const char* file) {
   });
 }
 
-int RB_SetPacketLength(RB_HANDLE handle, uint16_t length) {
-  if (length == 0) return S_KOLM_INVALID_ARGUMENTS;
+int RB_SetPacketLength(RB_HANDLE handle, uint32_t length) {
+  if (length < kMinPacketLength || length > kMaxPacketLength) {
+    kolm::Log("packet length %u refused: it must be from %u to %u", length, kMinPacketLength,
+              kMaxPacketLength);
+    return S_KOLM_INVALID_ARGUMENTS;
+  }
   Guard g;
   if (g.busy()) return S_KOLM_BUSY;
   RbHandleObject* rb = g.lib().Find(handle);

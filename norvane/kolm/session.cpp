@@ -46,6 +46,7 @@ int Session_Connect(uint8_t com_port, const SessionConnectArg* arg, SessionConne
   options.com = com_port;
   options.read_timeout_ms = arg->m_read_timeout_ms;
   options.write_timeout_ms = arg->m_write_timeout_ms;
+  options.chip_known = [result](const wire::ChipInfo& chip) { kolm::FillChip(chip, result); };
   status = connection->Open(options, arg->m_boot_arg, inputs, stop);
   kolm::FillSessionResult(connection->chip(), connection->report(), result);
   if (status != S_DONE) return status;
@@ -121,7 +122,7 @@ int Session_MemoryTest(SESSION_HANDLE session, const MemoryTestArg* arg, MemoryT
       [&](uint32_t value) {
         if (arg->m_cb_progress != nullptr) arg->m_cb_progress(value, arg->m_cb_progress_arg);
       },
-      &outcome, nullptr);
+      &outcome);
   *result = MemoryTestResult{};
   result->m_fail_addr = static_cast<uint32_t>(outcome.bad_address);
   result->m_expected = outcome.expected;
@@ -141,7 +142,7 @@ int Session_GetExceptionLog(SESSION_HANDLE session, const char* phone_file, cons
   kolm::FileWriter writer(pc_path);
   if (!writer.ok()) return S_KOLM_FILE_WRITE_FAIL;
   wire::Result r = c->da().GetExceptionLog(
-      phone_file, [&](const uint8_t* buf, size_t n) { return writer.Write(buf, n); }, nullptr);
+      phone_file, [&](const uint8_t* buf, size_t n) { return writer.Write(buf, n); });
   int status = kolm::StreamStatus(r, writer.failed(), S_KOLM_FILE_WRITE_FAIL);
   if (status != S_DONE) return status;
   return writer.Commit() ? S_DONE : S_KOLM_FILE_WRITE_FAIL;
@@ -155,13 +156,10 @@ int Kolm_BootTarget(COM_HANDLE port, const BootArg* arg, BootResult* result, Kol
   int status = kolm::CollectBootInputs(*arg, false, &inputs);
   if (status != S_DONE) return status;
   kolm::Connection connection;
-  status = connection.OpenOnPort(port, *arg, inputs, stop);
   *result = BootResult{};
-  result->m_bbchip_type = static_cast<BBCHIP_TYPE>(connection.chip().chip_type);
-  result->m_ext_clock = static_cast<EXT_CLOCK>(connection.chip().ext_clock);
-  kolm::CopyText(result->m_chip_name, connection.chip().chip_name);
-  result->m_fw_version = connection.chip().boot_rom_version;
-  result->m_nsp_error_code = connection.chip().nsp_error_code;
+  kolm::ConnectOptions options;
+  options.chip_known = [result](const wire::ChipInfo& chip) { kolm::FillChip(chip, result); };
+  status = connection.OpenOnPort(port, options, *arg, inputs, stop);
   // The DA keeps the port for its console; the line object lets go of it.
   connection.Abandon();
   return status;

@@ -10,6 +10,20 @@
 
 namespace kolm {
 
+bool LineGaveUp(int status) {
+  switch (status) {
+    case S_DA_NO_RESPONSE:
+    case S_COM_LINK_LOST:
+    case S_COM_PORT_READ_FAIL:
+    case S_COM_PORT_WRITE_FAIL:
+    case S_KOLM_TARGET_BUSY:
+    case S_KOLM_STOPPED_BY_USER:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool StopAsked(const KolmStopFlag* stop) {
   return stop != nullptr && stop->load() == KOLM_STOP_REQUEST;
 }
@@ -52,6 +66,8 @@ int RunSingleCall(const SingleCall& call) {
   options.read_timeout_ms = call.com->m_read_timeout_ms;
   options.write_timeout_ms = call.com->m_write_timeout_ms;
   options.baud = call.com->m_baudrate;
+  // The hooks of the boot record may look at the detected chip.
+  options.chip_known = [&call](const wire::ChipInfo& chip) { FillChip(chip, call.connect_result); };
   status = connection.Open(options, boot, inputs, call.stop);
   FillConnectResult(connection.chip(), connection.report(), call.connect_result);
   if (status != S_DONE) return status;
@@ -72,9 +88,8 @@ int RunSingleCall(const SingleCall& call) {
   Log("operation ended: %d", status);
   if (status == S_DONE) {
     connection.Close(call.reset_at_end);
-  } else if (status == S_DA_NO_RESPONSE || status == S_COM_LINK_LOST ||
-             status == S_COM_PORT_READ_FAIL || status == S_COM_PORT_WRITE_FAIL) {
-    connection.Abandon();  // the line failed: nothing more can be said to the DA
+  } else if (LineGaveUp(status)) {
+    connection.Abandon();  // nothing more can be said to the DA
   } else {
     connection.Close(false);
   }

@@ -31,6 +31,11 @@ int RunSingleCall(const SingleCall& call);
 
 bool StopAsked(const KolmStopFlag* stop);
 
+// After a failure with this status the DA is not told to disconnect: the
+// line is gone, the phone is silent or busy, or the caller stopped (closing
+// the port sends the phone back to its boot ROM).
+bool LineGaveUp(int status);
+
 // The 30 register words of an EMI setting, in the configuration's order.
 std::vector<uint32_t> EmiWords(const EmiSetting& emi);
 // Detects the external RAM with the EMI words; the result goes into `out`.

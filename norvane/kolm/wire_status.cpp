@@ -14,7 +14,9 @@ int StatusOf(const wire::Result& result, Stage stage) {
         case wire::kDeviceOk:
           return S_DONE;
         case wire::kDeviceAborted:
-          return S_KOLM_STOPPED_BY_USER;
+          // A user's stop ends the call on this side (Status::Stopped)
+          // before any answer to the Abort counts: this is the phone's own.
+          return S_DA_ABORTED_BY_TARGET;
         case wire::kDeviceUnknownCommand:
           return S_DA_FEATURE_UNSUPPORTED;
         case wire::kDeviceBadRequest:
@@ -28,7 +30,7 @@ int StatusOf(const wire::Result& result, Stage stage) {
     case wire::Status::Timeout:
       return stage == Stage::BootRom ? S_BROM_START_CMD_TIMEOUT : S_DA_NO_RESPONSE;
     case wire::Status::PeerBusy:
-      return S_DA_NO_RESPONSE;
+      return S_KOLM_TARGET_BUSY;
     case wire::Status::Vanished:
       return S_COM_LINK_LOST;
     case wire::Status::Corrupted:
@@ -46,6 +48,19 @@ int StatusOf(const wire::Result& result, Stage stage) {
       return S_KOLM_INVALID_ARGUMENTS;
   }
   return S_KOLM_ERROR;
+}
+
+bool IsLineFailure(const wire::Result& result) {
+  switch (result.status) {
+    case wire::Status::Vanished:
+    case wire::Status::IoError:
+    case wire::Status::Corrupted:
+    case wire::Status::PeerBusy:
+    case wire::Status::Stopped:
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace kolm

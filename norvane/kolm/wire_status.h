@@ -11,4 +11,9 @@ enum class Stage { BootRom, Da };
 
 int StatusOf(const wire::Result& result, Stage stage);
 
+// A failure of the line itself, whatever the step: the line dropped, the
+// port failed, frames kept arriving damaged, the phone stayed busy, or the
+// caller stopped. Such a failure keeps its own status.
+bool IsLineFailure(const wire::Result& result);
+
 }  // namespace kolm

@@ -55,7 +55,7 @@ int Switch(const std::string& device, uint32_t mode) {
   if (r.status == wire::Status::PortBusy) return PELVO_CARD_BUSY;
   if (!r.ok()) return PELVO_NO_CARD;
   wire::BootClient boot(*line);
-  r = boot.Sync(20, nullptr);
+  r = boot.Sync(20);
   if (!r.ok()) return PELVO_NO_ANSWER;
   std::vector<uint8_t> fields;
   r = wire::Call(*line, wire::kCmdUsbSwitch, wire::PayloadWriter().U32(mode).Take(), &fields);

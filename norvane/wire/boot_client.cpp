@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "norvane/wire/crc.h"
+#include "norvane/wire/progress_step.h"
 #include "norvane/wire/records_codec.h"
 #include "norvane/wire/rpc.h"
 
@@ -31,12 +32,8 @@ Status AwaitByte(ByteStream& s, uint8_t want, Millis timeout, const StopFlag* st
 
 }  // namespace
 
-Result BootClient::Ask(uint16_t command, const std::vector<uint8_t>& payload,
-                       std::vector<uint8_t>* fields) {
-  return Call(line_, command, payload, fields, {}, stop_);
-}
-
-Result BootClient::Sync(int attempts, const StopFlag* stop) {
+Result BootClient::Sync(int attempts) {
+  const StopFlag* stop = stop_;
   ByteStream& s = line_.stream();
   Status last = Status::Timeout;
   for (int attempt = 0; attempt < std::max(attempts, 1); ++attempt) {
@@ -66,14 +63,14 @@ Result BootClient::Sync(int attempts, const StopFlag* stop) {
 
 Result BootClient::GetChipInfo(ChipInfo* out) {
   std::vector<uint8_t> fields;
-  Result r = Ask(kCmdGetChipInfo, {}, &fields);
+  Result r = Call(line_, kCmdGetChipInfo, {}, &fields, {}, stop_);
   if (!r.ok()) return r;
   PayloadReader reader(fields);
   return Decode(reader, out) ? Result{} : Result::Of(Status::ProtocolError);
 }
 
 Result BootClient::SetBaud(uint32_t baud) {
-  Result r = Ask(kCmdSetBaud, PayloadWriter().U32(baud).Take(), nullptr);
+  Result r = Call(line_, kCmdSetBaud, PayloadWriter().U32(baud).Take(), nullptr, {}, stop_);
   if (!r.ok()) return r;
   const Status s = line_.SetBaud(baud);
   if (s != Status::Ok) return Result::Of(s);
@@ -84,14 +81,14 @@ Result BootClient::SetBaud(uint32_t baud) {
 
 Result BootClient::Ping(const std::vector<uint8_t>& bytes) {
   std::vector<uint8_t> echo;
-  Result r = Ask(kCmdPing, bytes, &echo);
+  Result r = Call(line_, kCmdPing, bytes, &echo, {}, stop_);
   if (!r.ok()) return r;
   return echo == bytes ? Result{} : Result::Of(Status::ProtocolError);
 }
 
 Result BootClient::Authenticate(const ChallengeFn& answer) {
   std::vector<uint8_t> fields;
-  Result r = Ask(kCmdAuthStart, {}, &fields);
+  Result r = Call(line_, kCmdAuthStart, {}, &fields, {}, stop_);
   if (!r.ok()) return r;
   PayloadReader reader(fields);
   const std::vector<uint8_t> challenge = reader.Blob();
@@ -100,7 +97,7 @@ Result BootClient::Authenticate(const ChallengeFn& answer) {
   if (!answer || !answer(challenge, &mac) || mac.empty()) return Result::Of(Status::BadArgument);
   PayloadWriter w;
   w.Blob(mac.data(), mac.size());
-  return Ask(kCmdAuthAnswer, w.Take(), nullptr);
+  return Call(line_, kCmdAuthAnswer, w.Take(), nullptr, {}, stop_);
 }
 
 Result BootClient::SendCertificate(CertKind kind, const std::vector<uint8_t>& cert) {
@@ -109,24 +106,25 @@ Result BootClient::SendCertificate(CertKind kind, const std::vector<uint8_t>& ce
   }
   PayloadWriter w;
   w.U32(static_cast<uint32_t>(kind)).Blob(cert.data(), cert.size());
-  return Ask(kCmdSendCert, w.Take(), nullptr);
+  return Call(line_, kCmdSendCert, w.Take(), nullptr, {}, stop_);
 }
 
 Result BootClient::Write16(uint32_t address, uint16_t value) {
-  return Ask(kCmdWrite16, PayloadWriter().U32(address).U16(value).Take(), nullptr);
+  return Call(line_, kCmdWrite16, PayloadWriter().U32(address).U16(value).Take(), nullptr, {},
+              stop_);
 }
 
 Result BootClient::SendDa(uint32_t load_address, const uint8_t* body, size_t len,
-                          const ProgressFn& progress, const StopFlag* stop) {
+                          const ProgressFn& progress) {
+  const StopFlag* stop = stop_;
   if (len == 0 || len > 0xFFFFFFFFu) return Result::Of(Status::BadArgument);
   PayloadWriter w;
   w.U32(load_address).U32(static_cast<uint32_t>(len)).U32(Crc32(body, len));
   Exchange ex;
-  Result r = SendRequest(line_, kCmdDaUpload, w.Take(), stop, &ex);
   uint64_t accepted = 0;
-  if (r.ok()) r = AwaitReady(line_, ex, &accepted, stop);
+  Result r = StartStream(line_, kCmdDaUpload, w.Take(), stop, &ex, &accepted);
   if (!r.ok()) return r;
-  const size_t chunk = line_.link().options().max_payload;
+  const size_t chunk = std::min<size_t>(line_.link().options().max_payload, ProgressStep(len));
   for (size_t done = 0; done < len;) {
     if (StopRequested(stop)) {
       AbortOperation(line_, ex);
@@ -148,7 +146,7 @@ Result BootClient::SendDa(uint32_t load_address, const uint8_t* body, size_t len
 }
 
 Result BootClient::JumpDa(uint32_t address) {
-  return Ask(kCmdDaJump, PayloadWriter().U32(address).Take(), nullptr);
+  return Call(line_, kCmdDaJump, PayloadWriter().U32(address).Take(), nullptr, {}, stop_);
 }
 
 }  // namespace wire

@@ -1,8 +1,9 @@
 #include "norvane/wire/da_client.h"
 
+#include <algorithm>
+
 #include "norvane/wire/device_status.h"
 #include "norvane/wire/records_codec.h"
-#include "norvane/wire/rpc.h"
 
 namespace wire {
 namespace {
@@ -16,6 +17,13 @@ uint32_t StatusOf(const Message& m) {
 ProgressHook Bytes(const ProgressFn& progress) {
   if (!progress) return {};
   return [progress](uint64_t done, uint64_t total, uint32_t) { progress(done, total); };
+}
+
+// The chunk a stream moves at a time: `chunk` (0: the largest) within what
+// a frame holds.
+size_t ChunkOf(const Line& line, uint32_t chunk) {
+  const uint32_t most = line.options().link.max_payload;
+  return chunk == 0 ? most : std::min(chunk, most);
 }
 
 // Receives a stream the phone sends after Ready: `length` bytes of Data,
@@ -48,39 +56,52 @@ Result ReceiveStream(Line& line, const Exchange& ex, uint64_t length, const Writ
 
 }  // namespace
 
+Result DaClient::Call(uint16_t command, const std::vector<uint8_t>& payload,
+                      std::vector<uint8_t>* fields, const ProgressHook& progress) {
+  return wire::Call(line_, command, payload, fields, progress, stop_);
+}
+
 Result DaClient::GetReport(DaReport* out) {
   std::vector<uint8_t> fields;
-  Result r = Call(line_, kCmdDaReport, {}, &fields);
+  Result r = Call(kCmdDaReport, {}, &fields);
   if (!r.ok()) return r;
   PayloadReader reader(fields);
   return Decode(reader, out) ? Result{} : Result::Of(Status::ProtocolError);
 }
 
 Result DaClient::Erase(uint64_t address, uint64_t length, uint32_t flags,
-                       const ProgressFn& progress, const StopFlag* stop) {
-  return Call(line_, kCmdErase, PayloadWriter().U64(address).U64(length).U32(flags).Take(), nullptr,
-              Bytes(progress), stop);
+                       const ProgressFn& progress) {
+  return Call(kCmdErase, PayloadWriter().U64(address).U64(length).U32(flags).Take(), nullptr,
+              Bytes(progress));
 }
 
 Result DaClient::Format(uint64_t address, uint64_t length, uint32_t flags,
-                        const ProgressFn& progress, const StopFlag* stop) {
-  return Call(line_, kCmdFormat, PayloadWriter().U64(address).U64(length).U32(flags).Take(),
-              nullptr, Bytes(progress), stop);
+                        const ProgressFn& progress) {
+  return Call(kCmdFormat, PayloadWriter().U64(address).U64(length).U32(flags).Take(), nullptr,
+              Bytes(progress));
 }
 
-Result DaClient::Write(uint64_t address, uint64_t length, uint32_t flags, const ReaderFn& reader,
-                       const ProgressFn& progress, const StopFlag* stop) {
+Result DaClient::PlanWrites(const std::vector<FlashRange>& ranges) {
+  if (ranges.size() > kMaxPlanRanges) return Result::Of(Status::BadArgument);
+  PayloadWriter w;
+  w.U32(static_cast<uint32_t>(ranges.size()));
+  for (const FlashRange& range : ranges) w.U64(range.address).U64(range.length);
+  return Call(kCmdPlanWrites, w.Take(), nullptr);
+}
+
+Result DaClient::Write(uint64_t address, uint64_t length, uint32_t flags, uint32_t chunk_size,
+                       const ReaderFn& reader, const ProgressFn& progress) {
   Exchange ex;
-  Result r = SendRequest(line_, kCmdWrite,
-                         PayloadWriter().U64(address).U64(length).U32(flags).Take(), stop, &ex);
   uint64_t accepted = 0;
-  if (r.ok()) r = AwaitReady(line_, ex, &accepted, stop);
+  Result r =
+      StartStream(line_, kCmdWrite, PayloadWriter().U64(address).U64(length).U32(flags).Take(),
+                  stop_, &ex, &accepted);
   if (!r.ok()) return r;
   Link& link = line_.link();
-  const size_t chunk = link.options().max_payload;
+  const size_t chunk = ChunkOf(line_, chunk_size);
   std::vector<uint8_t> buf(static_cast<size_t>(std::min<uint64_t>(chunk, length)));
   for (uint64_t done = 0; done < length;) {
-    if (StopRequested(stop)) {
+    if (StopRequested(stop_)) {
       AbortOperation(line_, ex);
       return Result::Of(Status::Stopped);
     }
@@ -89,7 +110,7 @@ Result DaClient::Write(uint64_t address, uint64_t length, uint32_t flags, const 
       AbortOperation(line_, ex);
       return Result::Of(Status::IoError);
     }
-    const Status s = SendData(line_, ex, buf.data(), n, stop);
+    const Status s = SendData(line_, ex, buf.data(), n, stop_);
     if (s == Status::Stopped) {
       AbortOperation(line_, ex);
       return Result::Of(s);
@@ -111,38 +132,41 @@ Result DaClient::Write(uint64_t address, uint64_t length, uint32_t flags, const 
     if (link.failure() != Status::Ok) return Result::Of(link.failure());
   }
   Reply reply;
-  r = AwaitReply(line_, ex, &reply, {}, stop);
+  r = AwaitReply(line_, ex, &reply, {}, stop_);
   return r.ok() ? Result::Device(reply.status) : r;
 }
 
-Result DaClient::Read(uint64_t address, uint64_t length, const WriterFn& writer,
-                      const ProgressFn& progress, const StopFlag* stop) {
+Result DaClient::Read(uint64_t address, uint64_t length, uint32_t chunk, const WriterFn& writer,
+                      const ProgressFn& progress) {
   Exchange ex;
-  Result r =
-      SendRequest(line_, kCmdRead, PayloadWriter().U64(address).U64(length).Take(), stop, &ex);
   uint64_t announced = 0;
-  if (r.ok()) r = AwaitReady(line_, ex, &announced, stop);
+  Result r = StartStream(line_, kCmdRead,
+                         PayloadWriter()
+                             .U64(address)
+                             .U64(length)
+                             .U32(static_cast<uint32_t>(ChunkOf(line_, chunk)))
+                             .Take(),
+                         stop_, &ex, &announced);
   if (!r.ok()) return r;
   if (announced != length) {
     AbortOperation(line_, ex);
     return Result::Of(Status::ProtocolError);
   }
-  return ReceiveStream(line_, ex, length, writer, progress, stop);
+  return ReceiveStream(line_, ex, length, writer, progress, stop_);
 }
 
-Result DaClient::GetExceptionLog(const std::string& name, const WriterFn& writer,
-                                 const StopFlag* stop) {
+Result DaClient::GetExceptionLog(const std::string& name, const WriterFn& writer) {
   Exchange ex;
-  Result r = SendRequest(line_, kCmdExceptionLog, PayloadWriter().Text(name).Take(), stop, &ex);
   uint64_t length = 0;
-  if (r.ok()) r = AwaitReady(line_, ex, &length, stop);
+  Result r =
+      StartStream(line_, kCmdExceptionLog, PayloadWriter().Text(name).Take(), stop_, &ex, &length);
   if (!r.ok()) return r;
-  return ReceiveStream(line_, ex, length, writer, {}, stop);
+  return ReceiveStream(line_, ex, length, writer, {}, stop_);
 }
 
 Result DaClient::ReadOtp(uint32_t address, uint32_t length, std::vector<uint8_t>* out) {
   std::vector<uint8_t> fields;
-  Result r = Call(line_, kCmdOtpRead, PayloadWriter().U32(address).U32(length).Take(), &fields);
+  Result r = Call(kCmdOtpRead, PayloadWriter().U32(address).U32(length).Take(), &fields);
   if (!r.ok()) return r;
   PayloadReader reader(fields);
   *out = reader.Blob();
@@ -152,13 +176,12 @@ Result DaClient::ReadOtp(uint32_t address, uint32_t length, std::vector<uint8_t>
 Result DaClient::WriteOtp(OtpOperation op, uint32_t address, const std::vector<uint8_t>& data) {
   PayloadWriter w;
   w.U32(static_cast<uint32_t>(op)).U32(address).Blob(data.data(), data.size());
-  return Call(line_, kCmdOtpWrite, w.Take(), nullptr);
+  return Call(kCmdOtpWrite, w.Take(), nullptr);
 }
 
 Result DaClient::ReadArea(ParamArea area, std::vector<uint8_t>* out) {
   std::vector<uint8_t> fields;
-  Result r =
-      Call(line_, kCmdAreaRead, PayloadWriter().U32(static_cast<uint32_t>(area)).Take(), &fields);
+  Result r = Call(kCmdAreaRead, PayloadWriter().U32(static_cast<uint32_t>(area)).Take(), &fields);
   if (!r.ok()) return r;
   PayloadReader reader(fields);
   *out = reader.Blob();
@@ -168,12 +191,12 @@ Result DaClient::ReadArea(ParamArea area, std::vector<uint8_t>* out) {
 Result DaClient::WriteArea(ParamArea area, const std::vector<uint8_t>& data) {
   PayloadWriter w;
   w.U32(static_cast<uint32_t>(area)).Blob(data.data(), data.size());
-  return Call(line_, kCmdAreaWrite, w.Take(), nullptr);
+  return Call(kCmdAreaWrite, w.Take(), nullptr);
 }
 
 Result DaClient::ReadSecuritySetting(uint32_t* out) {
   std::vector<uint8_t> fields;
-  Result r = Call(line_, kCmdSecurityRead, {}, &fields);
+  Result r = Call(kCmdSecurityRead, {}, &fields);
   if (!r.ok()) return r;
   PayloadReader reader(fields);
   *out = reader.U32();
@@ -181,13 +204,13 @@ Result DaClient::ReadSecuritySetting(uint32_t* out) {
 }
 
 Result DaClient::WriteSecuritySetting(uint32_t setting) {
-  return Call(line_, kCmdSecurityWrite, PayloadWriter().U32(setting).Take(), nullptr);
+  return Call(kCmdSecurityWrite, PayloadWriter().U32(setting).Take(), nullptr);
 }
 
 Result DaClient::EnableBoot(const std::vector<uint8_t>& boot_cert) {
   PayloadWriter w;
   w.Blob(boot_cert.data(), boot_cert.size());
-  return Call(line_, kCmdEnableBoot, w.Take(), nullptr);
+  return Call(kCmdEnableBoot, w.Take(), nullptr);
 }
 
 Result DaClient::DetectRam(const std::vector<uint32_t>* emi, RamInfo* out) {
@@ -196,27 +219,25 @@ Result DaClient::DetectRam(const std::vector<uint32_t>* emi, RamInfo* out) {
   w.U32(static_cast<uint32_t>(n));
   for (size_t i = 0; i < n; ++i) w.U32((*emi)[i]);
   std::vector<uint8_t> fields;
-  Result r = Call(line_, kCmdRamDetect, w.Take(), &fields);
+  Result r = Call(kCmdRamDetect, w.Take(), &fields);
   if (!r.ok()) return r;
   PayloadReader reader(fields);
   return Decode(reader, out) ? Result{} : Result::Of(Status::ProtocolError);
 }
 
 Result DaClient::MemoryTest(const MemoryTestRequest& request, const TestProgressFn& progress,
-                            MemoryTestOutcome* outcome, const StopFlag* stop) {
+                            MemoryTestOutcome* outcome) {
   PayloadWriter w;
   Encode(request, w);
-  Exchange ex;
-  Result r = SendRequest(line_, kCmdMemoryTest, w.Take(), stop, &ex);
-  Reply reply;
   ProgressHook hook;
   if (progress) hook = [progress](uint64_t, uint64_t, uint32_t value) { progress(value); };
-  if (r.ok()) r = AwaitReply(line_, ex, &reply, hook, stop);
+  Reply reply;
+  const Result r = Request(line_, kCmdMemoryTest, w.Take(), &reply, hook, stop_);
   if (!r.ok()) return r;
   PayloadReader reader(reply.fields);
   MemoryTestOutcome o;
   if (!Decode(reader, &o)) {
-    // A refusal (busy, not offered) carries no outcome.
+    // A refusal (not offered, aborted) carries no outcome.
     if (reply.status != 0) return Result::Device(reply.status);
     return Result::Of(Status::ProtocolError);
   }
@@ -225,12 +246,12 @@ Result DaClient::MemoryTest(const MemoryTestRequest& request, const TestProgress
 }
 
 Result DaClient::Write16(uint32_t address, uint16_t value) {
-  return Call(line_, kCmdWrite16, PayloadWriter().U32(address).U16(value).Take(), nullptr);
+  return Call(kCmdWrite16, PayloadWriter().U32(address).U16(value).Take(), nullptr);
 }
 
 Result DaClient::Disconnect(bool reset) {
-  Result r = Call(line_, kCmdDisconnect, PayloadWriter().U32(reset ? 1 : 0).Take(), nullptr);
-  if (r.ok()) line_.link().Flush(Millis(500), nullptr);
+  Result r = Call(kCmdDisconnect, PayloadWriter().U32(reset ? 1 : 0).Take(), nullptr);
+  if (r.ok()) line_.link().Flush(Millis(500), stop_);
   return r;
 }
 

@@ -80,6 +80,8 @@ class Link {
   void set_options(const LinkOptions& options) { options_ = options; }
   const LinkStats& stats() const { return stats_; }
   Status failure() const { return failed_; }
+  // Send would wait: `window` frames are in flight unacknowledged.
+  bool window_full() const { return unacked_.size() >= options_.window; }
 
   // Fault injection (the handset): asked before each frame is written;
   // true sends a damaged copy of it (a payload byte, or the header's

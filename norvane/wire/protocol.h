@@ -41,10 +41,11 @@ enum Command : uint16_t {
   kCmdDaReport = 0x0201,
   kCmdErase = 0x0202,   // u64 address, u64 length, u32 flags (kEraseValidate)
   kCmdWrite = 0x0203,   // u64 address, u64 length, u32 flags (kWriteEraseFirst); stream to phone
-  kCmdRead = 0x0204,    // u64 address, u64 length; stream to host
+  kCmdRead = 0x0204,    // u64 address, u64 length, u32 chunk (bytes per Data); stream to host
   kCmdFormat = 0x0205,  // u64 address, u64 length, u32 flags (kFormat*)
   kCmdEnableBoot = 0x0206,  // blob boot certificate
   kCmdDisconnect = 0x0207,  // u32 reset (1: the phone restarts into its boot ROM)
+  kCmdPlanWrites = 0x0208,  // u32 count, count x (u64 address, u64 length): this session's writes
 
   // Download agent: parameter areas.
   kCmdOtpRead = 0x0301,        // u32 address, u32 length; reply: blob
@@ -65,9 +66,12 @@ enum Command : uint16_t {
 // sides speak frames, with sequence numbers from 0.
 constexpr uint8_t kStartSequence[4] = {0x4E, 0x52, 0x56, 0x21};
 
-constexpr uint32_t kEraseValidate = 0x1;    // check every erased byte reads 0xFF
-constexpr uint32_t kWriteEraseFirst = 0x1;  // erase the blocks the range touches
-constexpr uint32_t kFormatWhole = 0x1;      // the whole flash, address and length ignored
+constexpr uint32_t kEraseValidate = 0x1;  // check every erased byte reads 0xFF
+// Erase the blocks the range touches first, each at most once a session,
+// keeping their bytes outside the range and the session's planned writes.
+constexpr uint32_t kWriteEraseFirst = 0x1;
+constexpr uint32_t kMaxPlanRanges = 1024;  // ranges of one PlanWrites
+constexpr uint32_t kFormatWhole = 0x1;     // the whole flash, address and length ignored
 constexpr uint32_t kFormatValidate = 0x2;
 
 enum class CertKind : uint32_t { Certificate = 1, RootCertificate = 2 };

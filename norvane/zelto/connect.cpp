@@ -96,8 +96,8 @@ int BringUp(CallScope& call, uint32_t com, const ZeltoBootArg& boot, uint32_t ti
   const uint32_t limit_ms = timeout_ms == 0 ? 20000 : timeout_ms;
   const int per_attempt_ms = static_cast<int>(options.sync_timeout.count()) * 4;
   const int attempts = std::max(1, static_cast<int>(limit_ms / per_attempt_ms));
-  wire::BootClient boot_client(*line);
-  wire::Result r = boot_client.Sync(attempts, call.stop());
+  wire::BootClient boot_client(*line, call.stop());
+  wire::Result r = boot_client.Sync(attempts);
   if (!r.ok()) {
     Log("boot ROM handshake failed");
     return r.status == wire::Status::Timeout ? ZELTO_BOOT_FAILED : StatusOf(r);
@@ -156,6 +156,7 @@ int Connect(const char* name, uint32_t com, const ZeltoBootArg& boot, uint32_t t
   connection->line = std::move(line);
   connection->com_port = com;
   connection->usb = usb;
+  connection->stop = stop;
   call.state().connection = std::move(connection);
   Log(std::string("connected on COM") + std::to_string(com) + (usb ? " (USB)" : " (UART)"));
   return ZELTO_OK;
@@ -180,7 +181,7 @@ int ZELTO_Deinit() {
   std::lock_guard<std::mutex> lock(state.call_mutex);
   if (!state.initialized.load()) return ZELTO_NOT_INITIALIZED;
   if (state.connection != nullptr) {
-    zelto::EngClient(*state.connection->line, &state.stop).Leave();
+    if (!state.connection->gave_up) zelto::EngClient(*state.connection->line, &state.stop).Leave();
     state.connection.reset();
   }
   state.initialized.store(false);
@@ -222,9 +223,11 @@ int ZELTO_Disconnect() {
   CallScope call("ZELTO_Disconnect", true);
   if (call.status() != ZELTO_OK) return call.status();
   // Leaving engineering mode is a courtesy to the phone: the connection
-  // closes whatever it answers.
-  const wire::Result r = zelto::EngClient(call.line(), call.stop()).Leave();
-  if (!r.ok()) zelto::Log("the phone did not confirm leaving engineering mode");
+  // closes whatever it answers, and a phone that fell silent is not asked.
+  if (!call.connection().gave_up) {
+    const wire::Result r = zelto::EngClient(call.line(), call.stop()).Leave();
+    if (!r.ok()) zelto::Log("the phone did not confirm leaving engineering mode");
+  }
   call.state().connection.reset();
   return ZELTO_OK;
 }

@@ -24,6 +24,7 @@ CallScope::CallScope(const char* name, bool needs_line, const ZeltoStopFlag* cal
     return;
   }
   Log(name_);
+  if (caller_stop == nullptr && state_.connection != nullptr) caller_stop = state_.connection->stop;
   state_.stop.store(
       caller_stop != nullptr && caller_stop->load() == wire::kStopValue ? wire::kStopValue : 0);
   state_.caller_stop.store(caller_stop);
@@ -38,6 +39,10 @@ CallScope::~CallScope() {
 
 int CallScope::Finish(int status) {
   if (status != ZELTO_OK) Log(name_ + " -> " + ZELTO_StatusToString(status));
+  const bool silent = status == ZELTO_TIMEOUT || status == ZELTO_LINE_ERROR;
+  if (silent && lock_.owns_lock() && state_.connection != nullptr) {
+    state_.connection->gave_up = true;
+  }
   return status;
 }
 
@@ -69,8 +74,9 @@ int StatusOf(const wire::Result& result) {
         case wire::kDeviceChallengeFailed:
         case wire::kDeviceAuthRequired:
           return ZELTO_AUTH_FAILED;
-        case wire::kDeviceAborted:
-          return ZELTO_CANCELLED;
+        // kDeviceAborted among them: a stop or cancel ends the call on
+        // this side (Status::Stopped), so an abort that reaches here is the
+        // phone's own.
         default:
           return ZELTO_TARGET_ERROR;
       }

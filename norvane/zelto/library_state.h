@@ -23,6 +23,12 @@ struct Connection {
   uint32_t com_port = 0;
   bool usb = false;
   bool watchdog_armed = false;
+  // The stop flag the connect was given: every later call on the
+  // connection that takes none of its own watches this one.
+  const ZeltoStopFlag* stop = nullptr;
+  // A call on it found the phone silent or the line broken: leaving gets
+  // no goodbye to wait for.
+  bool gave_up = false;
 };
 
 struct State {
@@ -41,7 +47,8 @@ State& TheState();
 
 // Entered at the start of every call that needs the library initialised
 // (and, with `needs_line`, connected). status() is 0 when the call may go
-// on, else the status to answer. Holds the call lock while it lives.
+// on, else the status to answer. Holds the call lock while it lives. The
+// call watches `caller_stop`, or without one the connection's stop flag.
 class CallScope {
  public:
   CallScope(const char* name, bool needs_line, const ZeltoStopFlag* caller_stop = nullptr);

@@ -26,6 +26,10 @@
 
 #define KOLM_API __attribute__((visibility("default")))
 
+// The range of DL_SetPacketLength and RB_SetPacketLength.
+constexpr uint32_t kMinPacketLength = 256;
+constexpr uint32_t kMaxPacketLength = 65536;
+
 // ---------------------------------------------------------------- handles
 
 KOLM_API int DL_Create(DL_HANDLE* handle);
@@ -45,10 +49,19 @@ KOLM_API int ROOTCERT_Destroy(ROOTCERT_HANDLE* handle);
 
 // --------------------------------------------------------- download agent
 
-// Loads a DA file. `require_signature` 1: the file must be a signed DA
-// (S_DA_INVALID_FORMAT otherwise); 0 (test mode): a file without
-// our header is taken whole as the DA's code.
-KOLM_API int DA_Load(DA_HANDLE handle, const char* path, int require_signature);
+// How DA_Load takes a file. Only DA_LOAD_RAW_CODE takes a file without our
+// DA header (taken whole as the DA's code, at the default start address);
+// every other form checks the header and answers S_DA_INVALID_FORMAT for a
+// file that is not a DA of ours.
+enum DA_LOAD_MODE : int {
+  DA_LOAD_TEST_MODE = 0,          // debug-DA and console loads: checked
+  DA_LOAD_SIGNED = 1,             // checked
+  DA_LOAD_RAW_CODE = 0x52415744,  // headerless code, asked for on purpose
+};
+
+// Loads a DA file; `mode` is a DA_LOAD_MODE (another value:
+// S_KOLM_INVALID_ARGUMENTS).
+KOLM_API int DA_Load(DA_HANDLE handle, const char* path, int mode);
 KOLM_API int DA_Unload(DA_HANDLE handle);
 // 0: a DA is loaded and its file is unchanged. With `check_file` 1, a DA
 // whose file changed on disk answers 5006 (load it again); no DA answers 5007.
@@ -90,7 +103,11 @@ KOLM_API int DL_GetFlashId(DL_HANDLE handle, char* flash_id, uint32_t size);
 KOLM_API int DL_GetLoadLabel(DL_HANDLE handle, char* label, uint32_t size);
 // 1 when the load's images are encrypted, else 0 (also for a bad handle).
 KOLM_API int DL_IsEncrypted(DL_HANDLE handle);
-KOLM_API int DL_SetPacketLength(DL_HANDLE handle, uint16_t length);
+// The bytes a download sends per chunk, kMinPacketLength to kMaxPacketLength
+// (S_KOLM_INVALID_ARGUMENTS otherwise, the length unchanged); 4096 until set.
+// Chunks are smaller where 1 % of a stage is less, so that progress comes at
+// least every 1 % or every 64 KiB, whichever is finer.
+KOLM_API int DL_SetPacketLength(DL_HANDLE handle, uint32_t length);
 KOLM_API int DL_SetCompareProjectId(DL_HANDLE handle, int compare);
 KOLM_API int DL_Rom_GetBinHeaderInfo(DL_HANDLE handle, uint16_t index, BinHeaderInfo* info);
 KOLM_API int DL_GetBinHeaderInfoAll(DL_HANDLE handle, BinHeaderInfoList* list);
@@ -131,7 +148,8 @@ KOLM_API int RB_SetReadbackFlag(RB_HANDLE handle, uint16_t index, uint32_t flag)
 KOLM_API int RB_SetReadbackAddr(RB_HANDLE handle, uint16_t index, uint32_t addr);
 KOLM_API int RB_SetReadbackLength(RB_HANDLE handle, uint16_t index, uint32_t length);
 KOLM_API int RB_SetFilepath(RB_HANDLE handle, uint16_t index, const char* file);
-KOLM_API int RB_SetPacketLength(RB_HANDLE handle, uint16_t length);
+// The same for each read-back: the bytes the phone sends per chunk.
+KOLM_API int RB_SetPacketLength(RB_HANDLE handle, uint32_t length);
 
 // ----------------------------------------------------------- certificates
 
@@ -162,6 +180,9 @@ KOLM_API int FlashEnableBoot(const ComPortSetting* com, const ConnectArg* connec
                              ConnectResult* connect_result, const EnableBootArg* arg,
                              EnableBootResult* result, KolmStopFlag* stop);
 
+// Every call on the session (memory detection and tests, the exception log,
+// the disconnect) watches `stop` until Session_Disconnect: it must live that
+// long.
 KOLM_API int Session_Connect(uint8_t com_port, const SessionConnectArg* arg,
                              SessionConnectResult* result, KolmStopFlag* stop,
                              SESSION_HANDLE* session);

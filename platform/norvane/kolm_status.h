@@ -49,6 +49,8 @@ enum KOLM_STATUS : int32_t {
   S_OMBRA_EMI_VERSION_UNSUPPORTED = 1035,
   S_COM_USB_SEARCH_TIMEOUT = 1037,
   S_KOLM_FILE_LOCKED = 1039,
+  // The phone kept answering that it is busy for longer than the read time-out.
+  S_KOLM_TARGET_BUSY = 1040,
 
   // Boot-ROM stage and DA start.
   S_BROM_DOWNLOAD_DA_FAIL = 2004,
@@ -146,6 +148,8 @@ enum KOLM_STATUS : int32_t {
   S_DA_READBACK_FAIL = 4010,
   S_DA_FORMAT_FAIL = 4011,
   S_DA_FINISH_CMD_FAIL = 4012,
+  // The DA ended the operation on its own (nobody pressed stop).
+  S_DA_ABORTED_BY_TARGET = 4013,
   S_DA_DOWNLOAD_BL_FAIL = 4014,
   S_DA_DOWNLOAD_IMAGE_FAIL = 4015,
   S_RB_ADDR_NOT_PAGE_ALIGNED = 4017,

@@ -12,9 +12,11 @@
 //   - Every call answers an int status (zelto_status.h): 0 success; 31 when
 //     the phone lacks the function asked for. ZELTO_StatusToString gives the
 //     text of every status.
-//   - Long calls take a pointer to the stop flag last (9876 asks to stop).
-//     ZELTO_CancelBlockingCall, from any thread, makes the call that waits
-//     return promptly with ZELTO_CANCELLED.
+//   - Long calls take a pointer to the stop flag last (9876 asks to stop);
+//     the calls that take none watch the flag the connect was given, which
+//     must live until ZELTO_Disconnect. ZELTO_CancelBlockingCall, from any
+//     thread, makes the call that waits return promptly with
+//     ZELTO_CANCELLED. A phone that answers busy is asked again.
 //   - Records are zeroed by the caller (`ZeltoBackupArg arg{};`) before it
 //     sets their fields. Texts are 8-bit and zero-terminated; the library
 //     never writes past a text field.

@@ -32,11 +32,18 @@ TEST_F(DaLoad, EachFailureTellsItsCause) {
   }
 }
 
-TEST_F(DaLoad, TestModeTakesAFileWithoutOurHeader) {
+// The debug-DA mode loads the checked form too: a file that is no DA of
+// ours is refused, and a DA of ours loads.
+TEST_F(DaLoad, DebugDaModeRefusesAFileWithoutOurHeader) {
   const std::string raw = dir_ / "debug_da.bin";
   WriteTextFile(raw, std::string(300, 'x'));
   g_DebugDaMode = 1;
-  EXPECT_TRUE(LoadDownloadAgent(raw.c_str()));
+  const std::string message = " \"" + raw + "\" is not a valid DA format!";
+  ExpectMessage(message);
+  EXPECT_FALSE(LoadDownloadAgent(raw.c_str()));
+  EXPECT_EQ(Messages().back(), message);
+  const std::string folder = MakeLoad("load");
+  EXPECT_TRUE(LoadDownloadAgent((folder + "/NRV_AllInOne_DA.bin").c_str()));
   g_DebugDaMode = 0;
 }
 
@@ -90,6 +97,20 @@ TEST_F(ScatterLoad, GeometryFaultsAndBadSyntaxGetTheirMessages) {
     EXPECT_FALSE(LoadScatterOrConfigFile(path.c_str(), true, g_DefaultLoadNode)) << c.name;
     EXPECT_EQ(Messages().back(), expected) << c.name;
   }
+}
+
+// A geometry fault without a text of its own still names its reason.
+TEST_F(ScatterLoad, OverlappingRegionsSayWhy) {
+  const std::string path = dir_ / "overlap.txt";
+  WriteTextFile(path,
+                "NORVANE-SCATTER 1\nproject = P\n[A]\nregion = 0x0\nmax_length = 0x20000\n"
+                "[B]\nregion = 0x10000\n");
+  const std::string expected =
+      "Failed to create ROM entries\n\n[OMBRA] the addresses of some Load Regions in this "
+      "scatter file\n                     are overlapped! Please ask for help.";
+  ExpectMessage(expected);
+  EXPECT_FALSE(LoadScatterOrConfigFile(path.c_str(), true, g_DefaultLoadNode));
+  EXPECT_EQ(Messages().back(), expected);
 }
 
 TEST_F(ScatterLoad, AnUnreadableFileSaysInvalidAndNamesTheLine) {

@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "[User] VAXA challenge failed, please check your authentication file is correct\n"},
         RowCase{6010, "[User] The Tool configuration is locked down!"},
         // Codes between rows have no explanation.
-        RowCase{1013, ""}, RowCase{2000, ""}, RowCase{5005, ""}, RowCase{6100, ""}),
+        RowCase{1017, ""}, RowCase{2000, ""}, RowCase{5004, ""}, RowCase{6100, ""}),
     StatusCaseName<RowCase>);
 
 TEST(KolmRows, PairedCodesShareOneText) {

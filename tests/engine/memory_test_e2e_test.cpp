@@ -4,6 +4,7 @@
 // the run, and the report texts of the sizes.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -36,6 +37,20 @@ TEST(MemoryReportText, SizeLines) {
       {0x80000000, "Size = 0x80000000 (2048MB/16384Mb)"},
   };
   for (const auto& c : cases) EXPECT_EQ(MemorySizeText(c.bytes).str(), c.text);
+}
+
+TEST(MemoryReportText, AFailureLineNamesTheDifferenceOrTheCause) {
+  MemoryTestResult differs{};
+  differs.m_fail_addr = 0x1230;
+  differs.m_expected = 0x55555555;
+  differs.m_actual = 0x55555554;
+  EXPECT_EQ(MemoryTestFailureText(3092, differs).str(),
+            "\tat 0x00001230: wrote 0x55555555, read 0x55555554\r\n");
+  // A test refused before it compared anything has no values to show.
+  MemoryTestResult refused{};
+  refused.m_fail_addr = 0x2;
+  EXPECT_EQ(MemoryTestFailureText(3094, refused).str(),
+            "\tat 0x00000002: S_MEMTEST_ADDR_NOT_4BYTE_ALIGNED (3094)\r\n");
 }
 
 std::string ReportText(const SessionConnectResult& r) {
@@ -218,6 +233,34 @@ TEST_F(MemoryTestOnPhone, BadCellFailsTheRunAndShowsWhere) {
   EXPECT_EQ(text.find("0xA5A5A500, "), std::string::npos) << text;
   // The NOR tests that follow pass, yet the run stays a failure.
   EXPECT_NE(text.find("OK!", text.find("NOR Test")), std::string::npos) << text;
+}
+
+// A failure line never contradicts itself: where it names what was written
+// and what was read, the two differ. A bit stuck low that the address bus
+// test's marker does not use must still show in what it reports.
+TEST_F(MemoryTestOnPhone, EveryFailureLineShowsTheDifferenceItFound) {
+  profile_.bad_cells = {{0x4, 0x00000001}};
+  Start();
+  CheckAll(true);
+  {
+    vcl_test::Script script;
+    script.Expect(vcl::ScriptedAnswer::Message(vcl::IDOK, " KESTRIN ERROR : "));
+    Run();
+  }
+  const std::string text = Result();
+  const size_t address = text.find("Address Bus Test :");
+  ASSERT_NE(address, std::string::npos) << text;
+  ASSERT_NE(text.find("FAILED!", address), std::string::npos) << text;
+  int lines = 0;
+  for (size_t at = text.find(": wrote 0x"); at != std::string::npos;
+       at = text.find(": wrote 0x", at + 1)) {
+    unsigned wrote = 0, read = 0;
+    ASSERT_EQ(std::sscanf(text.c_str() + at, ": wrote 0x%X, read 0x%X", &wrote, &read), 2);
+    EXPECT_NE(wrote, read) << text.substr(at, 40);
+    EXPECT_EQ(wrote & ~read, 0x1u) << "the stuck bit is the difference";
+    ++lines;
+  }
+  EXPECT_GT(lines, 0) << text;
 }
 
 TEST_F(MemoryTestOnPhone, NandPhoneReportsItsFlashAndBadBlocks) {

@@ -19,12 +19,24 @@ TEST(KolmStatusNames, EveryCodeOfTheErrorTableHasAName) {
   }
 }
 
-// Codes without an explanation that the library returns and the window
-// tests for by value.
+// Codes that the library returns and the window tests for by value.
 TEST(KolmStatusNames, CodesTheCallersNameHaveNames) {
   for (int32_t status :
        {0, 2, 3002, 5002, 5005, 5006, 5007, 5012, 5013, 5014, 5016, 5033, 5034, 5104, 5109}) {
     EXPECT_NE(KolmStatusName(status), nullptr) << status;
+  }
+}
+
+// Whatever the library returns, the window's message explains it: every
+// code with a name has a row that gives a text, as its explanation or in
+// the hint's place.
+TEST(KolmStatusNames, EveryNamedCodeHasAnExplanation) {
+  for (int32_t status = 1; status <= 7000; ++status) {
+    const char* name = KolmStatusName(status);
+    if (name == nullptr) continue;
+    const KolmErrorRow* row = FindKolmErrorRow(status);
+    ASSERT_NE(row, nullptr) << name;
+    EXPECT_TRUE(row->explanation[0] != '\0' || row->hint != nullptr) << name;
   }
 }
 

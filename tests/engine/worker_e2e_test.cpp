@@ -153,6 +153,26 @@ TEST_F(WorkerOnPhone, DownloadedLoadReadsBackFromThePhone) {
   EXPECT_TRUE(Contains(window_.captions, "Readback NOR flash... ADDR["));
 }
 
+// "Pull down GPIO17": on a chip of type 4 the hook before the DA writes the
+// three registers, because it sees the chip the boot ROM reported.
+TEST_F(WorkerOnPhone, PullDownGpio17WritesItsRegistersOnChipFour) {
+  profile_.chip_type = 4;
+  Start();
+  g_PullDownGpio17 = 1;
+  {
+    vcl_test::Script quiet;
+    Run(OP_DOWNLOAD);
+  }
+  EXPECT_EQ(window_.velka_status, "更新完成");
+  const std::pair<uint32_t, uint16_t> writes[] = {
+      {0x80120128, 12}, {0x80120014, 2}, {0x801200A8, 2}};
+  for (const auto& [address, value] : writes) {
+    uint16_t seen = 0;
+    ASSERT_TRUE(phone_->handset().RegisterValue(address, &seen)) << std::hex << address;
+    EXPECT_EQ(seen, value) << std::hex << address;
+  }
+}
+
 TEST_F(WorkerOnPhone, ManualFormatErasesItsRange) {
   Start();
   {

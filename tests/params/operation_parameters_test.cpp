@@ -381,9 +381,11 @@ TEST(FillFormatArg, RecordFieldByFieldPerStorage) {
        0,
        0,
        "NAND"},
+      // The storage kind reaches the record, so that a NOR phone is not
+      // formatted for an eMMC request.
       {{{"format-setting-choice$storage", "HW_STORAGE_EMMC"},
         {"format-setting-choice$format-action", "TOTAL_FORMAT"}},
-       0,
+       2,
        5,
        0,
        0,
@@ -420,7 +422,8 @@ TEST(FillFormatArg, RecordFieldByFieldPerStorage) {
     EXPECT_EQ(arg.m_nand_erase_flag, 0u) << c.what;
     EXPECT_EQ(arg.m_nand_begin_addr, c.nandBegin) << c.what;
     EXPECT_EQ(arg.m_nand_length, c.nandLength) << c.what;
-    EXPECT_EQ(arg.m_emmc_ua_length, 0u) << c.what;
+    // eMMC: the user area of the range, in blocks of 512 bytes.
+    EXPECT_EQ(arg.m_emmc_ua_length, c.storage == HW_STORAGE_EMMC ? 33554432u / 512 : 0u) << c.what;
     EXPECT_EQ(arg.m_erase_validation, 0u) << c.what;
     EXPECT_EQ(F(arg.m_cb_format_init), F(ConsoleFormatInitCallback)) << c.what;
     EXPECT_EQ(F(arg.m_cb_format), F(ConsoleFormatProgressCallback)) << c.what;

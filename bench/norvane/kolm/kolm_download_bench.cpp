@@ -104,6 +104,8 @@ class PhoneProcess {
 void BM_Download(benchmark::State& state) {
   const uint64_t mib = static_cast<uint64_t>(state.range(0));
   const uint64_t bytes = mib * kMiB;
+  // The packet length sizes the chunks: 4096 is the window's default.
+  const uint32_t packet = static_cast<uint32_t>(state.range(1));
   char pattern[] = "/tmp/kestrin-bench-XXXXXX";
   std::string root = mkdtemp(pattern);
   setenv("KESTRIN_PORT_DIR", (root + "/ports").c_str(), 1);
@@ -140,7 +142,8 @@ void BM_Download(benchmark::State& state) {
   RomSetting_Load((spec.folder + "/" + spec.setting_file).c_str(), &setting, 0);
   DL_CreateROMEntries(dl, &setting);
   DL_AutoLoadRomImages(dl);
-  DA_Load(da, (spec.folder + "/" + spec.da_file).c_str(), 1);
+  DA_Load(da, (spec.folder + "/" + spec.da_file).c_str(), DA_LOAD_SIGNED);
+  DL_SetPacketLength(dl, packet);
 
   // The machine is shared: each figure is the best of a few runs, the raw
   // copies made between the downloads.
@@ -188,8 +191,10 @@ void BM_Download(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Download)
-    ->Arg(16)
-    ->Arg(256)
+    ->Args({16, 4096})
+    ->Args({16, 65536})
+    ->Args({256, 4096})
+    ->Args({256, 65536})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -81,8 +81,7 @@ void BM_ProtocolDownload(benchmark::State& state) {
   wire::BootClient boot(*line);
   wire::DaClient da(*line);
   const auto body = wire::SealDaBody("bench", std::vector<uint8_t>(1000, 1));
-  if (!boot.Sync(5, nullptr).ok() ||
-      !boot.SendDa(0x40000000, body.data(), body.size(), {}, nullptr).ok() ||
+  if (!boot.Sync(5).ok() || !boot.SendDa(0x40000000, body.data(), body.size(), {}).ok() ||
       !boot.JumpDa(0x40000000).ok()) {
     state.SkipWithError("cannot connect");
     return;
@@ -90,13 +89,13 @@ void BM_ProtocolDownload(benchmark::State& state) {
   std::vector<uint8_t> pattern(kChunk);
   for (size_t i = 0; i < pattern.size(); ++i) pattern[i] = static_cast<uint8_t>(i * 7);
   for (auto _ : state) {
-    const wire::Result r = da.Write(
-        0, kImage, wire::kWriteEraseFirst,
-        [&](uint8_t* buf, size_t want) {
-          std::memcpy(buf, pattern.data(), std::min(want, pattern.size()));
-          return true;
-        },
-        {}, nullptr);
+    const wire::Result r =
+        da.Write(0, kImage, wire::kWriteEraseFirst, 0,
+                 [&](uint8_t* buf, size_t want) {
+                   std::memcpy(buf, pattern.data(), std::min(want, pattern.size()));
+                   return true;
+                 },
+                 {});
     if (!r.ok()) state.SkipWithError(wire::StatusText(r.status));
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kImage));

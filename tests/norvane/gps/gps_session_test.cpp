@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "norvane/gps/da_file.h"
 #include "norvane/gps/gps_library.h"
 #include "norvane/handset/test_phone.h"
+#include "norvane/stop_while_silent.h"
 
 namespace {
 
@@ -311,5 +313,51 @@ TEST_F(GpsSessionTest, ALineThatDropsEndsWithALineError) {
   const int code = Download() & 0xFF;
   EXPECT_TRUE(code == GPS_KOLM_LINE_ERROR || code == GPS_KOLM_TIMEOUT) << code;
 }
+
+// A stop ends the session promptly also while the phone is silent: the
+// phone goes silent at one of the session's requests, the stop flag is set,
+// and the call returns stopped while the phone stays silent.
+struct GpsStopCase {
+  const char* what;
+  const char* silent_at;
+  bool readback;
+};
+
+void PrintTo(const GpsStopCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
+class GpsStopTest : public GpsSessionTest, public ::testing::WithParamInterface<GpsStopCase> {};
+
+TEST_P(GpsStopTest, EndsTheSessionWhileThePhoneIsSilent) {
+  const GpsStopCase& c = GetParam();
+  Serve();
+  PrepareDownload();
+  BuildRecords();
+  com_.m_read_timeout_ms = 20000;
+  phone_->handset().faults().StallAt(c.silent_at);
+  const stop_test::StopOutcome out = stop_test::StopWhileSilent(
+      phone_->handset().faults(), stop_,
+      [&] { return c.readback ? Readback(folder_ + "/back.bin", 0x10000, 4096) : Download(); },
+      c.what);
+  ASSERT_TRUE(out.stalled) << "the session ended before the phone went silent: " << out.status;
+  ASSERT_TRUE(out.returned) << "the session did not return after the stop";
+  EXPECT_EQ(out.status & 0xFF, GPS_KOLM_STOPPED) << out.status;
+  EXPECT_TRUE(phone_->handset().faults().stalled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, GpsStopTest,
+                         ::testing::Values(GpsStopCase{"opening the chip", "gps_open", false},
+                                           GpsStopCase{"sending the DA", "gps_da_upload", false},
+                                           GpsStopCase{"erasing", "gps_erase", false},
+                                           GpsStopCase{"writing", "gps_write", false},
+                                           GpsStopCase{"reading back", "gps_read", true}),
+                         [](const ::testing::TestParamInfo<GpsStopCase>& info) {
+                           std::string name;
+                           for (const char* p = info.param.what; *p != '\0'; ++p) {
+                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                           }
+                           return name;
+                         });
 
 }  // namespace

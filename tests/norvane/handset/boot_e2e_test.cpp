@@ -23,7 +23,7 @@ TEST_F(BootTest, SyncsReportsTheChipAndRunsTheDa) {
   // A pseudo-terminal keeps the full frame size and unstretched time limits.
   EXPECT_FALSE(line_->real_serial_line());
   EXPECT_EQ(line_->link().options().max_payload, wire::kMaxPayload);
-  ASSERT_TRUE(boot_->Sync(5, nullptr).ok());
+  ASSERT_TRUE(boot_->Sync(5).ok());
   wire::ChipInfo chip;
   ASSERT_TRUE(boot_->GetChipInfo(&chip).ok());
   EXPECT_EQ(chip.chip_type, 19u);
@@ -37,9 +37,8 @@ TEST_F(BootTest, SyncsReportsTheChipAndRunsTheDa) {
   const auto body = TestDaBody();
   uint64_t last = 0;
   ASSERT_TRUE(boot_
-                  ->SendDa(
-                      0x40000000, body.data(), body.size(),
-                      [&](uint64_t done, uint64_t) { last = done; }, nullptr)
+                  ->SendDa(0x40000000, body.data(), body.size(),
+                           [&](uint64_t done, uint64_t) { last = done; })
                   .ok());
   EXPECT_EQ(last, body.size());
   ASSERT_TRUE(boot_->JumpDa(0x40000000).ok());
@@ -56,7 +55,7 @@ TEST_F(BootTest, SyncsReportsTheChipAndRunsTheDa) {
 TEST_F(BootTest, LineSpeedChangesOnBothSides) {
   Serve(SmallProfile());
   OpenLine();
-  ASSERT_TRUE(boot_->Sync(5, nullptr).ok());
+  ASSERT_TRUE(boot_->Sync(5).ok());
   ASSERT_TRUE(boot_->SetBaud(921600).ok());
   EXPECT_TRUE(boot_->Ping({1, 2, 3}).ok());
   EXPECT_EQ(boot_->SetBaud(12345).device, wire::kDeviceBadRequest);
@@ -68,7 +67,7 @@ TEST_F(BootTest, SyncGivesUpAfterItsAttemptsWhenThePhoneIsSilent) {
   phone_->handset().faults().StallAfter(0);
   OpenLine();
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(boot_->Sync(3, nullptr).status, wire::Status::Timeout);
+  EXPECT_EQ(boot_->Sync(3).status, wire::Status::Timeout);
   // Three attempts of one unanswered byte each.
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
 }
@@ -80,7 +79,7 @@ TEST_F(BootTest, SyncSkipsGarbageAndWrongAnswers) {
   const uint8_t noise[] = {0x00, 0x4E, 0x13, 0x52, 0xFF, 0x4B, 0x57};
   ASSERT_EQ(line_->stream().Write(noise, sizeof noise, wire::Millis(1000), nullptr),
             wire::Status::Ok);
-  ASSERT_TRUE(boot_->Sync(5, nullptr).ok());
+  ASSERT_TRUE(boot_->Sync(5).ok());
   wire::ChipInfo chip;
   EXPECT_TRUE(boot_->GetChipInfo(&chip).ok());
 }

@@ -34,8 +34,10 @@ TEST_F(FaultTest, EachInjectedFaultEndsInItsOwnStatusWithinTheTimeLimit) {
     uint32_t device;
   };
   const Case cases[] = {
-      {"busy", [](handset::Faults& f) { f.AnswerBusy(1); }, wire::Status::PeerBusy,
-       wire::kDeviceBusy},
+      {"a few busy answers, asked again", [](handset::Faults& f) { f.AnswerBusy(3); },
+       wire::Status::Ok, 0},
+      {"busy beyond the reply time-out", [](handset::Faults& f) { f.AnswerBusy(100000); },
+       wire::Status::PeerBusy, wire::kDeviceBusy},
       {"failing write", [](handset::Faults& f) { f.FailNext("write", 3014); },
        wire::Status::DeviceError, 3014},
       {"stall", [](handset::Faults& f) { f.StallAfter(0); }, wire::Status::Timeout, 0},
@@ -49,7 +51,7 @@ TEST_F(FaultTest, EachInjectedFaultEndsInItsOwnStatusWithinTheTimeLimit) {
     c.arm(faults());
     const auto start = Clock::now();
     const wire::Result r =
-        da_->Write(0, image.size(), wire::kWriteEraseFirst, ReadFrom(image), {}, nullptr);
+        da_->Write(0, image.size(), wire::kWriteEraseFirst, 0, ReadFrom(image), {});
     const auto took = Clock::now() - start;
     EXPECT_EQ(r.status, c.status) << c.what;
     EXPECT_EQ(r.device, c.device) << c.what;
@@ -61,11 +63,10 @@ TEST_F(FaultTest, EachInjectedFaultEndsInItsOwnStatusWithinTheTimeLimit) {
 
 TEST_F(FaultTest, AFewDamagedFramesAreResentAndTheBytesArriveIntact) {
   const auto image = Pattern(400 * 1024, 12);
-  ASSERT_TRUE(
-      da_->Write(0, image.size(), wire::kWriteEraseFirst, ReadFrom(image), {}, nullptr).ok());
+  ASSERT_TRUE(da_->Write(0, image.size(), wire::kWriteEraseFirst, 0, ReadFrom(image), {}).ok());
   faults().CorruptNextFrames(3);
   std::vector<uint8_t> back;
-  const wire::Result r = da_->Read(0, image.size(), WriteTo(&back), {}, nullptr);
+  const wire::Result r = da_->Read(0, image.size(), 0, WriteTo(&back), {});
   ASSERT_TRUE(r.ok()) << wire::StatusText(r.status);
   EXPECT_EQ(back, image);
   // Damaged acknowledgements show as garbage, damaged data as bad frames.
@@ -75,15 +76,14 @@ TEST_F(FaultTest, AFewDamagedFramesAreResentAndTheBytesArriveIntact) {
 TEST_F(FaultTest, ADroppedLineComesBackAsANewLineAndNothingClaimsSuccess) {
   const auto image = Pattern(300 * 1024, 13);
   faults().DropLineAfter(150000);
-  EXPECT_EQ(
-      da_->Write(0, image.size(), wire::kWriteEraseFirst, ReadFrom(image), {}, nullptr).status,
-      wire::Status::Vanished);
+  EXPECT_EQ(da_->Write(0, image.size(), wire::kWriteEraseFirst, 0, ReadFrom(image), {}).status,
+            wire::Status::Vanished);
   CloseLine();
   ASSERT_TRUE(phone_->server().WaitForLinesMade(2, std::chrono::seconds(5)));
   OpenLine();
   ASSERT_TRUE(Connect().ok());
   std::vector<uint8_t> back;
-  ASSERT_TRUE(da_->Read(0, image.size(), WriteTo(&back), {}, nullptr).ok());
+  ASSERT_TRUE(da_->Read(0, image.size(), 0, WriteTo(&back), {}).ok());
   EXPECT_NE(back, image);  // the download never finished
 }
 
@@ -95,21 +95,20 @@ TEST_F(FaultTest, FaultsCanComeFromTheProfile) {
   CloseLine();
   Serve(p, "from-profile");
   OpenLine();
-  ASSERT_TRUE(boot_->Sync(5, nullptr).ok());
+  ASSERT_TRUE(boot_->Sync(5).ok());
   wire::ChipInfo chip;
-  EXPECT_EQ(boot_->GetChipInfo(&chip).status, wire::Status::PeerBusy);
-  EXPECT_TRUE(boot_->GetChipInfo(&chip).ok());
+  EXPECT_TRUE(boot_->GetChipInfo(&chip).ok()) << "the busy answer is asked again";
+  EXPECT_EQ(phone_->handset().requests_handled(), 2u);
   const auto body = TestDaBody();
-  EXPECT_EQ(boot_->SendDa(0x40000000, body.data(), body.size(), {}, nullptr).device,
+  EXPECT_EQ(boot_->SendDa(0x40000000, body.data(), body.size(), {}).device,
             wire::kDeviceDaUploadFailed);
-  EXPECT_TRUE(boot_->SendDa(0x40000000, body.data(), body.size(), {}, nullptr).ok());
+  EXPECT_TRUE(boot_->SendDa(0x40000000, body.data(), body.size(), {}).ok());
 }
 
 TEST_F(FaultTest, StopFlagEndsEveryLongCallPromptlyAndLeavesTheLineUsable) {
   const auto image = Pattern(1u << 20, 14);
-  ASSERT_TRUE(
-      da_->Write(0, image.size(), wire::kWriteEraseFirst, ReadFrom(image), {}, nullptr).ok());
-  wire::StopFlag stop{0};
+  ASSERT_TRUE(da_->Write(0, image.size(), wire::kWriteEraseFirst, 0, ReadFrom(image), {}).ok());
+  wire::StopFlag& stop = stop_;  // what the clients watch
   Clock::time_point stopped_at;
   auto stop_at_half = [&](uint64_t done, uint64_t total) {
     if (done * 2 >= total && stop.load() != wire::kStopValue) {
@@ -123,10 +122,9 @@ TEST_F(FaultTest, StopFlagEndsEveryLongCallPromptlyAndLeavesTheLineUsable) {
   };
   std::vector<uint8_t> sink;
   const Case cases[] = {
-      {"write",
-       [&] { return da_->Write(0, image.size(), 0, ReadFrom(image), stop_at_half, &stop); }},
-      {"read", [&] { return da_->Read(0, image.size(), WriteTo(&sink), stop_at_half, &stop); }},
-      {"format", [&] { return da_->Format(0, 0, wire::kFormatWhole, stop_at_half, &stop); }},
+      {"write", [&] { return da_->Write(0, image.size(), 0, 0, ReadFrom(image), stop_at_half); }},
+      {"read", [&] { return da_->Read(0, image.size(), 0, WriteTo(&sink), stop_at_half); }},
+      {"format", [&] { return da_->Format(0, 0, wire::kFormatWhole, stop_at_half); }},
       {"memory test",
        [&] {
          wire::MemoryTestRequest req;
@@ -137,7 +135,7 @@ TEST_F(FaultTest, StopFlagEndsEveryLongCallPromptlyAndLeavesTheLineUsable) {
              [&](uint32_t bit) {
                if (bit == 3) stop_at_half(1, 1);
              },
-             nullptr, &stop);
+             nullptr);
        }},
   };
   for (const auto& c : cases) {
@@ -145,12 +143,13 @@ TEST_F(FaultTest, StopFlagEndsEveryLongCallPromptlyAndLeavesTheLineUsable) {
     const wire::Result r = c.call();
     EXPECT_EQ(r.status, wire::Status::Stopped) << c.what;
     EXPECT_LT(Clock::now() - stopped_at, std::chrono::milliseconds(1500)) << c.what;
+    stop = 0;
     wire::DaReport report;
     EXPECT_TRUE(da_->GetReport(&report).ok()) << c.what;
   }
   // A flag already set stops the start sequence at once.
   stop = wire::kStopValue;
-  EXPECT_EQ(boot_->Sync(100, &stop).status, wire::Status::Stopped);
+  EXPECT_EQ(boot_->Sync(100).status, wire::Status::Stopped);
 }
 
 class HeldHostTest : public PhoneTest {};
@@ -196,9 +195,9 @@ TEST(UsbPhoneTest, PortExistsOnlyWhilePoweredAndComesBackAfterAReset) {
   ASSERT_TRUE(phone->server().WaitForLinesMade(1, std::chrono::seconds(5)));
   ASSERT_TRUE(wire::Line::OpenCom(o.com, FastLine(), &line).ok());
   wire::BootClient boot(*line);
-  ASSERT_TRUE(boot.Sync(5, nullptr).ok());
+  ASSERT_TRUE(boot.Sync(5).ok());
   const auto body = TestDaBody();
-  ASSERT_TRUE(boot.SendDa(0x40000000, body.data(), body.size(), {}, nullptr).ok());
+  ASSERT_TRUE(boot.SendDa(0x40000000, body.data(), body.size(), {}).ok());
   ASSERT_TRUE(boot.JumpDa(0x40000000).ok());
   wire::DaClient da(*line);
   ASSERT_TRUE(da.Disconnect(true).ok());
@@ -207,7 +206,7 @@ TEST(UsbPhoneTest, PortExistsOnlyWhilePoweredAndComesBackAfterAReset) {
   ASSERT_TRUE(phone->server().WaitForLinesMade(2, std::chrono::seconds(5)));
   ASSERT_TRUE(wire::Line::OpenCom(o.com, FastLine(), &line).ok());
   wire::BootClient again(*line);
-  EXPECT_TRUE(again.Sync(5, nullptr).ok());
+  EXPECT_TRUE(again.Sync(5).ok());
   // Powered off, the port goes away and the open line drops.
   phone->server().PowerOff();
   ASSERT_TRUE(phone->server().WaitForLine(false, std::chrono::seconds(5)));

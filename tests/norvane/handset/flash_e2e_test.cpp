@@ -24,7 +24,7 @@ class FlashTest : public PhoneTest {
   }
   std::vector<uint8_t> ReadBack(uint64_t address, uint64_t length) {
     std::vector<uint8_t> out;
-    const wire::Result r = da_->Read(address, length, WriteTo(&out), {}, nullptr);
+    const wire::Result r = da_->Read(address, length, 0, WriteTo(&out), {});
     EXPECT_TRUE(r.ok()) << wire::StatusText(r.status) << " " << r.device;
     return out;
   }
@@ -39,9 +39,9 @@ TEST_F(FlashTest, DownloadThenReadbackGivesTheSameBytesOnEveryStorageKind) {
     // Large enough for several frames in flight, at a block boundary.
     const auto image = Pattern(300 * 1024, static_cast<uint32_t>(kind) + 1);
     uint64_t progressed = 0;
-    const wire::Result w = da_->Write(
-        0x20000, image.size(), wire::kWriteEraseFirst, ReadFrom(image),
-        [&](uint64_t done, uint64_t) { progressed = done; }, nullptr);
+    const wire::Result w =
+        da_->Write(0x20000, image.size(), wire::kWriteEraseFirst, 0, ReadFrom(image),
+                   [&](uint64_t done, uint64_t) { progressed = done; });
     ASSERT_TRUE(w.ok()) << wire::StatusText(w.status) << " " << w.device;
     EXPECT_EQ(progressed, image.size());
     EXPECT_EQ(ReadBack(0x20000, image.size()), image);
@@ -65,15 +65,13 @@ TEST_F(FlashTest, AWriteSucceedsWhenThePhoneAnswersBeforeTheLastProgressReturns)
     ASSERT_TRUE(phone_->handset().WaitForRequestsHandled(handled, std::chrono::seconds(30)));
     ASSERT_EQ(phone_->handset().requests_handled(), handled);
     bool phone_done = false;
-    const wire::Result w = da_->Write(
-        0x40000, image.size(), wire::kWriteEraseFirst, ReadFrom(image),
-        [&](uint64_t done, uint64_t total) {
-          if (done == total) {
-            phone_done =
-                phone_->handset().WaitForRequestsHandled(handled + 1, std::chrono::seconds(30));
-          }
-        },
-        nullptr);
+    const wire::Result w = da_->Write(0x40000, image.size(), wire::kWriteEraseFirst, 0,
+                                      ReadFrom(image), [&](uint64_t done, uint64_t total) {
+                                        if (done == total) {
+                                          phone_done = phone_->handset().WaitForRequestsHandled(
+                                              handled + 1, std::chrono::seconds(30));
+                                        }
+                                      });
     EXPECT_TRUE(phone_done) << size;
     ASSERT_TRUE(w.ok()) << size << ": " << wire::StatusText(w.status) << " " << w.device;
     EXPECT_EQ(ReadBack(0x40000, image.size()), image) << size;
@@ -87,25 +85,22 @@ TEST_F(FlashTest, FormatLeavesErasedFlashAndReportsProgress) {
   ServeAndConnect(p);
   const auto image = Pattern(64 * 1024, 3);
   for (uint64_t at : {0x0ull, 0x100000ull, 0x3F0000ull}) {
-    ASSERT_TRUE(
-        da_->Write(at, image.size(), wire::kWriteEraseFirst, ReadFrom(image), {}, nullptr).ok());
+    ASSERT_TRUE(da_->Write(at, image.size(), wire::kWriteEraseFirst, 0, ReadFrom(image), {}).ok());
   }
   // A range: only its blocks are erased.
-  ASSERT_TRUE(da_->Format(0x100000, 0x10000, wire::kFormatValidate, {}, nullptr).ok());
+  ASSERT_TRUE(da_->Format(0x100000, 0x10000, wire::kFormatValidate, {}).ok());
   EXPECT_EQ(ReadBack(0x100000, 0x10000), std::vector<uint8_t>(0x10000, 0xFF));
   EXPECT_EQ(ReadBack(0, image.size()), image);
   // The whole flash, with progress up to its size.
   uint64_t last = 0, total = 0;
   int reports = 0;
-  ASSERT_TRUE(da_->Format(
-                     0, 0, wire::kFormatWhole | wire::kFormatValidate,
-                     [&](uint64_t done, uint64_t all) {
-                       EXPECT_GE(done, last);
-                       last = done;
-                       total = all;
-                       ++reports;
-                     },
-                     nullptr)
+  ASSERT_TRUE(da_->Format(0, 0, wire::kFormatWhole | wire::kFormatValidate,
+                          [&](uint64_t done, uint64_t all) {
+                            EXPECT_GE(done, last);
+                            last = done;
+                            total = all;
+                            ++reports;
+                          })
                   .ok());
   EXPECT_EQ(total, p.flash_size);
   EXPECT_EQ(last, p.flash_size);
@@ -119,19 +114,17 @@ TEST_F(FlashTest, WritingOverDataOnlyClearsBitsAndIsReportedAsAVerifyError) {
     ServeAndConnect(SmallProfile(kind));
     const std::vector<uint8_t> first(4096, 0xF0), second(4096, 0x3C);
     ASSERT_TRUE(
-        da_->Write(0x4000, first.size(), wire::kWriteEraseFirst, ReadFrom(first), {}, nullptr)
-            .ok());
+        da_->Write(0x4000, first.size(), wire::kWriteEraseFirst, 0, ReadFrom(first), {}).ok());
     // Same bytes again without erasing: nothing changes, no error.
-    ASSERT_TRUE(da_->Write(0x4000, first.size(), 0, ReadFrom(first), {}, nullptr).ok());
-    const wire::Result r = da_->Write(0x4000, second.size(), 0, ReadFrom(second), {}, nullptr);
+    ASSERT_TRUE(da_->Write(0x4000, first.size(), 0, 0, ReadFrom(first), {}).ok());
+    const wire::Result r = da_->Write(0x4000, second.size(), 0, 0, ReadFrom(second), {});
     EXPECT_EQ(r.status, wire::Status::DeviceError);
     EXPECT_EQ(r.device, kind == wire::StorageKind::Nor ? wire::kDeviceNorProgramFailed
                                                        : wire::kDeviceNandProgramFailed);
     EXPECT_EQ(ReadBack(0x4000, 4096), std::vector<uint8_t>(4096, 0x30));
     // Erasing first makes the same write land.
     ASSERT_TRUE(
-        da_->Write(0x4000, second.size(), wire::kWriteEraseFirst, ReadFrom(second), {}, nullptr)
-            .ok());
+        da_->Write(0x4000, second.size(), wire::kWriteEraseFirst, 0, ReadFrom(second), {}).ok());
     EXPECT_EQ(ReadBack(0x4000, 4096), second);
     CloseLine();
     phone_.reset();
@@ -142,9 +135,9 @@ TEST_F(FlashTest, AFailedWriteMidStreamIsAnsweredAtOnceAndTheLineStaysUsable) {
   ServeAndConnect(SmallProfile());
   const std::vector<uint8_t> zeros(64 * 1024, 0x00), image = Pattern(512 * 1024, 9);
   ASSERT_TRUE(
-      da_->Write(0x40000, zeros.size(), wire::kWriteEraseFirst, ReadFrom(zeros), {}, nullptr).ok());
+      da_->Write(0x40000, zeros.size(), wire::kWriteEraseFirst, 0, ReadFrom(zeros), {}).ok());
   // The second chunk of this stream lands on the zeros and fails.
-  const wire::Result r = da_->Write(0x30000, image.size(), 0, ReadFrom(image), {}, nullptr);
+  const wire::Result r = da_->Write(0x30000, image.size(), 0, 0, ReadFrom(image), {});
   EXPECT_EQ(r.device, wire::kDeviceNorProgramFailed);
   wire::DaReport report;
   EXPECT_TRUE(da_->GetReport(&report).ok());
@@ -161,18 +154,16 @@ TEST_F(FlashTest, RangesOutsideTheFlashAreRefused) {
     uint32_t device;
   };
   const Case cases[] = {
-      {"write past the end",
-       da_->Write(p.flash_size - 256, one.size(), 0, ReadFrom(one), {}, nullptr),
+      {"write past the end", da_->Write(p.flash_size - 256, one.size(), 0, 0, ReadFrom(one), {}),
        wire::kDeviceBadProgramAddress},
-      {"read past the end", da_->Read(p.flash_size, 512, WriteTo(&sink), {}, nullptr),
+      {"read past the end", da_->Read(p.flash_size, 512, 0, WriteTo(&sink), {}),
        wire::kDeviceBadReadAddress},
-      {"read not page aligned", da_->Read(100, 512, WriteTo(&sink), {}, nullptr),
+      {"read not page aligned", da_->Read(100, 512, 0, WriteTo(&sink), {}),
        wire::kDeviceReadNotPageAligned},
-      {"read length not page aligned", da_->Read(0, 100, WriteTo(&sink), {}, nullptr),
+      {"read length not page aligned", da_->Read(0, 100, 0, WriteTo(&sink), {}),
        wire::kDeviceReadLengthNotPageAligned},
-      {"erase past the end", da_->Erase(p.flash_size, 4096, 0, {}, nullptr),
-       wire::kDeviceBadEraseAddress},
-      {"format range past the end", da_->Format(0, p.flash_size + 1, 0, {}, nullptr),
+      {"erase past the end", da_->Erase(p.flash_size, 4096, 0, {}), wire::kDeviceBadEraseAddress},
+      {"format range past the end", da_->Format(0, p.flash_size + 1, 0, {}),
        wire::kDeviceFormatRange},
   };
   for (const auto& c : cases) {
@@ -190,7 +181,7 @@ TEST_F(FlashTest, WhatADownloadWroteIsThereWhenTheFolderIsServedAgain) {
   OpenLine();
   ASSERT_TRUE(Connect().ok());
   ASSERT_TRUE(
-      da_->Write(0x8000, image.size(), wire::kWriteEraseFirst, ReadFrom(image), {}, nullptr).ok());
+      da_->Write(0x8000, image.size(), wire::kWriteEraseFirst, 0, ReadFrom(image), {}).ok());
   ASSERT_TRUE(da_->Disconnect(true).ok());
   CloseLine();
   phone_.reset();
@@ -207,7 +198,7 @@ TEST_F(FlashTest, WhatADownloadWroteIsThereWhenTheFolderIsServedAgain) {
 TEST_F(FlashTest, TheHostCanStartOverOnTheSameLine) {
   ServeAndConnect(SmallProfile());
   // A new start sequence while the DA runs brings the boot ROM back.
-  ASSERT_TRUE(boot_->Sync(5, nullptr).ok());
+  ASSERT_TRUE(boot_->Sync(5).ok());
   wire::ChipInfo chip;
   EXPECT_TRUE(boot_->GetChipInfo(&chip).ok());
   ASSERT_TRUE(Connect().ok());

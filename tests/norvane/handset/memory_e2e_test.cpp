@@ -31,7 +31,7 @@ TEST_F(MemoryTest, RamTestReportsTheAddressOfABadCellThroughTheLine) {
   // 0xA5A5A5A5 has bit 16 set: it fails there; 0xA5A500A5... does not.
   req.pattern = 0xA5A5A5A5;
   wire::Result r = da_->MemoryTest(
-      req, [&](uint32_t v) { seen.push_back(v); }, &o, nullptr);
+      req, [&](uint32_t v) { seen.push_back(v); }, &o);
   EXPECT_EQ(r.status, wire::Status::DeviceError);
   EXPECT_EQ(r.device, wire::kDevicePatternError);
   EXPECT_EQ(o.bad_address, 0x123450u);
@@ -40,15 +40,35 @@ TEST_F(MemoryTest, RamTestReportsTheAddressOfABadCellThroughTheLine) {
   ASSERT_FALSE(seen.empty());
   EXPECT_EQ(seen.front(), 0xA5A5A5A5u);
   req.pattern = 0xA5A0A5A5;
-  EXPECT_TRUE(da_->MemoryTest(req, {}, &o, nullptr).ok());
+  EXPECT_TRUE(da_->MemoryTest(req, {}, &o).ok());
   EXPECT_EQ(o.status, 0u);
   // The data bus walks 32 bits and passes: the bad cell is not at word 0.
   req.kind = wire::MemoryTestKind::DataBus;
   seen.clear();
   EXPECT_TRUE(da_->MemoryTest(
-                     req, [&](uint32_t v) { seen.push_back(v); }, &o, nullptr)
+                     req, [&](uint32_t v) { seen.push_back(v); }, &o)
                   .ok());
   EXPECT_EQ(seen.size(), 32u);
+}
+
+// A failed address bus test reports a value written and one read that
+// differ, whichever bits of the word are stuck.
+TEST_F(MemoryTest, AddressBusFailureShowsTheStuckBitsInWhatItReports) {
+  for (uint32_t stuck : {0x00000001u, 0x00000002u, 0x80000000u, 0x00000003u}) {
+    handset::Profile p = SmallProfile();
+    p.ext_ram_size = 1u << 20;
+    p.bad_cells = {{0x4, stuck}};
+    Start(p);
+    wire::MemoryTestRequest req;
+    req.device = wire::MemoryDevice::Dram;
+    req.kind = wire::MemoryTestKind::AddressBus;
+    wire::MemoryTestOutcome o;
+    EXPECT_EQ(da_->MemoryTest(req, {}, &o).device, wire::kDeviceBusError) << stuck;
+    EXPECT_EQ(o.bad_address, 0x4u) << stuck;
+    EXPECT_NE(o.expected, o.actual) << stuck;
+    EXPECT_EQ(o.actual, o.expected & ~stuck) << stuck;
+    CloseLine();
+  }
 }
 
 TEST_F(MemoryTest, RamMissedAtConnectIsFoundByDetectionWithEmiWhenItNeedsThem) {
@@ -65,7 +85,7 @@ TEST_F(MemoryTest, RamMissedAtConnectIsFoundByDetectionWithEmiWhenItNeedsThem) {
   req.device = wire::MemoryDevice::Sram;
   req.kind = wire::MemoryTestKind::DataBus;
   wire::MemoryTestOutcome o;
-  EXPECT_EQ(da_->MemoryTest(req, {}, &o, nullptr).device, wire::kDeviceNoExtRam);
+  EXPECT_EQ(da_->MemoryTest(req, {}, &o).device, wire::kDeviceNoExtRam);
   wire::RamInfo ram;
   EXPECT_EQ(da_->DetectRam(nullptr, &ram).device, wire::kDeviceNoExtRam);
   const std::vector<uint32_t> emi(47, 0x11);
@@ -74,7 +94,7 @@ TEST_F(MemoryTest, RamMissedAtConnectIsFoundByDetectionWithEmiWhenItNeedsThem) {
   EXPECT_EQ(ram.size, 0x10000u);
   ASSERT_TRUE(da_->GetReport(&report).ok());
   EXPECT_EQ(report.ext_ram.status, 0u);
-  EXPECT_TRUE(da_->MemoryTest(req, {}, &o, nullptr).ok());
+  EXPECT_TRUE(da_->MemoryTest(req, {}, &o).ok());
 }
 
 TEST_F(MemoryTest, NandPatternTestReportsBadBlocks) {
@@ -88,7 +108,7 @@ TEST_F(MemoryTest, NandPatternTestReportsBadBlocks) {
   req.access_width = 0;
   req.size = static_cast<uint32_t>(p.flash_size);
   wire::MemoryTestOutcome o;
-  ASSERT_TRUE(da_->MemoryTest(req, {}, &o, nullptr).ok());
+  ASSERT_TRUE(da_->MemoryTest(req, {}, &o).ok());
   EXPECT_EQ(o.bad_block_count, 2u);
 }
 

@@ -126,15 +126,14 @@ TEST_F(ParamsTest, ExceptionLogIsFetchedByPlainNameOnly) {
   const std::string folder = FreshFolder("log");
   Start(SmallProfile(), folder);
   std::vector<uint8_t> log;
-  ASSERT_TRUE(da_->GetExceptionLog("QN03_000", WriteTo(&log), nullptr).ok());
+  ASSERT_TRUE(da_->GetExceptionLog("QN03_000", WriteTo(&log)).ok());
   std::vector<uint8_t> expected;
   ASSERT_TRUE(handset::ReadWholeFile(folder + "/exception/QN03_000", &expected));
   EXPECT_EQ(log, expected);
   EXPECT_FALSE(log.empty());
   for (const char* name : {"../handset.ini", "QN03_001", "", ".hidden", "a/b"}) {
     std::vector<uint8_t> none;
-    EXPECT_EQ(da_->GetExceptionLog(name, WriteTo(&none), nullptr).device, wire::kDeviceNoSuchFile)
-        << name;
+    EXPECT_EQ(da_->GetExceptionLog(name, WriteTo(&none)).device, wire::kDeviceNoSuchFile) << name;
     EXPECT_TRUE(none.empty()) << name;
   }
 }
@@ -143,7 +142,7 @@ TEST_F(ParamsTest, RegisterWritesAndBootCertificateReachThePhone) {
   const std::string folder = FreshFolder("regs");
   ServeFolder(folder, nullptr);
   OpenLine();
-  ASSERT_TRUE(boot_->Sync(5, nullptr).ok());
+  ASSERT_TRUE(boot_->Sync(5).ok());
   ASSERT_TRUE(boot_->Write16(0xA0000010, 0x1234).ok());
   EXPECT_EQ(boot_->Write16(0xA0000011, 1).device, wire::kDeviceBadRequest);
   uint16_t value = 0;

@@ -79,12 +79,12 @@ class PhoneTest : public ::testing::Test {
   void OpenLine(const wire::LineOptions& o = FastLine()) {
     const wire::Result r = wire::Line::OpenCom(phone_->com(), o, &line_);
     ASSERT_TRUE(r.ok()) << wire::StatusText(r.status);
-    boot_ = std::make_unique<wire::BootClient>(*line_);
-    da_ = std::make_unique<wire::DaClient>(*line_);
+    boot_ = std::make_unique<wire::BootClient>(*line_, &stop_);
+    da_ = std::make_unique<wire::DaClient>(*line_, &stop_);
   }
   // Start sequence, challenge when asked, DA upload and jump.
   wire::Result Connect() {
-    wire::Result r = boot_->Sync(10, nullptr);
+    wire::Result r = boot_->Sync(10);
     if (!r.ok()) return r;
     wire::ChipInfo chip;
     r = boot_->GetChipInfo(&chip);
@@ -94,7 +94,7 @@ class PhoneTest : public ::testing::Test {
       if (!r.ok()) return r;
     }
     const auto body = TestDaBody();
-    r = boot_->SendDa(0x40000000, body.data(), body.size(), {}, nullptr);
+    r = boot_->SendDa(0x40000000, body.data(), body.size(), {});
     if (!r.ok()) return r;
     return boot_->JumpDa(0x40000000);
   }
@@ -109,6 +109,7 @@ class PhoneTest : public ::testing::Test {
   std::unique_ptr<wire::Line> line_;
   std::unique_ptr<wire::BootClient> boot_;
   std::unique_ptr<wire::DaClient> da_;
+  wire::StopFlag stop_{0};  // watched by boot_ and da_
 };
 
 // Readers and writers over memory.

@@ -84,15 +84,15 @@ TEST_F(PhoneToolTest, ServesAFolderAsAComPortUntilTerminated) {
     ASSERT_TRUE(wire::Line::OpenCom(12, FastLine(), &line).ok());
     wire::BootClient boot(*line);
     wire::DaClient da(*line);
-    ASSERT_TRUE(boot.Sync(10, nullptr).ok());
+    ASSERT_TRUE(boot.Sync(10).ok());
     const auto body = TestDaBody();
-    ASSERT_TRUE(boot.SendDa(0x40000000, body.data(), body.size(), {}, nullptr).ok());
+    ASSERT_TRUE(boot.SendDa(0x40000000, body.data(), body.size(), {}).ok());
     ASSERT_TRUE(boot.JumpDa(0x40000000).ok());
     const auto image = Pattern(200000, 21);
     ASSERT_TRUE(
-        da.Write(0x10000, image.size(), wire::kWriteEraseFirst, ReadFrom(image), {}, nullptr).ok());
+        da.Write(0x10000, image.size(), wire::kWriteEraseFirst, 0, ReadFrom(image), {}).ok());
     std::vector<uint8_t> back;
-    ASSERT_TRUE(da.Read(0x10000, image.size(), WriteTo(&back), {}, nullptr).ok());
+    ASSERT_TRUE(da.Read(0x10000, image.size(), 0, WriteTo(&back), {}).ok());
     EXPECT_EQ(back, image);
   }
   EXPECT_EQ(Terminate(), 0);
@@ -109,9 +109,9 @@ TEST_F(PhoneToolTest, UsbPhoneAppearsWhenPoweredAndAgainAfterAReset) {
     std::unique_ptr<wire::Line> line;
     ASSERT_TRUE(wire::Line::OpenCom(13, FastLine(), &line).ok());
     wire::BootClient boot(*line);
-    ASSERT_TRUE(boot.Sync(10, nullptr).ok());
+    ASSERT_TRUE(boot.Sync(10).ok());
     const auto body = TestDaBody();
-    ASSERT_TRUE(boot.SendDa(0x40000000, body.data(), body.size(), {}, nullptr).ok());
+    ASSERT_TRUE(boot.SendDa(0x40000000, body.data(), body.size(), {}).ok());
     ASSERT_TRUE(boot.JumpDa(0x40000000).ok());
     ASSERT_TRUE(wire::DaClient(*line).Disconnect(true).ok());
   }

@@ -11,7 +11,7 @@ class SecurityTest : public PhoneTest {
  protected:
   wire::Result SendTestDa() {
     const auto body = TestDaBody();
-    return boot_->SendDa(0x40000000, body.data(), body.size(), {}, nullptr);
+    return boot_->SendDa(0x40000000, body.data(), body.size(), {});
   }
 };
 
@@ -45,7 +45,7 @@ TEST_F(SecurityTest, ChallengeMustBeAnsweredWithThePhonesKeyBeforeTheDa) {
     p.challenge_key_hex = c.phone_key;
     Serve(p);
     OpenLine();
-    ASSERT_TRUE(boot_->Sync(5, nullptr).ok()) << c.what;
+    ASSERT_TRUE(boot_->Sync(5).ok()) << c.what;
     wire::ChipInfo chip;
     ASSERT_TRUE(boot_->GetChipInfo(&chip).ok());
     EXPECT_TRUE(chip.auth_required);
@@ -65,7 +65,7 @@ TEST_F(SecurityTest, AnAnswerOnlyCountsForItsOwnChallenge) {
   p.auth_required = true;
   Serve(p);
   OpenLine();
-  ASSERT_TRUE(boot_->Sync(5, nullptr).ok());
+  ASSERT_TRUE(boot_->Sync(5).ok());
   // Replaying an answer to an older challenge fails.
   std::vector<uint8_t> first_answer;
   ASSERT_TRUE(boot_
@@ -92,7 +92,7 @@ TEST_F(SecurityTest, AnAnswerOnlyCountsForItsOwnChallenge) {
 TEST_F(SecurityTest, BootRomRefusesADaWhoseMagicOrSealIsWrong) {
   Serve(SmallProfile());
   OpenLine();
-  ASSERT_TRUE(boot_->Sync(5, nullptr).ok());
+  ASSERT_TRUE(boot_->Sync(5).ok());
   struct Case {
     const char* what;
     size_t offset;
@@ -101,7 +101,7 @@ TEST_F(SecurityTest, BootRomRefusesADaWhoseMagicOrSealIsWrong) {
   for (const auto& c : cases) {
     auto body = TestDaBody();
     body[c.offset] ^= 0x01;
-    const wire::Result r = boot_->SendDa(0x40000000, body.data(), body.size(), {}, nullptr);
+    const wire::Result r = boot_->SendDa(0x40000000, body.data(), body.size(), {});
     EXPECT_EQ(r.device, wire::kDeviceDaSignatureBad) << c.what;
     EXPECT_EQ(boot_->JumpDa(0x40000000).device, wire::kDeviceDaUploadFailed) << c.what;
   }
@@ -131,7 +131,7 @@ TEST_F(SecurityTest, CertificatesAreCheckedWhereTheProfileAsksForThem) {
   p.rootcert_sha256 = HexSha256(root);
   Serve(p);
   OpenLine();
-  ASSERT_TRUE(boot_->Sync(5, nullptr).ok());
+  ASSERT_TRUE(boot_->Sync(5).ok());
   wire::ChipInfo chip;
   ASSERT_TRUE(boot_->GetChipInfo(&chip).ok());
   EXPECT_TRUE(chip.cert_required);

@@ -109,6 +109,53 @@ TEST_F(Road, BeforeDaHookWritesRegistersThroughTheBootRom) {
       << "a link is good only during the hook";
 }
 
+// A hook that records the chip word its user value points at.
+struct SeenChip {
+  const BBCHIP_TYPE* word = nullptr;
+  int seen = -1;
+};
+
+int RecordChip(KOLM_LINK, KolmStopFlag*, void* user) {
+  auto* chip = static_cast<SeenChip*>(user);
+  chip->seen = static_cast<int>(*chip->word);
+  return 0;
+}
+
+// The worker hands the hook the chip word of the road's own result record:
+// every road fills it before the hook runs.
+TEST_F(Road, BeforeDaHookSeesTheDetectedChipOnEveryRoad) {
+  handset::Profile profile = kolm_test::SmallPhone(wire::StorageKind::Nor);
+  profile.chip_type = 4;
+  Start(profile);
+  SeenChip chip;
+  connect_.m_boot_arg.m_cb_before_da = RecordChip;
+  connect_.m_boot_arg.m_cb_before_da_arg = &chip;
+
+  chip.word = &connect_result_.m_bbchip_type;
+  ASSERT_EQ(Download(), 0);
+  EXPECT_EQ(chip.seen, 4) << "download";
+
+  chip = SeenChip{};
+  SessionConnectArg session_arg{};
+  session_arg.m_boot_arg = connect_.m_boot_arg;
+  SessionConnectResult session_result{};
+  chip.word = &session_result.m_bbchip_type;
+  SESSION_HANDLE session = nullptr;
+  ASSERT_EQ(Session_Connect(static_cast<uint8_t>(phone_->com()), &session_arg, &session_result,
+                            &stop_, &session),
+            0);
+  EXPECT_EQ(chip.seen, 4) << "session";
+  ASSERT_EQ(Session_Disconnect(&session, 0, 0), 0);
+
+  chip = SeenChip{};
+  BootResult boot_result{};
+  chip.word = &boot_result.m_bbchip_type;
+  std::unique_ptr<win::SerialPort> port;
+  ASSERT_EQ(win::SerialPort::OpenCom(phone_->com(), &port), win::SerialStatus::Ok);
+  ASSERT_EQ(Kolm_BootTarget(port.get(), &connect_.m_boot_arg, &boot_result, &stop_), 0);
+  EXPECT_EQ(chip.seen, 4) << "test-mode boot";
+}
+
 TEST_F(Road, TestModeBootLeavesTheDaRunningOnTheCallersPort) {
   Start(kolm_test::SmallPhone(wire::StorageKind::Nor));
   std::unique_ptr<win::SerialPort> port;

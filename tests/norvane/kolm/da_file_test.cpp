@@ -102,14 +102,20 @@ TEST_F(DaFile, MissingFileFailsToOpen) {
   EXPECT_EQ(DA_Load(da_, nullptr, 1), S_KOLM_FILE_OPEN_FAIL);
 }
 
-TEST_F(DaFile, TestModeTakesAFileWithoutHeaderWhole) {
+TEST_F(DaFile, OnlyTheRawCodeModeTakesAFileWithoutHeader) {
   std::string raw = dir_ / "raw_da.bin";
-  WriteFile(raw, std::string(3000, 'r'));
-  EXPECT_EQ(DA_Load(da_, raw.c_str(), 1), S_DA_INVALID_FORMAT);
-  ASSERT_EQ(DA_Load(da_, raw.c_str(), 0), 0);
+  WriteFile(raw, std::string(1000, 'r'));
+  // The window's and the console's loads: a file that is no DA of ours is
+  // refused, whichever of the two checked forms loads it.
+  EXPECT_EQ(DA_Load(da_, raw.c_str(), DA_LOAD_SIGNED), S_DA_INVALID_FORMAT);
+  EXPECT_EQ(DA_Load(da_, raw.c_str(), DA_LOAD_TEST_MODE), S_DA_INVALID_FORMAT);
+  EXPECT_EQ(DA_IsReady(da_, nullptr, 0), S_DL_FILE_NOT_LOADED);
+  EXPECT_EQ(DA_Load(da_, raw.c_str(), 2), S_KOLM_INVALID_ARGUMENTS) << "no mode by accident";
+  // Headerless code only when asked for by its own mode.
+  ASSERT_EQ(DA_Load(da_, raw.c_str(), DA_LOAD_RAW_CODE), 0);
   DaInfo info{};
   ASSERT_EQ(DA_GetInfo(da_, &info), 0);
-  EXPECT_EQ(info.m_code_length, 3000u);
+  EXPECT_EQ(info.m_code_length, 1000u);
   EXPECT_STREQ(info.m_version, "");
 }
 

@@ -68,11 +68,41 @@ TEST_F(PhoneOps, ReadbackThatCannotBeSavedFails) {
   EXPECT_FALSE(std::filesystem::exists(nowhere));
 }
 
-TEST_F(PhoneOps, ReadbackOfAnotherStorageIsRefused) {
-  Start(kolm_test::SmallPhone(wire::StorageKind::Nor));
-  storage_ = HW_STORAGE_NAND;
-  EXPECT_EQ(Readback(dir_ / "x", 0, 512), S_DL_FLASH_DEVICE_TYPE_MISMATCH);
+struct OtherStorage {
+  const char* what;
+  wire::StorageKind phone;
+  HW_StorageType_E asked;
+  int status;
+};
+
+void PrintTo(const OtherStorage& c, std::ostream* os) {
+  *os << c.what;
 }
+
+class OtherStorageTest : public kolm_test::PhoneFixture,
+                         public ::testing::WithParamInterface<OtherStorage> {};
+
+TEST_P(OtherStorageTest, IsRefusedBeforeTheFlashChanges) {
+  const OtherStorage& c = GetParam();
+  Start(kolm_test::SmallPhone(c.phone));
+  ASSERT_EQ(Download(), 0);
+  const std::string before = ReadFile(dir_ / "phone/flash.bin");
+  storage_ = c.asked;
+  EXPECT_EQ(Readback(dir_ / "x", 0, 512), c.status);
+  EXPECT_EQ(Format(TOTAL_FORMAT), c.status);
+  EXPECT_EQ(Format(NORMAL_MANUAL_FORMAT, 0, 0x10000), c.status);
+  EXPECT_TRUE(ReadFile(dir_ / "phone/flash.bin") == before) << "the flash changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, OtherStorageTest,
+    ::testing::Values(OtherStorage{"NAND on a NOR phone", wire::StorageKind::Nor, HW_STORAGE_NAND,
+                                   S_NAND_NOT_FOUND},
+                      OtherStorage{"eMMC on a NOR phone", wire::StorageKind::Nor, HW_STORAGE_EMMC,
+                                   S_NAND_NOT_FOUND},
+                      OtherStorage{"NOR on an eMMC phone", wire::StorageKind::Emmc, HW_STORAGE_NOR,
+                                   S_NOR_NOT_FOUND}),
+    kolm_test::ParamName<OtherStorage>);
 
 TEST_F(PhoneOps, MissingPortFailsToOpen) {
   Start(kolm_test::SmallPhone(wire::StorageKind::Nor));

@@ -73,7 +73,7 @@ TEST(ClientTest, SyncSkipsNoiseAndAnswersThatComeLate) {
       ++pos;
     }
   });
-  EXPECT_TRUE(boot.Sync(3, nullptr).ok());
+  EXPECT_TRUE(boot.Sync(3).ok());
   peer.join();
   EXPECT_EQ(sequences_begun, 1) << "passed at the first attempt";
 }
@@ -109,17 +109,14 @@ TEST(ClientTest, LateAnswersOfAnAbandonedReadNeverReachTheNextOne) {
   });
   std::vector<uint8_t> got;
   // The writer refuses the first chunk: the client aborts that read.
-  EXPECT_EQ(da.Read(
-                  0, 8, [](const uint8_t*, size_t) { return false; }, {}, nullptr)
-                .status,
+  EXPECT_EQ(da.Read(0, 8, 0, [](const uint8_t*, size_t) { return false; }, {}).status,
             Status::IoError);
-  EXPECT_TRUE(da.Read(
-                    0, 8,
-                    [&](const uint8_t* b, size_t n) {
-                      got.insert(got.end(), b, b + n);
-                      return true;
-                    },
-                    {}, nullptr)
+  EXPECT_TRUE(da.Read(0, 8, 0,
+                      [&](const uint8_t* b, size_t n) {
+                        got.insert(got.end(), b, b + n);
+                        return true;
+                      },
+                      {})
                   .ok());
   EXPECT_EQ(got, std::vector<uint8_t>(8, 0x11));
   peer.join();
@@ -165,13 +162,12 @@ TEST(ClientTest, AReplyOfTheWrongShapeIsAProtocolError) {
   DaReport report;
   EXPECT_EQ(da.GetReport(&report).status, Status::ProtocolError);
   std::vector<uint8_t> got;
-  EXPECT_EQ(da.Read(
-                  0, 8,
-                  [&](const uint8_t* b, size_t n) {
-                    got.insert(got.end(), b, b + n);
-                    return true;
-                  },
-                  {}, nullptr)
+  EXPECT_EQ(da.Read(0, 8, 0,
+                    [&](const uint8_t* b, size_t n) {
+                      got.insert(got.end(), b, b + n);
+                      return true;
+                    },
+                    {})
                 .status,
             Status::ProtocolError);
   EXPECT_TRUE(got.empty());

@@ -484,6 +484,36 @@ TEST_F(EngineeringTest, TheCallersStopFlagEndsABackup) {
   EXPECT_EQ(ZELTO_GetBackupResult(folder.c_str(), &result), ZELTO_BACKUP_INCOMPLETE);
 }
 
+// A phone busy for a moment is asked again, as the Kolm library does: the
+// backup and the restore go through, byte for byte.
+TEST_F(EngineeringTest, ABusyMomentIsAskedAgainAndBackupAndRestoreComplete) {
+  Serve();
+  const auto original = FolderFiles(factory());
+  const std::string ini = WriteIni("[Backup]\nFiles = *\n");
+  const std::string folder = BackupFolder();
+  ASSERT_EQ(Connect(), ZELTO_OK);
+  phone_->handset().faults().AnswerBusy(2);
+  ZeltoBackupArg backup{ini.c_str(), folder.c_str(), nullptr, nullptr};
+  ASSERT_EQ(ZELTO_BackupCalibration(&backup, &stop_), ZELTO_OK);
+  for (const auto& [name, bytes] : original) EXPECT_EQ(ReadBytes(folder + "/" + name), bytes);
+  ASSERT_EQ(ZELTO_ResetToFactoryDefault(40000), ZELTO_OK);
+  phone_->handset().faults().AnswerBusy(2);
+  ZeltoRestoreArg restore{ini.c_str(), folder.c_str(), nullptr, nullptr};
+  ASSERT_EQ(ZELTO_RestoreCalibration(&restore, &stop_), ZELTO_OK);
+  EXPECT_EQ(FolderFiles(factory()), original);
+}
+
+// The phone giving a call up is its own failure, not a cancel of the user.
+TEST_F(EngineeringTest, ThePhonesOwnAbortIsATargetError) {
+  Serve();
+  const std::string ini = WriteIni("[Backup]\nFiles = *\n");
+  const std::string folder = BackupFolder();
+  ASSERT_EQ(Connect(), ZELTO_OK);
+  phone_->handset().faults().FailNext("eng_read_file", 2);
+  ZeltoBackupArg backup{ini.c_str(), folder.c_str(), nullptr, nullptr};
+  EXPECT_EQ(ZELTO_BackupCalibration(&backup, &stop_), ZELTO_TARGET_ERROR);
+}
+
 TEST_F(EngineeringTest, FaultsEndInAClearStatusAndNeverInAFalseBackup) {
   struct Case {
     const char* what;
@@ -493,7 +523,7 @@ TEST_F(EngineeringTest, FaultsEndInAClearStatusAndNeverInAFalseBackup) {
   const Case cases[] = {
       {"a file read fails", [](handset::Faults& f) { f.FailNext("eng_read_file", 3039); },
        ZELTO_TARGET_ERROR},
-      {"the phone is busy", [](handset::Faults& f) { f.AnswerBusy(1); }, ZELTO_TARGET_BUSY},
+      {"the phone stays busy", [](handset::Faults& f) { f.AnswerBusy(100000); }, ZELTO_TARGET_BUSY},
       {"the line drops midway", [](handset::Faults& f) { f.DropLineAfter(6000); },
        ZELTO_LINE_ERROR},
   };
