@@ -117,4 +117,5 @@ int g_ParamReadSettingKind = 0;
 
 uint8_t g_RuntimeTrace = 0;
 uint8_t g_CommandRecordingMode = 0;
+AnsiString g_RecordFolder;
 uint8_t g_AdvancedMode = 0;

@@ -11,9 +11,11 @@
 //   app/main_certificates.cpp  the authentication and certificate files
 //   app/main_menus.cpp       baud rate, packet length, marks, status bar
 //   app/main_settings.cpp    the settings file
+//   app/main_record*.cpp     Command-Recording Mode
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "app/tool_records.h"
 #include "platform/norvane/pelvo.h"
@@ -24,6 +26,15 @@
 class MainFormStatus;
 class MainFormMemoryTest;
 class tboot_1;
+
+namespace ConsoleMode {
+class GeneralSetting;
+class DownloadSetting;
+class FormatSetting;
+class ResetToFactoryDefaultSetting;
+class BackupSetting;
+class RestoreSetting;
+}  // namespace ConsoleMode
 
 using vcl::TObject;
 
@@ -149,6 +160,30 @@ class TMainForm : public vcl::TForm {
   void ConnectLaunchControls();
   // The last worker started; never dereferenced after it freed itself.
   tboot_1* m_pWorker = nullptr;
+
+  // --------------------------------------------- command recording
+  // In Command-Recording Mode a launch writes the console configuration
+  // that does what the launch would have done (app/main_record*.cpp).
+  void SaveRecordedCommands();
+  // The writers: each saves the general setting and its command settings
+  // into the file `path`.
+  void RecordDownload(const std::wstring& path);
+  void RecordDownloadAndFormat(const std::wstring& path);
+  void RecordDownloadAndReset(const std::wstring& path);
+  void RecordFormat(const std::wstring& path);
+  void RecordResetToFactoryDefault(const std::wstring& path);
+  void RecordBackupDownloadRestore(const std::wstring& path);
+  void RecordBackupDownloadAndFormatRestore(const std::wstring& path);
+  void RecordBackupDownloadResetRestore(const std::wstring& path);
+  void RecordBackupFormatRestore(const std::wstring& path);
+  void RecordBackupResetRestore(const std::wstring& path);
+  // The builders: each setting from the window's options and load.
+  ConsoleMode::GeneralSetting BuildGeneralSetting();
+  ConsoleMode::DownloadSetting BuildDownloadSetting();
+  ConsoleMode::FormatSetting BuildFormatSetting();
+  ConsoleMode::ResetToFactoryDefaultSetting BuildResetToFactoryDefaultSetting(bool watchdog);
+  ConsoleMode::BackupSetting BuildBackupSetting(bool watchdog);
+  ConsoleMode::RestoreSetting BuildRestoreSetting(bool watchdog);
 
   // ---------------------------------------------------------- menus
   vcl::TMainMenu* MainMenu1 = nullptr;

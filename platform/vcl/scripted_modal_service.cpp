@@ -114,7 +114,8 @@ const ScriptedAnswer* ScriptedModalService::Next(const Question& question) {
 }
 
 int ScriptedModalService::MessageBox(const AnsiString& text, const AnsiString& caption, int flags) {
-  const ScriptedAnswer* answer = Next({ScriptedAnswer::Kind::kMessageBox, text, caption, flags});
+  const ScriptedAnswer* answer =
+      Next({ScriptedAnswer::Kind::kMessageBox, text, caption, flags, {}});
   if (!answer) {
     int buttons = flags & MB_TYPEMASK;
     if (buttons == MB_YESNO) return IDNO;
@@ -125,7 +126,7 @@ int ScriptedModalService::MessageBox(const AnsiString& text, const AnsiString& c
 
 TModalResult ScriptedModalService::ShowModal(TForm& form) {
   const ScriptedAnswer* answer =
-      Next({ScriptedAnswer::Kind::kModalForm, form.Caption(), AnsiString(), 0});
+      Next({ScriptedAnswer::Kind::kModalForm, form.Caption(), AnsiString(), 0, {}});
   TModalResult scripted = answer ? answer->result : mrCancel;
   std::function<void(TForm&)> on_form = answer ? answer->on_form : nullptr;
   form.BeginModal();
@@ -145,7 +146,7 @@ TModalResult ScriptedModalService::ShowModal(TForm& form) {
 
 bool ScriptedModalService::ExecuteFileDialog(FileDialogRequest& request) {
   const ScriptedAnswer* answer =
-      Next({ScriptedAnswer::Kind::kFileDialog, request.title, request.filter, 0});
+      Next({ScriptedAnswer::Kind::kFileDialog, request.title, request.filter, 0, request});
   if (!answer || !answer->accept) return false;
   request.file_name = answer->path;
   return true;
@@ -153,7 +154,7 @@ bool ScriptedModalService::ExecuteFileDialog(FileDialogRequest& request) {
 
 bool ScriptedModalService::SelectDirectory(const AnsiString& caption, const AnsiString& root,
                                            AnsiString& directory) {
-  const ScriptedAnswer* answer = Next({ScriptedAnswer::Kind::kFolderDialog, caption, root, 0});
+  const ScriptedAnswer* answer = Next({ScriptedAnswer::Kind::kFolderDialog, caption, root, 0, {}});
   if (!answer || !answer->accept) return false;
   directory = answer->path;
   return true;

@@ -44,6 +44,8 @@ class ScriptedModalService : public ModalService {
     AnsiString text;     // message text, form caption or dialog title
     AnsiString caption;  // message box caption
     int flags = 0;
+    // File dialog: what it was asked with (kind, name, filter, folder, ...).
+    FileDialogRequest file_request;
   };
 
   // Without a handler a failure is written to standard error and aborts.
