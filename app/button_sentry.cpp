@@ -1,7 +1,5 @@
 #include "app/button_sentry.h"
 
-#include <string>
-
 #include "app/tool_state.h"
 #include "app/zelto_link.h"
 #include "platform/vcl/actions.h"
@@ -15,127 +13,63 @@
 
 namespace {
 
-// The controls of the lock that live on pages and menus added by their own
-// units: they are found by name among the form's components, so the lock
-// covers them as soon as they exist.
-const char* const kStartControls[] = {"Download1",          "Download",
-                                      "ReadBack1",          "tb_ReadBack2",
-                                      "tb_AddReadBackFile", "tb_DeleteReadBackFile",
-                                      "btn_BootCertOpen"};
-const char* const kStopControls[] = {"RB_StopButton"};
-// Start and stop buttons of the tool pages, in pairs.
-const char* const kPageButtons[][2] = {
-    {"bb_ParameterButton", "bb_StopButton"},         {"m_FS_StartButton", "m_FS_StopButton"},
-    {"m_RW_StartButton", "m_RW_StopButton"},         {"m_MT_StartButton", "m_MT_StopButton"},
-    {"bt_start_enable_boot", "bt_stop_enable_boot"},
+// What the lock covers, as members of the main window: a control that is
+// named here and does not exist does not build. Controls of the pages and
+// lists that other units add join these tables with their units.
+
+// Start and file controls: disabled for the run.
+vcl::TToolButton* TMainForm::*const kStartButtons[] = {
+    &TMainForm::tb_DL_StartButton,   &TMainForm::tb_FormatButton, &TMainForm::tb_OpenDownloadAgent,
+    &TMainForm::tb_OpenLinkMap,      &TMainForm::tb_OpenAuthFile, &TMainForm::tb_OpenSCertFile,
+    &TMainForm::tb_OpenRootCertFile,
 };
-// Option menus disabled for the run, by caption (the USB items apart).
-const char* const kLockedMenus[] = {
-    "COM Port",
-    "Baseband Chip Type",
-    "External Clock",
-    "USB Download Without Battery",
-    "Operation Methods",
-    "Transmission Options",
-    "DA (Download Agent) Options",
-    "Baseband Chip Options",
-    "Format FAT ...",
-    "Backup and Restore",
-    "Upload",
-    "Multi-Bin Download Options",
-    "Disable FlashID Comparison",
-    "Send RootCert Forcibly",
-    "NOR/SF Flash Safe Mode",
-    "FAT Range Check Before Download",
+// Stop controls: enabled for the run.
+vcl::TToolButton* TMainForm::*const kStopButtons[] = {
+    &TMainForm::tb_DL_StopButton,
 };
-const char* const kUsbItems[] = {"USB Download/Readback", "USB Download/ReadBack (Data Card)",
-                                 "USB Download/ReadBack (External Modem)"};
+// The option menus disabled for the run, the USB items and "Baudrate" and
+// "COM Port" apart (their unlock depends on the USB mode).
+vcl::TMenuItem* TMainForm::*const kLockedMenus[] = {
+    &TMainForm::mi_BBChipType,
+    &TMainForm::mi_ExternalClock,
+    &TMainForm::mi_DownloadWithoutBattery,
+    &TMainForm::mi_OperationMethods,
+    &TMainForm::mi_TransmissionOptions,
+    &TMainForm::mi_DAOptions,
+    &TMainForm::mi_BBChipOptions,
+    &TMainForm::mi_FormatFDM,
+    &TMainForm::mi_BackupRestore,
+    &TMainForm::mi_Upload,
+    &TMainForm::mi_MultiBinOptions,
+    &TMainForm::mi_MultiLoad,
+    &TMainForm::m_disableFlashIDComparison,
+    &TMainForm::m_SendRootCertificate,
+    &TMainForm::m_NORSFFlashSafeMode1,
+    &TMainForm::m_FatRangeCheck,
+    &TMainForm::m_NVRamBackup,
+};
+vcl::TMenuItem* TMainForm::*const kUsbItems[] = {
+    &TMainForm::mi_USBDownloadReadback,
+    &TMainForm::mi_USBDownloadReadbackDataCard,
+    &TMainForm::mi_USBDownloadReadbackTwinlex,
+};
 
-vcl::TComponent* FindByName(vcl::TComponent& owner, const char* name) {
-  for (int i = 0; i < owner.ComponentCount(); ++i) {
-    vcl::TComponent* c = owner.Components(i);
-    if (c->Name() == name) return c;
-    if (vcl::TComponent* inner = FindByName(*c, name)) return inner;
-  }
-  return nullptr;
-}
-
-void Enable(vcl::TComponent* c, bool on) {
-  if (auto* control = dynamic_cast<vcl::TControl*>(c)) {
-    control->SetEnabled(on);
-  } else if (auto* item = dynamic_cast<vcl::TMenuItem*>(c)) {
-    item->SetEnabled(on);
-  } else if (auto* action = dynamic_cast<vcl::TAction*>(c)) {
-    action->SetEnabled(on);
-  }
-}
-
-void EnableNamed(TMainForm& form, const char* name, bool on) {
-  Enable(FindByName(form, name), on);
-}
-
-std::string PlainCaption(const AnsiString& caption) {
-  std::string text;
-  for (char ch : caption.str()) {
-    if (ch != '&') text += ch;
-  }
-  return text;
-}
-
-vcl::TMenuItem* FindMenu(vcl::TMenuItem* parent, const char* caption) {
-  if (parent == nullptr) return nullptr;
-  for (int i = 0; i < parent->Count(); ++i) {
-    vcl::TMenuItem* item = parent->Items(i);
-    if (PlainCaption(item->Caption()) == caption) return item;
-    if (vcl::TMenuItem* inner = FindMenu(item, caption)) return inner;
-  }
-  return nullptr;
-}
-
-vcl::TMenuItem* Menu(TMainForm& form, const char* caption) {
-  return form.MainMenu1 != nullptr ? FindMenu(form.MainMenu1->Items(), caption) : nullptr;
-}
-
-void EnableMenu(TMainForm& form, const char* caption, bool on) {
-  if (vcl::TMenuItem* item = Menu(form, caption)) item->SetEnabled(on);
-}
-
-bool MenuChecked(TMainForm& form, const char* caption) {
-  vcl::TMenuItem* item = Menu(form, caption);
-  return item != nullptr && item->Checked();
-}
-
-template <typename T>
-void EnableField(T* field, bool on) {
-  if (field != nullptr) field->SetEnabled(on);
-}
-
-// The start and file controls, and the two toolbar stop buttons.
 void EnableStartControls(TMainForm& form, bool on) {
-  EnableField(form.tb_DL_StartButton, on);
-  for (const char* name : kStartControls) EnableNamed(form, name, on);
-  EnableField(form.tb_FormatButton, on);
-  for (vcl::TToolButton* button :
-       {form.tb_OpenDownloadAgent, form.tb_OpenLinkMap, form.tb_OpenAuthFile, form.tb_OpenSCertFile,
-        form.tb_OpenRootCertFile}) {
-    EnableField(button, on);
-  }
-  EnableField(form.tb_DL_StopButton, !on);
-  for (const char* name : kStopControls) EnableNamed(form, name, !on);
+  for (auto field : kStartButtons) (form.*field)->SetEnabled(on);
+  form.Download->SetEnabled(on);
+  // The readback action starts again after the run; during it the launch
+  // refuses a second operation.
+  if (on) form.Readback->SetEnabled(true);
+  for (auto field : kStopButtons) (form.*field)->SetEnabled(!on);
 }
 
-void EnablePageButtons(TMainForm& form, bool on) {
-  for (const auto& pair : kPageButtons) {
-    EnableNamed(form, pair[0], on);
-    EnableNamed(form, pair[1], !on);
-  }
-  EnableField(form.m_ParamListView, on);
+void EnableFileMenu(TMainForm& form, bool on) {
+  for (int i = 0; i < form.File1->Count(); ++i) form.File1->Items(i)->SetEnabled(on);
+  form.Exit1->SetEnabled(true);
 }
 
-void EnableOptionMenus(TMainForm& form, bool on) {
-  for (const char* caption : kLockedMenus) EnableMenu(form, caption, on);
-  EnableField(form.mi_MultiLoad, on);
-  EnableField(form.m_NVRamBackup, on);
+bool UsbItemChecked(TMainForm& form, int index) {
+  return (form.*kUsbItems[index])->Checked();
 }
 
 void EndSwitchTool(TMainForm& form) {
@@ -152,11 +86,13 @@ void ReleaseUsbSwitch(TMainForm& form) {
   }
 }
 
+// Data-card mode switches the card into download mode for the run;
+// external-modem mode starts the COM-port switch tool afresh.
 void SwitchUsbForTheRun(TMainForm& form) {
-  if (MenuChecked(form, kUsbItems[1])) {
+  if (form.mi_USBDownloadReadbackDataCard->Checked()) {
     ReleaseUsbSwitch(form);
     form.m_UsbSwitchHandle = SwitchUsbDataCard();
-  } else if (MenuChecked(form, kUsbItems[2])) {
+  } else if (form.mi_USBDownloadReadbackTwinlex->Checked()) {
     EndSwitchTool(form);
     form.m_SwitchToolProcess =
         win::ChildProcess::Start(win::SiblingProgramPath("TwinlexSwitchTool.exe"), {});
@@ -177,42 +113,35 @@ button_sentry::~button_sentry() {
 }
 
 void button_sentry::Lock(TMainForm& form) {
-  if (form.File1 != nullptr) {
-    for (int i = 0; i < form.File1->Count(); ++i) form.File1->Items(i)->SetEnabled(false);
-  }
-  EnableField(form.Exit1, true);
+  EnableFileMenu(form, false);
   EnableStartControls(form, false);
-  EnablePageButtons(form, false);
-  EnableField(form.mi_Baudrate, false);
-  for (const char* caption : kUsbItems) EnableMenu(form, caption, false);
-  EnableOptionMenus(form, false);
+  form.m_ParamListView->SetEnabled(false);
+  form.mi_Baudrate->SetEnabled(false);
+  form.mi_COMPort->SetEnabled(false);
+  for (auto field : kUsbItems) (form.*field)->SetEnabled(false);
+  for (auto field : kLockedMenus) (form.*field)->SetEnabled(false);
   if (form.MultiLoadChecked()) {
-    EnableField(form.AddaLoad1, false);
-    EnableField(form.DeleteaLoad1, false);
+    form.AddaLoad1->SetEnabled(false);
+    form.DeleteaLoad1->SetEnabled(false);
   }
   SwitchUsbForTheRun(form);
-  EnableField(form.ListView1, false);
+  form.ListView1->SetEnabled(false);
   g_UiLocked.store(1);
 }
 
 void button_sentry::Unlock(TMainForm& form) {
-  if (form.File1 != nullptr) {
-    for (int i = 0; i < form.File1->Count(); ++i) form.File1->Items(i)->SetEnabled(true);
-  }
+  EnableFileMenu(form, true);
   EnableStartControls(form, true);
-  EnablePageButtons(form, true);
-  EnableField(form.mi_Baudrate, g_UsbDownload == 0);
-  EnableMenu(form, "COM Port", g_UsbDownload == 0);
+  form.m_ParamListView->SetEnabled(true);
+  form.mi_Baudrate->SetEnabled(g_UsbDownload == 0);
+  form.mi_COMPort->SetEnabled(g_UsbDownload == 0);
   bool any_usb_checked = false;
-  for (const char* caption : kUsbItems) any_usb_checked |= MenuChecked(form, caption);
-  for (const char* caption : kUsbItems) {
-    EnableMenu(form, caption, g_UsbDownload == 0 || !any_usb_checked || MenuChecked(form, caption));
+  for (int i = 0; i < 3; ++i) any_usb_checked |= UsbItemChecked(form, i);
+  for (int i = 0; i < 3; ++i) {
+    const bool offered = g_UsbDownload == 0 || !any_usb_checked || UsbItemChecked(form, i);
+    (form.*kUsbItems[i])->SetEnabled(offered);
   }
-  for (const char* caption : kLockedMenus) {
-    if (std::string(caption) != "COM Port") EnableMenu(form, caption, true);
-  }
-  EnableField(form.mi_MultiLoad, true);
-  EnableField(form.m_NVRamBackup, true);
+  for (auto field : kLockedMenus) (form.*field)->SetEnabled(true);
   if (form.MultiLoadChecked()) {
     if (g_MultiLoadTreeRoot != nullptr) {
       for (int i = 0; i < g_MultiLoadTreeRoot->Count(); ++i) {
@@ -223,12 +152,12 @@ void button_sentry::Unlock(TMainForm& form) {
         }
       }
     }
-    EnableField(form.AddaLoad1, true);
-    EnableField(form.DeleteaLoad1, true);
+    form.AddaLoad1->SetEnabled(true);
+    form.DeleteaLoad1->SetEnabled(true);
   }
   ReleaseUsbSwitch(form);
   EndSwitchTool(form);
-  EnableField(form.ListView1, true);
+  form.ListView1->SetEnabled(true);
   g_UiLocked.store(0);
   g_StopFlag.store(0);
 }

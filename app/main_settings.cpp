@@ -100,30 +100,25 @@ void RestoreEmi(SettingsReader& reader) {
   }
 }
 
+// The file's USBDownloadOption through the menu handler of its mode (1 USB,
+// 2 with data card, 3 with external modem; anything else none).
+void RestoreUsbDownloadOption(TMainForm& form, int option) {
+  if (option == 1) form.mi_USBDownloadReadbackClick(&form);
+  if (option == 2) form.mi_USBDownloadReadbackDataCardClick(&form);
+  if (option == 3) form.mi_USBDownloadReadbackTwinlexClick(&form);
+}
+
+// g_BaudrateIndex (1 921600 ... 8 9600) through the handler of its item.
+void RestoreBaudrate(TMainForm& form, int index) {
+  using Handler = void (TMainForm::*)(TObject*);
+  static const Handler kHandlers[8] = {&TMainForm::mi_921600Click,   &TMainForm::br_460800Execute,
+                                       &TMainForm::br_230400Execute, &TMainForm::br_115200Execute,
+                                       &TMainForm::br_57600Execute,  &TMainForm::br_38400Execute,
+                                       &TMainForm::br_19200Execute,  &TMainForm::br_9600Execute};
+  if (index >= 1 && index <= 8) (form.*kHandlers[index - 1])(&form);
+}
+
 }  // namespace
-
-void TMainForm::RestoreUsbDownloadOption(int option) {
-  if (option < 1 || option > 3) return;
-  g_UsbDownload = 1;
-  m_UsbDownloadOption = option;
-  mi_Baudrate->SetEnabled(false);
-  UpdateStatusBar();
-}
-
-int TMainForm::UsbDownloadOptionToSave() const {
-  if (!g_UsbDownload) return 0;
-  return m_UsbDownloadOption >= 1 && m_UsbDownloadOption <= 3 ? m_UsbDownloadOption : 1;
-}
-
-void TMainForm::RestoreBaudrateIndex(int index) {
-  if (index == UART_BAUD_921600) {
-    mi_921600Click(this);
-    return;
-  }
-  g_BaudrateIndex = index;
-  RefreshMenuItems();
-  UpdateStatusBar();
-}
 
 void TMainForm::LoadSettings() {
   const AnsiString file = ToolSettingsFile();
@@ -135,14 +130,16 @@ void TMainForm::LoadSettings() {
 
   g_PullDownGpio17 = reader.Bool("FORM", "pull_down_gpio17", true) ? 1 : 0;
   g_ComPort = reader.Int("FORM", "com", 1, 1, INT_MAX);
-  RestoreUsbDownloadOption(reader.Int("FORM", "USBDownloadOption", 0));
+  RestoreUsbDownloadOption(*this, reader.Int("FORM", "USBDownloadOption", 0));
   g_MultiLoadOption = reader.Int("FORM", "MultiLoadOption", 0, 0, 2);
   g_MultiLoadSetFlag = reader.Bool("FORM", "MultiLoadSetFlag", false) ? 1 : 0;
   g_MultiMemorySetFlag = reader.Bool("FORM", "MultiMemorySetFlag", false) ? 1 : 0;
   g_MultiMemory = g_MultiLoadOption == 2 ? 1 : 0;
   const int multi_load_count = reader.Int("FORM", "MultiLoadCount", 0, 0, INT_MAX);
   g_BootRomStartCmdRetryCount = reader.Int("FORM", "kolm_start_cmd_retry_count", 1, 0, INT_MAX);
-  RestoreBaudrateIndex(BaudrateIndexFromBps(reader.Int("FORM", "baudrate", 921600)));
+  m_KolmStartCmdRetryCount->SetCaption(AnsiString::Format(
+      "BootROM Start Command Retry Count (%d) ...", g_BootRomStartCmdRetryCount));
+  RestoreBaudrate(*this, BaudrateIndexFromBps(reader.Int("FORM", "baudrate", 921600)));
 
   if (!ProgramFileExists(m_DaFilePath)) {
     m_DaFilePath = AnsiString();

@@ -53,10 +53,19 @@ void WriteEmi(vcl::TIniFile& ini) {
   }
 }
 
+// The USB mode checked in the menu: 1 plain, 2 with data card, 3 with
+// external modem, 0 none.
+int UsbDownloadOptionOfMenu(const TMainForm& form) {
+  if (form.mi_USBDownloadReadback->Checked()) return 1;
+  if (form.mi_USBDownloadReadbackDataCard->Checked()) return 2;
+  if (form.mi_USBDownloadReadbackTwinlex->Checked()) return 3;
+  return 0;
+}
+
 void WriteForm(vcl::TIniFile& ini, const TMainForm& form) {
   ini.WriteInteger("FORM", "com", g_ComPort);
   ini.WriteInteger("FORM", "baudrate", BpsFromBaudrateIndex(g_BaudrateIndex));
-  ini.WriteInteger("FORM", "USBDownloadOption", form.UsbDownloadOptionToSave());
+  ini.WriteInteger("FORM", "USBDownloadOption", UsbDownloadOptionOfMenu(form));
   ini.WriteString("FORM", "AUTH_File", form.m_ShownAuthPath);
   ini.WriteString("FORM", "SCERT_File", form.m_ShownScertPath);
   ini.WriteBool("FORM", "pull_down_gpio17", g_PullDownGpio17 != 0);

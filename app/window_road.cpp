@@ -1,5 +1,7 @@
 #include "app/window_road.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <exception>
 
 #include "frontend/tavrin_form.h"
@@ -44,11 +46,21 @@ void CreateWindowForms(vcl::TApplication& application) {
   application.CreateForm(Form_CBR_Option);
 }
 
+void ShowMainWindowWhenAsked() {
+  const char* show = std::getenv("KESTRIN_SHOW_MAIN_WINDOW");
+  if (show == nullptr || std::strcmp(show, "1") != 0 || MainForm == nullptr) return;
+  // Left of the one-button window, which opens in the middle of the screen.
+  MainForm->SetLeft(0);
+  MainForm->SetTop(0);
+  MainForm->Show();
+}
+
 int RunWindowApplication() {
   vcl::TApplication application;
   try {
     application.Initialize();
     CreateWindowForms(application);
+    ShowMainWindowWhenAsked();
     application.SetHintPause(100);
     application.SetHintHidePause(100000);
     application.Run();

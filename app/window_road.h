@@ -10,5 +10,10 @@ class TApplication;
 // Titles the application and creates its forms in their order.
 void CreateWindowForms(vcl::TApplication& application);
 
+// With KESTRIN_SHOW_MAIN_WINDOW=1 in the environment the main window shows
+// at start-up beside the one-button window, for inspection and for tests on
+// a real X server; otherwise it stays hidden, as the product has it.
+void ShowMainWindowWhenAsked();
+
 // Runs the window application; returns the exit code.
 int RunWindowApplication();

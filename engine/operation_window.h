@@ -27,6 +27,8 @@ struct LaunchControls {
   // Backup and restore menu states (TMainForm::GetBackupRestoreOptions).
   bool m_PreserveBackupData = false;
   bool m_UseComNumberAsBackupFolder = false;
+  // The folder a restore choice restores from (empty without one).
+  AnsiString m_RestoreFolder;
   // File Management page: the file on the phone and the PC path.
   AnsiString m_ExceptionLogFile;      // ed_ExceptionLog
   AnsiString m_ExceptionLogSavePath;  // ed_SaveExceptionLog

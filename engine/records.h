@@ -45,8 +45,6 @@ void FreeZeltoBackupArg(ZeltoBackupArg& arg);
 void FreeZeltoRestoreArg(ZeltoRestoreArg& arg);
 void FreeZeltoUploadArg(ZeltoUploadArg& arg);
 
-// The storage kind of the records from g_OperationMethod.
-HW_StorageType_E StorageTypeOfOperationMethod(int method);
 // The format action of a format run from g_FormatOption.
 FORMAT_ACTION_TYPE_E FormatActionOfOption(int option);
 // A byte value of the eMMC ranges as a 32-bit block number; false when it

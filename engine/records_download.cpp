@@ -1,6 +1,7 @@
 // The download record.
 #include <cstring>
 
+#include "app/format_ranges.h"
 #include "app/tool_state.h"
 #include "engine/callbacks.h"
 #include "engine/records.h"
@@ -115,8 +116,9 @@ int BuildDownloadArg(tboot_1& worker, DownloadArg& arg, DownloadResult& result) 
       return -1;
     }
   } else {
-    arg.m_format_begin_addr = g_NandFormatStartAddr;
-    arg.m_format_length = g_NandFormatLength;
+    // The manual range of the storage in use: NOR's own, not NFB's.
+    arg.m_format_begin_addr = GetManualFormatStartAddress();
+    arg.m_format_length = GetManualFormatLength();
   }
   arg.m_cb_format_init = FormatInitCallback;
   arg.m_cb_format_init_arg = self;

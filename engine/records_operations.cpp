@@ -2,16 +2,11 @@
 // memory test.
 #include <cstring>
 
+#include "app/format_ranges.h"
 #include "app/tool_state.h"
 #include "engine/callbacks.h"
 #include "engine/records.h"
 #include "engine/tboot.h"
-
-HW_StorageType_E StorageTypeOfOperationMethod(int method) {
-  if (method == 1) return HW_STORAGE_NAND;
-  if (method == 2) return HW_STORAGE_EMMC;
-  return HW_STORAGE_NOR;
-}
 
 FORMAT_ACTION_TYPE_E FormatActionOfOption(int option) {
   switch (option) {
@@ -33,7 +28,7 @@ FORMAT_ACTION_TYPE_E FormatActionOfOption(int option) {
 int BuildReadbackArg(tboot_1& worker, ReadbackArg& arg, ReadbackResult& result) {
   std::memset(static_cast<void*>(&arg), 0, sizeof arg);
   std::memset(static_cast<void*>(&result), 0, sizeof result);
-  arg.m_storage_type = StorageTypeOfOperationMethod(g_OperationMethod);
+  arg.m_storage_type = GetStorageType();
   arg.m_rb_handle = g_RbHandle;
   arg.m_cb_readback_init = ReadbackInitCallback;
   arg.m_cb_readback_init_arg = &worker;
@@ -45,14 +40,14 @@ int BuildReadbackArg(tboot_1& worker, ReadbackArg& arg, ReadbackResult& result) 
 int BuildFormatArg(tboot_1& worker, FormatArg& arg, FormatResult& result) {
   std::memset(static_cast<void*>(&arg), 0, sizeof arg);
   std::memset(static_cast<void*>(&result), 0, sizeof result);
-  arg.m_storage_type = StorageTypeOfOperationMethod(g_OperationMethod);
+  arg.m_storage_type = GetStorageType();
   arg.m_erase_validation = g_EraseValidation;
   arg.m_format_action = FormatActionOfOption(g_FormatOption);
   switch (arg.m_storage_type) {
     case HW_STORAGE_NAND:
       arg.m_nand_erase_flag = static_cast<uint32_t>(g_FormatEraseFlag);
-      arg.m_nand_begin_addr = g_NandFormatStartAddr;
-      arg.m_nand_length = g_NandFormatLength;
+      arg.m_nand_begin_addr = GetManualFormatStartAddress();
+      arg.m_nand_length = GetManualFormatLength();
       break;
     case HW_STORAGE_EMMC: {
       uint32_t words[6] = {};
@@ -70,8 +65,8 @@ int BuildFormatArg(tboot_1& worker, FormatArg& arg, FormatResult& result) {
       break;
     }
     default:
-      arg.m_format_begin_addr = g_FormatStartAddr;
-      arg.m_format_length = g_FormatLength;
+      arg.m_format_begin_addr = GetManualFormatStartAddress();
+      arg.m_format_length = GetManualFormatLength();
       break;
   }
   arg.m_cb_format_init = FormatInitCallback;

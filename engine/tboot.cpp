@@ -189,7 +189,7 @@ void tboot_1::GetBackupRestoreOptions(bool& preserve, bool& useComNumber, AnsiSt
                                       bool withRestoreFolder) {
   preserve = m_Launch.m_PreserveBackupData;
   useComNumber = m_Launch.m_UseComNumberAsBackupFolder;
-  folder = withRestoreFolder ? g_RestoreFolder : AnsiString();
+  folder = withRestoreFolder ? m_Launch.m_RestoreFolder : AnsiString();
 }
 
 int tboot_1::RestoreFromChosenFolder(const char* failureMessage) {

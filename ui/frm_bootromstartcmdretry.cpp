@@ -41,9 +41,9 @@ void Tfrm_KolmStartCmdRetry::FormShow(vcl::TObject*) {
 
 void Tfrm_KolmStartCmdRetry::m_OK_ButtonClick(vcl::TObject*) {
   g_BootRomStartCmdRetryCount = win::AtoL32(m_RetryCount->Text().str());
-  if (auto* item =
-          dynamic_cast<vcl::TMenuItem*>(dialogs::FindNamed(MainForm, "m_KolmStartCmdRetryCount"))) {
-    item->SetCaption(win::Format("BootROM start cmd retry (%d) ...", g_BootRomStartCmdRetryCount));
+  if (MainForm != nullptr) {
+    MainForm->m_KolmStartCmdRetryCount->SetCaption(
+        win::Format("BootROM start cmd retry (%d) ...", g_BootRomStartCmdRetryCount));
   }
   Hide();
 }

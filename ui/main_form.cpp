@@ -1,8 +1,8 @@
 #include "ui/main_form.h"
 
 #include "app/tool_state.h"
-#include "ui/main_form_memtest.h"  // the owned pages and displays
 #include "ui/Ksgauge.h"
+#include "ui/main_form_memtest.h"  // the owned pages and displays
 #include "ui/main_form_status.h"
 
 TMainForm* MainForm = nullptr;
@@ -50,6 +50,8 @@ TMainForm::TMainForm(vcl::TComponent* owner) : vcl::TForm(owner) {
   CreateToolBar();
   CreateStatusArea();
   CreatePages();
+  CreateActions();
+  CreateTestModeControls();
   // The worker's bridges show a run in this window.
   m_OperationStatus = std::make_unique<MainFormStatus>(*this);
   ConnectLaunchControls();
@@ -79,36 +81,10 @@ void TMainForm::CreateMenus() {
     m_DL_History[i] = item;
   }
   AddItem(this, File1, "-", "N2");
-  Exit1 = AddItem(this, File1, "Exit", "Exit1", [this](TObject*) { Close(); });
+  // Runs the action Exit (CreateActions links it).
+  Exit1 = AddItem(this, File1, "Exit", "Exit1");
 
-  Options1 = AddItem(this, root, "&Options", "Options1");
-  mi_Baudrate = AddItem(this, Options1, "Baudrate", "mi_Baudrate");
-  const char* const rates[] = {"921600", "460800", "230400", "115200",
-                               "57600",  "38400",  "19200",  "9600"};
-  for (int i = 0; i < 8; ++i) {
-    mi_BaudItems[i] = AddItem(this, mi_Baudrate, rates[i], ("mi_" + std::string(rates[i])).c_str());
-  }
-  mi_921600 = mi_BaudItems[0];
-  mi_921600->OnClick = [this](TObject* s) { mi_921600Click(s); };
-
-  mi_PacketLength = AddItem(this, Options1, "Packet Length", "mi_PacketLength");
-  const char* const lengths[] = {"256 Bytes", "1 KBytes",  "4 KBytes",
-                                 "10 KBytes", "20 KBytes", "40 KBytes"};
-  for (int i = 0; i < 6; ++i) {
-    PL_Items[i] =
-        AddItem(this, mi_PacketLength, lengths[i], ("PL_" + std::to_string(i + 1)).c_str());
-  }
-  PL_Items[2]->OnClick = [this](TObject* s) { PL_3Click(s); };
-
-  m_NVRamBackup = AddItem(this, Options1, "Backup Linux NVRAM Partition", "m_NVRamBackup");
-  mi_MultiLoad = AddItem(this, Options1, "Multi-Load (No Action) ...", "mi_MultiLoad");
-  NoMultiLoad = AddItem(this, mi_MultiLoad, "No Action", "NoMultiLoad",
-                        [this](TObject* s) { NoMultiLoadClick(s); });
-  MultiLoad = AddItem(this, mi_MultiLoad, "Multi Load", "MultiLoad",
-                      [this](TObject* s) { MultiLoadClick(s); });
-  MultiLoadWithMMAA =
-      AddItem(this, mi_MultiLoad, "Multi Load with Multi Memory", "MultiLoadWithMMAA",
-              [this](TObject* s) { MultiLoadWithMMAAClick(s); });
+  CreateOptionsMenu();
 
   TreeViewPopupMenu = new vcl::TPopupMenu(this);
   TreeViewPopupMenu->SetName("TreeViewPopupMenu");

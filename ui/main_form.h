@@ -9,13 +9,18 @@
 //   app/main_multiload.cpp   the Multi-Load tree and modes
 //   app/main_lists.cpp       the image, parameter and readback lists
 //   app/main_certificates.cpp  the authentication and certificate files
-//   app/main_menus.cpp       baud rate, packet length, marks, status bar
+//   ui/main_form_options.cpp the Options menu, the actions, the Test Mode
+//                            console
+//   app/main_menus.cpp       check marks, captions, the status bar
+//   app/main_options_*.cpp   the Options menu's handlers
+//   app/main_actions.cpp     the shortcut actions
 //   app/main_settings.cpp    the settings file
 //   app/main_record*.cpp     Command-Recording Mode
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/tool_records.h"
 #include "platform/norvane/pelvo.h"
@@ -109,28 +114,222 @@ class TMainForm : public vcl::TForm {
                                        bool& DefaultDraw);
   void lv_ReadBackChange(TObject* Sender, vcl::TListItem* Item, vcl::TItemChange Change);
 
-  // --------------------------------------- menus start-up relies on
-  void mi_921600Click(TObject* Sender);
-  void PL_3Click(TObject* Sender);
-  void SetPacketLength(uint16_t length);
-  void RefreshMenuItems();
-  void UpdateStatusBar();
-
   // settings file
   void LoadSettings();
   void SaveSettings();
-  // The USB mode of the file's USBDownloadOption (1 USB, 2 with data card,
-  // 3 with external modem; anything else none). Until the USB menu items
-  // exist this sets the mode's state directly; their handlers take over.
-  void RestoreUsbDownloadOption(int option);
-  // USBDownloadOption as it is to be saved (0 when no USB mode is on).
-  int UsbDownloadOptionToSave() const;
-  // g_BaudrateIndex from the file, through the 921600 handler for its item
-  // and directly (with the marks and the status bar) for the others.
-  void RestoreBaudrateIndex(int index);
-  // The USB mode last restored or chosen (1 to 3), meaningful while
-  // g_UsbDownload is set.
-  int m_UsbDownloadOption = 0;
+
+  // ------------------------------------------- Options menu and actions
+  // (ui/main_form_options.cpp builds them; the handlers live in
+  // app/main_menus.cpp, app/main_options_*.cpp and app/main_actions.cpp)
+
+  // Check marks, group captions and the status bar from the globals.
+  void RefreshMenuItems();
+  void UpdateStatusBar();
+  // "Kestrin" and the suffixes of the modes that are on.
+  void UpdateCaption();
+
+  // "&Options" opening: the COM-port menu from the ports present.
+  void Options1Click(TObject* Sender);
+  void COMPortSubMenuClick(TObject* Sender);
+
+  void m_AutoExtClockClick(TObject* Sender);
+  void MCU_13MHzClick(TObject* Sender);
+  void MCU_26MHzClick(TObject* Sender);
+  void MCU_52MHzClick(TObject* Sender);
+
+  void m_AutoBBCHIPClick(TObject* Sender);
+  void BBCHIP_QN410BClick(TObject* Sender);
+  void BBCHIP_QN422BClick(TObject* Sender);
+  void BBCHIP_QN457Click(TObject* Sender);
+  void BBCHIP_QN436Click(TObject* Sender);
+  void BBCHIP_QN462Click(TObject* Sender);
+  void BBCHIP_QN445Click(TObject* Sender);
+  void BBCHIP_QN427Click(TObject* Sender);
+  void BBCHIP_QN418Click(TObject* Sender);
+  void BBCHIP_QN418MClick(TObject* Sender);
+  void BBCHIP_QN439Click(TObject* Sender);
+  void BBCHIP_QN471Click(TObject* Sender);
+  void BBCHIP_QN403Click(TObject* Sender);
+  void BBCHIP_QN445DClick(TObject* Sender);
+  void BBCHIP_QN418DClick(TObject* Sender);
+  void BBCHIP_QN403PClick(TObject* Sender);
+  void BBCHIP_QN483Click(TObject* Sender);
+  void BBCHIP_QN451Click(TObject* Sender);
+  void BBCHIP_QN491AClick(TObject* Sender);
+  void BBCHIP_QN414Click(TObject* Sender);
+  void BBCHIP_QN468TClick(TObject* Sender);
+  void BBCHIP_QN475TClick(TObject* Sender);
+  void BBCHIP_QN491BClick(TObject* Sender);
+
+  void mi_921600Click(TObject* Sender);
+  void br_460800Execute(TObject* Sender);
+  void br_230400Execute(TObject* Sender);
+  void br_115200Execute(TObject* Sender);
+  void br_57600Execute(TObject* Sender);
+  void br_38400Execute(TObject* Sender);
+  void br_19200Execute(TObject* Sender);
+  void br_9600Execute(TObject* Sender);
+
+  void PL_1Click(TObject* Sender);
+  void PL_2Click(TObject* Sender);
+  void PL_3Click(TObject* Sender);
+  void PL_4Click(TObject* Sender);
+  void PL_5Click(TObject* Sender);
+  void PL_6Click(TObject* Sender);
+  void SetPacketLength(uint16_t length);
+
+  void mi_USBDownloadReadbackClick(TObject* Sender);
+  void mi_USBDownloadReadbackDataCardClick(TObject* Sender);
+  void mi_USBDownloadReadbackTwinlexClick(TObject* Sender);
+  // The image enables that go with the USB mode now being on or off.
+  void mi_USBDownloadReadbackClickInternal(bool usb_on);
+
+  void mi_DownloadWithoutBatteryClick(TObject* Sender);
+  void m_SendRootCertificateClick(TObject* Sender);
+  void m_disableFlashIDComparisonClick(TObject* Sender);
+  void m_NORSFFlashSafeMode1Click(TObject* Sender);
+
+  void m_Menu_OPM_NORClick(TObject* Sender);
+  void m_Menu_OPM_NFBClick(TObject* Sender);
+  void m_Menu_OPM_NANDClick(TObject* Sender);
+  void m_Menu_OPM_EMMCClick(TObject* Sender);
+
+  void NoActionClick(TObject* Sender);
+  void BackupRestoreClick(TObject* Sender);
+  void RestoreClick(TObject* Sender);
+  void RestoreOnlyClick(TObject* Sender);
+  void PreservebackupdataClick(TObject* Sender);
+  void UseCOMPortNumberToStoreBackupDataClick(TObject* Sender);
+  void NoUploadClick(TObject* Sender);
+  void UploadClick(TObject* Sender);
+  void UploadOnlyClick(TObject* Sender);
+  // The two backup menu states and the restore folder (each output may be
+  // null); the folder only while a restore choice is checked.
+  void GetBackupRestoreOptions(bool* preserve, bool* use_com_port_number, AnsiString* folder);
+
+  void m_CheckECOVersionClick(TObject* Sender);
+  void m_CheckTgtResourceLayoutClick(TObject* Sender);
+  void m_AutoLoadResByScatClick(TObject* Sender);
+  void m_PullDownGPIO17Click(TObject* Sender);
+  void m_SpeedUpBootROMBaudrateClick(TObject* Sender);
+  void m_EnableUSB2_0Click(TObject* Sender);
+  void m_EnableNFICS1Click(TObject* Sender);
+  void DownloadStyleClick(TObject* Sender);
+  void m_FatRangeCheckClick(TObject* Sender);
+  void m_CompareProjectIdClick(TObject* Sender);
+  void m_NVRamBackupClick(TObject* Sender);
+
+  void m_KolmStartCmdRetryCountClick(TObject* Sender);
+  void mi_EMI_ConfigClick(TObject* Sender);
+  void m_COM_Port_TimeoutClick(TObject* Sender);
+  void DAStartAddressClick(TObject* Sender);
+  void About1Click(TObject* Sender);
+  void ExitExecute(TObject* Sender);
+
+  void FileSave_TestModeLogExecute(TObject* Sender);
+  void action_ToggleDebugDAExecute(TObject* Sender);
+  void action_ToggleTraceExecute(TObject* Sender);
+  void action_RecordCommandExecute(TObject* Sender);
+  void action_ToggleSkipBootRomExecute(TObject* Sender);
+  void action_PurgeDebugLogExecute(TObject* Sender);
+  void action_AdvanceOptionExecute(TObject* Sender);
+  void View_toolbarExecute(TObject* Sender);
+  void View_StatusBarExecute(TObject* Sender);
+
+  vcl::TMenuItem* Options1 = nullptr;
+  vcl::TMenuItem* mi_ExternalClock = nullptr;
+  vcl::TMenuItem* m_AutoExtClock = nullptr;
+  vcl::TMenuItem* MCU_13MHz = nullptr;
+  vcl::TMenuItem* MCU_26MHz = nullptr;
+  vcl::TMenuItem* MCU_52MHz = nullptr;
+  vcl::TMenuItem* mi_BBChipType = nullptr;
+  vcl::TMenuItem* m_AutoBBCHIP = nullptr;
+  // BBCHIP_QN410 ... BBCHIP_QN491B in menu order, and the chip each stores.
+  static constexpr int kChipItemCount = 24;
+  vcl::TMenuItem* m_ChipItems[kChipItemCount] = {};
+  int m_ChipItemValues[kChipItemCount] = {};
+  vcl::TMenuItem* mi_Baudrate = nullptr;
+  vcl::TMenuItem* mi_921600 = nullptr;
+  vcl::TMenuItem* mi_BaudItems[8] = {};  // 921600 ... 9600
+  vcl::TMenuItem* mi_COMPort = nullptr;
+  vcl::TMenuItem* mi_USBDownloadReadback = nullptr;
+  vcl::TMenuItem* mi_USBDownloadReadbackDataCard = nullptr;
+  vcl::TMenuItem* mi_USBDownloadReadbackTwinlex = nullptr;
+  vcl::TMenuItem* mi_DownloadWithoutBattery = nullptr;
+  vcl::TMenuItem* m_SendRootCertificate = nullptr;
+  vcl::TMenuItem* m_disableFlashIDComparison = nullptr;
+  vcl::TMenuItem* m_NORSFFlashSafeMode1 = nullptr;
+  vcl::TMenuItem* m_FatRangeCheck = nullptr;
+  vcl::TMenuItem* m_NVRamBackup = nullptr;
+  vcl::TMenuItem* mi_OperationMethods = nullptr;
+  vcl::TMenuItem* m_Menu_OPM_NOR = nullptr;
+  vcl::TMenuItem* m_Menu_OPM_NFB = nullptr;
+  vcl::TMenuItem* m_Menu_OPM_NAND = nullptr;
+  vcl::TMenuItem* m_Menu_OPM_EMMC = nullptr;
+  vcl::TMenuItem* mi_FormatFDM = nullptr;
+  vcl::TMenuItem* mi_BackupRestore = nullptr;
+  vcl::TMenuItem* NoAction = nullptr;
+  vcl::TMenuItem* BackupRestore = nullptr;
+  vcl::TMenuItem* Restore = nullptr;
+  vcl::TMenuItem* RestoreOnly = nullptr;
+  vcl::TMenuItem* Preservebackupdata = nullptr;
+  vcl::TMenuItem* UseCOMPortNumberToStoreBackupData = nullptr;
+  vcl::TMenuItem* mi_Upload = nullptr;
+  vcl::TMenuItem* NoUpload = nullptr;
+  vcl::TMenuItem* Upload = nullptr;
+  vcl::TMenuItem* UploadOnly = nullptr;
+  vcl::TMenuItem* mi_MultiLoad = nullptr;
+  vcl::TMenuItem* NoMultiLoad = nullptr;
+  vcl::TMenuItem* MultiLoad = nullptr;
+  vcl::TMenuItem* MultiLoadWithMMAA = nullptr;
+  vcl::TMenuItem* mi_TransmissionOptions = nullptr;
+  vcl::TMenuItem* mi_PacketLength = nullptr;
+  vcl::TMenuItem* PL_Items[6] = {};  // 256 Bytes ... 40 KBytes
+  vcl::TMenuItem* m_SpeedUpBootROMBaudrate = nullptr;
+  vcl::TMenuItem* m_EnableUSB2_0 = nullptr;
+  vcl::TMenuItem* m_COM_Port_Timeout = nullptr;
+  vcl::TMenuItem* m_KolmStartCmdRetryCount = nullptr;
+  vcl::TMenuItem* mi_BBChipOptions = nullptr;
+  vcl::TMenuItem* m_CheckECOVersion = nullptr;
+  vcl::TMenuItem* m_PullDownGPIO17 = nullptr;
+  vcl::TMenuItem* m_EnableNFICS1 = nullptr;
+  vcl::TMenuItem* mi_DAOptions = nullptr;
+  vcl::TMenuItem* DAStartAddress = nullptr;
+  vcl::TMenuItem* mi_EMI_Config = nullptr;
+  vcl::TMenuItem* mi_MultiBinOptions = nullptr;
+  vcl::TMenuItem* m_CheckTgtResourceLayout = nullptr;
+  vcl::TMenuItem* m_AutoLoadResByScat = nullptr;
+  vcl::TMenuItem* m_CompareProjectId = nullptr;
+  vcl::TMenuItem* DownloadStyle = nullptr;
+  vcl::TMenuItem* About1 = nullptr;
+  // File menu: shown in Test Mode only.
+  vcl::TMenuItem* FileSave_TestModeLog1 = nullptr;
+
+  vcl::TActionList* ActionList1 = nullptr;
+  vcl::TAction* FileSave_TestModeLog = nullptr;
+  vcl::TAction* action_ToggleDebugDA = nullptr;
+  vcl::TAction* action_ToggleTrace = nullptr;
+  vcl::TAction* action_RecordCommand = nullptr;
+  vcl::TAction* action_ForceStop = nullptr;
+  vcl::TAction* action_ToggleSkipBootRom = nullptr;
+  vcl::TAction* action_PurgeDebugLog = nullptr;
+  vcl::TAction* action_AdvanceOption = nullptr;
+  vcl::TAction* Download = nullptr;
+  vcl::TAction* Readback = nullptr;
+  vcl::TAction* View_toolbar = nullptr;
+  vcl::TAction* View_StatusBar = nullptr;
+  vcl::TAction* Exit = nullptr;
+  // The baud items after 921600 run these actions.
+  vcl::TAction* br_Actions[7] = {};  // br_460800 ... br_9600
+
+  // The Test Mode debug console on the Download page, and whether the
+  // parameter list showed before Test Mode hid it.
+  vcl::TMemo* DebugDAWindow = nullptr;
+  bool m_ParamListShownBeforeTestMode = false;
+
+  // Ports of the last successful enumeration, in the library's order.
+  uint16_t m_ComPorts[255] = {};
+  uint16_t m_ComPortCount = 0;
 
   // ------------------------------------------ operation launch and stop
   // operation launch and stop
@@ -192,17 +391,6 @@ class TMainForm : public vcl::TForm {
   vcl::TMenuItem* FileOpenLinkMap1 = nullptr;
   vcl::TMenuItem* m_DL_History[10] = {};
   vcl::TMenuItem* Exit1 = nullptr;
-  vcl::TMenuItem* Options1 = nullptr;
-  vcl::TMenuItem* mi_Baudrate = nullptr;
-  vcl::TMenuItem* mi_921600 = nullptr;
-  vcl::TMenuItem* mi_BaudItems[8] = {};  // 921600 ... 9600
-  vcl::TMenuItem* mi_PacketLength = nullptr;
-  vcl::TMenuItem* PL_Items[6] = {};  // 256 Bytes ... 40 KBytes
-  vcl::TMenuItem* m_NVRamBackup = nullptr;
-  vcl::TMenuItem* mi_MultiLoad = nullptr;
-  vcl::TMenuItem* NoMultiLoad = nullptr;
-  vcl::TMenuItem* MultiLoad = nullptr;
-  vcl::TMenuItem* MultiLoadWithMMAA = nullptr;
   vcl::TPopupMenu* TreeViewPopupMenu = nullptr;
   vcl::TMenuItem* AddaLoad1 = nullptr;
   vcl::TMenuItem* DeleteaLoad1 = nullptr;
@@ -254,9 +442,6 @@ class TMainForm : public vcl::TForm {
   std::unique_ptr<MainFormStatus> m_OperationStatus;
   // The Memory Test page, where the memory test shows its report.
   std::unique_ptr<MainFormMemoryTest> m_MemoryTestPage;
-  // Ports of the last enumeration and their count.
-  uint16_t m_ComPorts[255] = {};
-  uint16_t m_ComPortCount = 0;
 
   AnsiString m_DaFilePath;
   AnsiString m_LastScatterDialogFolder;
@@ -284,6 +469,12 @@ class TMainForm : public vcl::TForm {
 
  private:
   void CreateMenus();
+  // ui/main_form_options.cpp
+  void CreateOptionsMenu();
+  void CreateActions();
+  void CreateTestModeControls();
+  // The 14 items that show in Advanced Mode only.
+  std::vector<vcl::TMenuItem*> AdvancedModeItems() const;
   void CreateToolBar();
   void CreatePages();
   void CreateStatusArea();

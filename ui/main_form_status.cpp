@@ -1,6 +1,7 @@
 #include "ui/main_form_status.h"
 
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <cstring>
 
 #include "app/button_sentry.h"
@@ -141,6 +142,9 @@ void MainFormStatus::CaptureLaunchControls(LaunchControls* controls) {
       (m_Form.MultiLoadWithMMAA != nullptr && m_Form.MultiLoadWithMMAA->Checked());
   *controls = m_PageControls;
   controls->m_MultiLoad = multi_load;
+  m_Form.GetBackupRestoreOptions(&controls->m_PreserveBackupData,
+                                 &controls->m_UseComNumberAsBackupFolder,
+                                 &controls->m_RestoreFolder);
 }
 
 void MainFormStatus::LockWindow() {
@@ -358,6 +362,10 @@ void MainFormStatus::SetVelkaStatus(const AnsiString& status) {
 
 void MainFormStatus::ShowDebugConsole(const AnsiString& text) {
   m_DebugConsoleText = text;
+  if (m_Form.DebugDAWindow != nullptr) {
+    m_Form.DebugDAWindow->SetCaption(text);
+    m_Form.DebugDAWindow->Editor()->moveCursor(QTextCursor::End);
+  }
 }
 
 void MainFormStatus::AppendMemoryTestResult(const AnsiString& text) {

@@ -44,10 +44,13 @@ QAction* TMenuItem::QtAction() const {
 }
 
 void TMenuItem::ApplyToActions() {
+  const bool separator = caption_ == "-";
   for (QAction* a : {leaf_, submenu_ ? submenu_->menuAction() : nullptr}) {
     if (!a) continue;
-    a->setText(Q(caption_));
-    a->setSeparator(caption_ == "-");
+    // A separator carries no text: some styles draw a separator's text as
+    // a section heading.
+    a->setText(separator ? QString() : Q(caption_));
+    a->setSeparator(separator);
     a->setEnabled(enabled_);
     a->setVisible(visible_);
     a->setToolTip(Q(hint_));
@@ -161,6 +164,10 @@ void TMenuItem::Insert(int index, TMenuItem* item) {
   item->parent_ = this;
   if (!submenu_ && !root_of_) {
     submenu_ = new QMenu;
+    // As in the VCL, an item with sub-items runs its OnClick as it opens.
+    QObject::connect(submenu_, &QMenu::aboutToShow, submenu_, [this] {
+      if (!Destroying()) DispatchEvent(OnClick, this);
+    });
     ApplyToActions();
   }
   RebuildChildren();

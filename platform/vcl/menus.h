@@ -1,8 +1,9 @@
 #pragma once
 // Menus: TMainMenu (the form's menu bar), TPopupMenu and TMenuItem.
 // Clicking an item fires OnClick; a click does not change Checked unless the
-// item has AutoCheck. Checking a RadioItem unchecks the other radio items of
-// its parent with the same GroupIndex.
+// item has AutoCheck. An item with sub-items fires OnClick each time its
+// menu opens. Checking a RadioItem unchecks the other radio items of its
+// parent with the same GroupIndex. The caption "-" makes a separator.
 
 #include <map>
 #include <vector>

@@ -314,19 +314,54 @@ TEST_F(SettingsFile, MissingReadbackKeysGiveTheirDefaults) {
   EXPECT_EQ(entries[1].m_enable, 1u);
 }
 
-TEST_F(SettingsFile, TheUsbModeComesBack) {
+TEST_F(SettingsFile, TheUsbModeComesBackThroughItsMenuItem) {
   Start();
+  vcl::TMenuItem* const items[] = {MainForm->mi_USBDownloadReadback,
+                                   MainForm->mi_USBDownloadReadbackDataCard,
+                                   MainForm->mi_USBDownloadReadbackTwinlex};
+  // As at start-up: no USB mode chosen yet (a reload of the same window
+  // first turns the mode of the last round off through its item).
+  auto no_usb_mode = [&] {
+    for (vcl::TMenuItem* item : items) {
+      if (item->Checked()) item->Click();
+    }
+    ASSERT_EQ(g_UsbDownload, 0);
+  };
   for (int option : {1, 2, 3}) {
+    SCOPED_TRACE(option);
+    vcl::TMenuItem* mine = items[option - 1];
+    no_usb_mode();
     WriteSettings("[FORM]\nUSBDownloadOption=" + std::to_string(option) + "\n");
-    g_UsbDownload = 0;
     Reload();
-    EXPECT_EQ(g_UsbDownload, 1) << option;
+    EXPECT_EQ(g_UsbDownload, 1);
+    for (vcl::TMenuItem* item : items) {
+      EXPECT_EQ(item->Checked(), item == mine) << item->Caption().str();
+      EXPECT_EQ(item->Enabled(), item == mine) << item->Caption().str();
+    }
+    EXPECT_FALSE(MainForm->mi_Baudrate->Enabled());
+    EXPECT_FALSE(MainForm->mi_COMPort->Enabled());
+    EXPECT_EQ(MainForm->mi_DownloadWithoutBattery->Enabled(), option == 1);
+    EXPECT_EQ(MainForm->sb_Main->Panels()->Items(2)->Text(), "Searching");
+
     MainForm->SaveSettings();
-    g_UsbDownload = 0;
-    MainForm->m_UsbDownloadOption = 0;
+    vcl::TIniFile ini(Path().c_str());
+    EXPECT_EQ(ini.ReadInteger("FORM", "USBDownloadOption", -1), option);
+    no_usb_mode();
     Reload();
-    EXPECT_EQ(MainForm->UsbDownloadOptionToSave(), option);
+    EXPECT_TRUE(mine->Checked());
   }
+  no_usb_mode();
+  MainForm->SaveSettings();
+  vcl::TIniFile ini(Path().c_str());
+  EXPECT_EQ(ini.ReadInteger("FORM", "USBDownloadOption", -1), 0);
+}
+
+TEST_F(SettingsFile, TheRetryCountShowsInItsMenuItem) {
+  Start();
+  WriteSettings("[FORM]\nkolm_start_cmd_retry_count=7\n");
+  Reload();
+  EXPECT_EQ(MainForm->m_KolmStartCmdRetryCount->Caption(),
+            "BootROM Start Command Retry Count (7) ...");
 }
 
 TEST_F(SettingsFile, CertificateFilesAreLoadedOrToldAndLeftEmpty) {

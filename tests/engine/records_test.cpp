@@ -312,6 +312,14 @@ TEST_F(RecordsTest, DownloadFormatRangeBytesOrBlocks) {
   EXPECT_EQ(arg.m_format_length, 0x2000u);
   EXPECT_EQ(arg.m_emmc_format_range[0], 0u);
 
+  // NOR formats its own manual range after a download, not the NFB one.
+  g_FormatStartAddr = 0x00E00000;
+  g_FormatLength = 0x00200000;
+  g_OperationMethod = 0;
+  ASSERT_EQ(BuildDownloadArg(worker, arg, result), 0);
+  EXPECT_EQ(arg.m_format_begin_addr, 0x00E00000u);
+  EXPECT_EQ(arg.m_format_length, 0x00200000u);
+
   g_OperationMethod = 2;
   EXPECT_EQ(BuildDownloadArg(worker, arg, result), -1);
   EXPECT_NE(worker.m_Message.Pos("UA start"), 0) << worker.m_Message;

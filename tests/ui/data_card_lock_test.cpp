@@ -46,11 +46,9 @@ class DataCardLock : public LaunchFixture {
 
 TEST_F(DataCardLock, AnOldSwitchIsReleasedBeforeTheNewOneAndNoneIsLeftAfterTheRun) {
   ServeCard();
-  // The data-card item as the USB menu has it.
-  vcl::TMenuItem* item = new vcl::TMenuItem(MainForm);
-  item->SetCaption("USB Download/ReadBack (Data Card)");
-  MainForm->Options1->Add(item);
-  item->SetChecked(true);
+  vcl::TMenuItem* item = MainForm->mi_USBDownloadReadbackDataCard;
+  item->QtAction()->trigger();  // the user chooses data-card mode
+  ASSERT_TRUE(item->Checked());
 
   MainForm->m_UsbSwitchHandle = EnableUSBSwitch("-b");
   ASSERT_NE(MainForm->m_UsbSwitchHandle, nullptr);
@@ -64,7 +62,22 @@ TEST_F(DataCardLock, AnOldSwitchIsReleasedBeforeTheNewOneAndNoneIsLeftAfterTheRu
   EXPECT_EQ(MainForm->m_UsbSwitchHandle, nullptr);
   EXPECT_TRUE(WaitForMode(false));
   EXPECT_EQ(Seen(), (std::vector<bool>{true, false, true, false}));
-  EXPECT_TRUE(item->Enabled());
+  EXPECT_TRUE(item->Enabled()) << "the chosen USB item is offered again";
+  EXPECT_FALSE(MainForm->mi_USBDownloadReadback->Enabled()) << "the other two stay off";
+  EXPECT_FALSE(MainForm->mi_USBDownloadReadbackTwinlex->Enabled());
+}
+
+TEST_F(DataCardLock, ExternalModemModeTellsWhenTheSwitchToolCannotStart) {
+  MainForm->mi_USBDownloadReadbackTwinlex->QtAction()->trigger();
+  ASSERT_TRUE(MainForm->mi_USBDownloadReadbackTwinlex->Checked());
+  script_.Expect(vcl::ScriptedAnswer::Message(
+      vcl::IDOK, "Cannot create TwinlexSwitchTool process to switch com port!!"));
+  {
+    button_sentry sentry;
+    EXPECT_EQ(g_UiLocked.load(), 1) << "the run goes on";
+  }
+  EXPECT_EQ(script_.Remaining(), 0u);
+  EXPECT_EQ(MainForm->m_UsbSwitchHandle, nullptr);
 }
 
 }  // namespace

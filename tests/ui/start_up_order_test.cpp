@@ -1,3 +1,5 @@
+#include <stdlib.h>
+
 #include "app/window_road.h"
 #include "window_fixture.h"
 
@@ -20,6 +22,25 @@ TEST_F(FormOrder, EveryFormIsCreatedInItsOrderWithTheOneButtonWindowFirst) {
   EXPECT_EQ(app_->MainForm(), FormVelka);
   EXPECT_EQ(app_->Title(), "VELKA云手机");
   EXPECT_FALSE(MainForm->Visible());
+}
+
+TEST_F(FormOrder, TheMainWindowShowsAtStartUpOnlyWhenTheEnvironmentAsks) {
+  WritePreset();
+  app_->Initialize();
+  CreateWindowForms(*app_);
+  for (const char* value : {"", "0", "yes"}) {
+    setenv("KESTRIN_SHOW_MAIN_WINDOW", value, 1);
+    ShowMainWindowWhenAsked();
+    EXPECT_FALSE(MainForm->Visible()) << '"' << value << '"';
+  }
+  unsetenv("KESTRIN_SHOW_MAIN_WINDOW");
+  ShowMainWindowWhenAsked();
+  EXPECT_FALSE(MainForm->Visible());
+  setenv("KESTRIN_SHOW_MAIN_WINDOW", "1", 1);
+  ShowMainWindowWhenAsked();
+  unsetenv("KESTRIN_SHOW_MAIN_WINDOW");
+  EXPECT_TRUE(MainForm->Visible());
+  EXPECT_EQ(app_->MainForm(), FormVelka) << "the one-button window stays the main form";
 }
 
 TEST_F(FormOrder, TheWindowRoadEndsOnItsOwnWhenThePresetIsMissing) {

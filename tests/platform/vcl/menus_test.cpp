@@ -5,6 +5,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 
 #include "platform/vcl/actions.h"
 #include "platform/vcl/menus.h"
@@ -134,6 +135,44 @@ TEST_F(MenusTest, ItemsFormTheMenuBarAndSubMenus) {
   EXPECT_EQ(com->Count(), 0);
   EXPECT_EQ(form_->Options1->Items(0), com);
   EXPECT_EQ(options->actions()[0], com->QtAction());
+}
+
+TEST_F(MenusTest, AMenuRunsItsClickHandlerEachTimeItOpens) {
+  int opened = 0;
+  form_->Options1->OnClick = [&](vcl::TObject*) {
+    ++opened;
+    // As a handler that fills its menu on opening: the new item shows.
+    form_->Options1->Add(vcl::NewItem(form_, "COM" + vcl::AnsiString(opened)));
+  };
+  int baud_opened = 0;
+  form_->Baudrate->OnClick = [&](vcl::TObject*) { ++baud_opened; };
+  form_->Show();
+  QMenuBar* bar = form_->MenuBar();
+  QMenu* options = form_->Options1->SubMenu();
+  for (int round = 1; round <= 2; ++round) {
+    const QPoint at = bar->actionGeometry(form_->Options1->QtAction()).center();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, at);
+    ASSERT_TRUE(options->isVisible()) << "the click opened the menu";
+    EXPECT_EQ(opened, round);
+    EXPECT_EQ(options->actions().back()->text(), "COM" + QString::number(round));
+    options->hide();
+  }
+  EXPECT_EQ(baud_opened, 0) << "a sub-menu runs its handler only when it opens itself";
+  form_->Baudrate->SubMenu()->popup(QPoint(0, 0));
+  EXPECT_EQ(baud_opened, 1);
+  form_->Baudrate->SubMenu()->hide();
+  form_->Hide();
+}
+
+TEST_F(MenusTest, ADashItemIsASeparatorWithoutText) {
+  vcl::TMenuItem* N1 = vcl::NewItem(form_, "-");
+  form_->Options1->Insert(1, N1);
+  EXPECT_TRUE(N1->QtAction()->isSeparator());
+  EXPECT_TRUE(N1->QtAction()->text().isEmpty()) << "a separator with text shows as a heading";
+  EXPECT_EQ(N1->Caption(), "-");
+  N1->SetCaption("Check Target Resource Layout");
+  EXPECT_FALSE(N1->QtAction()->isSeparator());
+  EXPECT_EQ(N1->QtAction()->text(), "Check Target Resource Layout");
 }
 
 TEST_F(MenusTest, ShortcutsAndActions) {
