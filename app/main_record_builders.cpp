@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/format_ranges.h"
 #include "app/launch_support.h"
 #include "app/recording_log.h"
 #include "app/tool_state.h"
@@ -29,20 +30,6 @@ std::string FieldText(const char (&field)[N]) {
 // one back as the same 32 bits.
 Variant Word(uint32_t value) {
   return Variant(static_cast<int32_t>(value));
-}
-
-// The range of a manual format of the current storage (eMMC keeps its own
-// 64-bit ranges, so it has none here).
-uint32_t ManualFormatStartAddress() {
-  if (g_OperationMethod == 1) return g_NandFormatStartAddr;
-  if (g_OperationMethod == 2) return 0;
-  return g_FormatStartAddr;
-}
-
-uint32_t ManualFormatLength() {
-  if (g_OperationMethod == 1) return g_NandFormatLength;
-  if (g_OperationMethod == 2) return 0;
-  return g_FormatLength;
 }
 
 // The names of what a download of `load` sends: the enabled images, and the
@@ -83,8 +70,8 @@ void SetFormatChoice(Set& set, int option) {
   set["format-setting-choice$format-action"] =
       KestrinParameter::EnumToString(set.m_FormatActionTable, FormatActionOfOption(option));
   if (g_OperationMethod >= 0 && g_OperationMethod <= 2) {
-    set["format-setting-choice$storage"] = KestrinParameter::EnumToString(
-        set.m_StorageTypeTable, StorageTypeOfOperationMethod(g_OperationMethod));
+    set["format-setting-choice$storage"] =
+        KestrinParameter::EnumToString(set.m_StorageTypeTable, GetStorageType());
   }
 }
 
@@ -111,7 +98,7 @@ ConsoleMode::GeneralSetting TMainForm::BuildGeneralSetting() {
   p["baseband-chip"] = p.BBChipTypeToString(static_cast<BBCHIP_TYPE>(g_BBChipType));
   p["external-clock"] = p.ExtClockToString(static_cast<EXT_CLOCK>(g_ExternalClock));
   p["usb-download-without-battery"] = flag(g_DownloadWithoutBattery);
-  p["enable-usb-datacard-download"] = flag(g_UsbDownload && m_UsbDownloadOption == 2);
+  p["enable-usb-datacard-download"] = flag(mi_USBDownloadReadbackDataCard->Checked());
   p["operation-method"] = Variant(static_cast<int32_t>(g_OperationMethod));
   p["com-port-read-timeout"] = Word(g_ComReadTimeout);
   p["com-port-write-timeout"] = Word(g_ComWriteTimeout);
@@ -163,8 +150,8 @@ ConsoleMode::DownloadSetting TMainForm::BuildDownloadSetting() {
   p["packet-length"] = Variant(static_cast<int32_t>(g_PacketLength));
   SetFormatChoice(p, g_FormatAfterDownloadOption);
   const bool manual = g_FormatAfterDownloadOption == 3;
-  p["format-setting-choice$begin-address"] = Word(manual ? ManualFormatStartAddress() : 0);
-  p["format-setting-choice$length"] = Word(manual ? ManualFormatLength() : 0);
+  p["format-setting-choice$begin-address"] = Word(manual ? GetManualFormatStartAddress() : 0);
+  p["format-setting-choice$length"] = Word(manual ? GetManualFormatLength() : 0);
   p["enable-watchdog-timer"] = flag(g_FormatAfterDownloadOption == 1 || g_BackupRestoreOption == 1);
   return ConsoleMode::DownloadSetting(p);
 }
@@ -176,8 +163,8 @@ ConsoleMode::FormatSetting TMainForm::BuildFormatSetting() {
     p["scatter-file-path"] = load->m_ScatterPath.str();
   }
   SetFormatChoice(p, g_FormatOption);
-  p["format-setting-choice$begin-address"] = Word(ManualFormatStartAddress());
-  p["format-setting-choice$length"] = Word(ManualFormatLength());
+  p["format-setting-choice$begin-address"] = Word(GetManualFormatStartAddress());
+  p["format-setting-choice$length"] = Word(GetManualFormatLength());
   p["enable-watchdog-timer"] = p.BoolToString(g_BackupRestoreOption == 1);
   return ConsoleMode::FormatSetting(p);
 }
