@@ -77,7 +77,7 @@ class RecordingRun : public RecordingFixture {
     ASSERT_TRUE(handset::SaveProfile(folder, profile, &error)) << error;
     phone_ = handset::TestPhone::Start(folder, &error);
     ASSERT_NE(phone_, nullptr) << error;
-    g_ComPort.store(phone_->com());
+    ASSERT_TRUE(menu_driver::Choose(*MainForm, {"Options", "COM Port", "COM7"}));
     const fs::path calibration = fs::path(folder) / "factory/CALIB.DAT";
     std::string data = ReadFile(calibration);
     ASSERT_FALSE(data.empty());

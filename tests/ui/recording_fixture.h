@@ -73,19 +73,17 @@ class RecordingFixture : public LaunchFixture {
   void SetUp() override {
     WindowFixture::SetUp();
     WritePreset();
-    if (!settings_.empty()) {
-      std::filesystem::create_directories(win::ConfigFolder());
-      std::ofstream(win::SettingsFilePath()) << settings_;
-    }
+    // Only the test's own phones are ports.
+    std::filesystem::create_directories(root_ + "/ports");
+    setenv("KESTRIN_PORT_DIR", (root_ + "/ports").c_str(), 1);
+    std::filesystem::create_directories(win::ConfigFolder());
+    std::ofstream(win::SettingsFilePath()) << "[FORM]\ncom=5\n" << settings_;
     // As the program starts (the settings file sets the others).
     g_BackupRestoreOption = 0;
     g_CommandRecordingMode = 0;
     g_RecordFolder = AnsiString();
     app_->Initialize();
     CreateWindowForms(*app_);
-    g_ComPort.store(5);
-    g_ComReadTimeout = 3000;
-    g_ComWriteTimeout = 3000;
   }
 
   // Presses Ctrl+Alt+P in the main window, as the user switches
@@ -181,7 +179,8 @@ class RecordingFixture : public LaunchFixture {
         std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
   }
 
-  // The settings file the window starts with (none when empty).
+  // More of the settings file the window starts with (after its [FORM]
+  // section, which sets COM 5).
   std::string settings_;
 
   static void Replace(std::string& text, const std::string& from, const std::string& to) {

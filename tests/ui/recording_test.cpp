@@ -8,6 +8,7 @@
 #include "app/recording_log.h"
 #include "engine/backup_folders.h"
 #include "recording_fixture.h"
+#include "ui/ext_mem1.h"
 
 namespace {
 
@@ -113,6 +114,15 @@ TEST_F(RecordingTotalFormatAfterDownload, IsRecordedInTheDownloadWithAndWithoutT
       vcl::IDOK, "This operation is not supported in Command-Recording Mode"));
   MainForm->tb_DL_StartButton->Click();
   EXPECT_EQ(script_.Remaining(), 0u);
+}
+
+TEST_F(Recording, CtrlAltPSwitchesTheModeAndTheCaptionSaysIt) {
+  const std::string caption = MainForm->Caption().str();
+  SwitchRecordingOn();
+  EXPECT_EQ(MainForm->Caption().str(), caption + " (Command-Recording Mode)");
+  PressCtrlAltP();
+  EXPECT_EQ(g_CommandRecordingMode, 0);
+  EXPECT_EQ(MainForm->Caption().str(), caption);
 }
 
 // What a launch leaves behind that a recording must not change.
@@ -256,6 +266,88 @@ TEST_F(Recording, TheDownloadListNamesWhatTheLaunchSends) {
     if (line.rfind(head, 0) == 0) items.push_back(line.substr(head.size()));
   }
   EXPECT_EQ(items, (std::vector<std::string>{"BOOTLOADER", "EXT_BOOTLOADER", "ROM", "SECURE_RO"}));
+}
+
+// The general setting of a window whose options are all off their
+// defaults: some kept in the settings file, the others chosen in the
+// Options menu (in Advanced Mode), the certificates opened from the
+// toolbar.
+class RecordingGeneralSetting : public RecordingFixture {
+ protected:
+  RecordingGeneralSetting() {
+    settings_ =
+        "USBDownloadOption=2\n"
+        "kolm_start_cmd_retry_count=3\n"
+        "baudrate=115200\n"
+        "[DOWNLOAD]\n"
+        "check_bbchip_eco_ver=0\n"
+        "chk_tgt_resource_layout=0\n"
+        "auto_load_resource_by_scat=0\n"
+        "compare_resource_project_id=0\n"
+        "[Download]\n"
+        "chk_fat_range_before_download=1\n"
+        "backup_nvram_partition=1\n"
+        "[TRANS_OPTION]\n"
+        "packet_length=1024\n"
+        "baudrate_full_sync_count=7\n"
+        "speedup_kolm_baudrate=0\n"
+        "USB2_0_download=0\n"
+        "Com port filter=VID_0E8D&PID_0003\n"
+        "[EMI]\n"
+        "bank0_auto=0\n"
+        "bank0_cfg=0x80001234\n"
+        "nand_acccon_auto=0\n"
+        "nand_acccon=0x00000123\n"
+        "emi_gen_a=0xDEADBEEF\n";
+  }
+
+  void OpenCertificate(vcl::TToolButton* button, const std::string& file) {
+    script_.Expect(vcl::ScriptedAnswer::File((work_ + "/certs/" + file).c_str()));
+    button->Click();
+  }
+};
+
+TEST_F(RecordingGeneralSetting, FollowsEveryOptionOfTheWindow) {
+  mkload::LoadSpec certs;
+  certs.folder = work_ + "/certs";
+  certs.certificates = true;
+  certs.images = mkload::PlainImages(1, 4096);
+  std::string error;
+  ASSERT_TRUE(mkload::WriteLoad(certs, &error)) << error;
+  OpenCertificate(MainForm->tb_OpenAuthFile, "AUTH.bin");
+  OpenCertificate(MainForm->tb_OpenSCertFile, "SCERT.cert");
+  OpenCertificate(MainForm->tb_OpenRootCertFile, "ROOTCERT.bin");
+
+  // Advanced Mode shows the chip, clock and multi-bin items; Ctrl+Alt+B
+  // skips the boot ROM.
+  MainForm->Show();
+  QWidget* window = MainForm->Widget();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
+  QTest::keyClick(window, Qt::Key_B, Qt::ControlModifier | Qt::AltModifier);
+  for (const std::vector<std::string>& item : std::vector<std::vector<std::string>>{
+           {"Options", "External Clock", "13MHz"},
+           {"Options", "Baseband Chip Type", "QN418"},
+           {"Options", "Send RootCert Forcibly"},
+           {"Options", "Disable FlashID Comparison"},
+           {"Options", "NOR/SF Flash Safe Mode"},
+           {"Options", "Baseband Chip Options", "Enable NFI CS1"},
+           {"Options", "Baseband Chip Options", "Pull Down GPIO17"},
+           {"Options", "Multi-Bin Download Options", "Download Style - Sequential"},
+           {"Options", "DA (Download Agent) Options", "EMI and NFI Config ..."},
+       }) {
+    SCOPED_TRACE(item.back());
+    ASSERT_TRUE(menu_driver::Choose(*MainForm, item));
+  }
+  ASSERT_TRUE(ext_mem1Form->Visible()) << "the EMI dialog is open";
+  ext_mem1Form->m_EnableDRAMSetting->SetChecked(true);
+  ext_mem1Form->btn_EMI_OK->Click();
+
+  SwitchRecordingOn();
+  RecordDownloadInto(root_ + "/config.xml");
+  EXPECT_EQ(script_.Remaining(), 0u);
+  EXPECT_EQ(Difference(Recorded(root_ + "/config.xml"), Golden("general_options.xml")), "");
 }
 
 }  // namespace
