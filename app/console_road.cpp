@@ -2,4 +2,6 @@
 
 #include "console/console_main.h"
 
-int RunConsoleMode(const std::string& command_line) { return ConsoleModeMain(command_line); }
+int RunConsoleMode(const std::vector<std::string>& arguments) {
+  return ConsoleModeMain(arguments);
+}

@@ -1,7 +1,8 @@
 #pragma once
-// The console road of the entry: the whole command line goes to console
+// The console road of the entry: the program's arguments go to console
 // mode, whose result is the exit code. No form is created on this road.
 
 #include <string>
+#include <vector>
 
-int RunConsoleMode(const std::string& command_line);
+int RunConsoleMode(const std::vector<std::string>& arguments);

@@ -1,12 +1,14 @@
-// The kestrin program. An empty command line starts the window
-// application; anything else (a single blank included) runs console mode
-// with the process's whole command line.
+// The kestrin program. No arguments start the window application; any
+// argument (an empty one included) runs console mode with the arguments as
+// they are given.
+
+#include <string>
+#include <vector>
 
 #include "app/console_road.h"
 #include "app/window_road.h"
-#include "platform/win/console.h"
 
 int main(int argc, char** argv) {
-  if (argc > 1) return RunConsoleMode(win::CommandLineOf(argc, argv));
+  if (argc > 1) return RunConsoleMode(std::vector<std::string>(argv, argv + argc));
   return RunWindowApplication();
 }

@@ -17,8 +17,9 @@ class MacroCommand : public Command {
  public:
   // Appends a share of `command` to the end of the list.
   void Add(const SharedPtr<Command>& command) { m_Commands.push_back(command); }
-  // Runs the commands in order; stops at the first that fails and answers
-  // false. An empty list answers true.
+  // Runs the commands in order; stops at the first that fails, or before
+  // the next once a stop is asked for (stop_flag.h), and answers false. An
+  // empty list answers true.
   bool Execute() override;
   size_t GetCount() const { return m_Commands.size(); }
 

@@ -39,65 +39,36 @@ std::string BuildUsageText() {
   return text;
 }
 
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t';
+// Ends the parse with the usage text, the line that names the bad option,
+// and exit code -1.
+[[noreturn]] void RefuseOption(const std::string& why) {
+  std::cout << g_UsageText << "[Error] " << why << std::endl;
+  throw UsageExit{-1};
 }
 
 }  // namespace
 
 const std::string g_UsageText = BuildUsageText();
 
-int SplitCommandLine(const std::string& text, std::vector<std::string>* words) {
-  words->clear();
-  if (text.empty()) return 0;
-
-  size_t pos = 0;
-  // The program's path.
-  if (text[0] == '"') {
-    size_t close = text.find('"', 1);
-    if (close == std::string::npos) return 0;
-    words->push_back(text.substr(1, close - 1));
-    pos = close + 1;
-  } else {
-    size_t end = 0;
-    while (end < text.size() && !IsBlank(text[end])) ++end;
-    words->push_back(text.substr(0, end));
-    pos = end;
-  }
-
-  while (static_cast<int>(words->size()) <= kMaxArguments) {
-    while (pos < text.size() && IsBlank(text[pos])) ++pos;
-    if (pos >= text.size()) break;
-    if (text[pos] == '"') {
-      size_t close = text.find('"', pos + 1);
-      if (close == std::string::npos) {
-        words->push_back(text.substr(pos + 1));
-        break;
-      }
-      words->push_back(text.substr(pos + 1, close - pos - 1));
-      pos = close + 1;
-    } else {
-      size_t end = pos;
-      while (end < text.size() && !IsBlank(text[end])) ++end;
-      words->push_back(text.substr(pos, end - pos));
-      pos = end;
-    }
-  }
-  return static_cast<int>(words->size());
-}
-
 int OptionScanner::Next() {
   m_Argument.clear();
+  m_StoppedAtWord = false;
+  m_Letter = 0;
+  m_MissingArgument = false;
   if (m_GroupPos >= m_Group.size()) {
     if (m_Index >= m_Words.size()) return -1;
     const std::string& word = m_Words[m_Index];
     if (word.empty() || word[0] != '-' || word == "-") {
       m_Argument = word;
+      m_StoppedAtWord = true;
       return -1;
     }
     if (word == "--") {
       ++m_Index;
-      if (m_Index < m_Words.size()) m_Argument = m_Words[m_Index];
+      if (m_Index < m_Words.size()) {
+        m_Argument = m_Words[m_Index];
+        m_StoppedAtWord = true;
+      }
       return -1;
     }
     m_Group = word.substr(1);
@@ -106,6 +77,7 @@ int OptionScanner::Next() {
   }
 
   const char letter = m_Group[m_GroupPos++];
+  m_Letter = letter;
   const size_t at = letter == ':' ? std::string::npos : m_Options.find(letter);
   if (at == std::string::npos) return '?';
   const bool takesArgument = at + 1 < m_Options.size() && m_Options[at + 1] == ':';
@@ -118,6 +90,7 @@ int OptionScanner::Next() {
   } else {
     m_Group.clear();
     m_GroupPos = 0;
+    m_MissingArgument = true;
     return '?';
   }
   m_Group.clear();
@@ -125,8 +98,9 @@ int OptionScanner::Next() {
   return letter;
 }
 
-CommandLineArguments::CommandLineArguments(const std::string& commandLine, bool requireConfigFile) {
-  Parse(commandLine);
+CommandLineArguments::CommandLineArguments(const std::vector<std::string>& arguments,
+                                           bool requireConfigFile) {
+  Parse(arguments);
   if (requireConfigFile) RequireConfigFile();
 }
 
@@ -136,10 +110,8 @@ void CommandLineArguments::RequireConfigFile() const {
   }
 }
 
-void CommandLineArguments::Parse(const std::string& commandLine) {
-  std::vector<std::string> words;
-  SplitCommandLine(commandLine, &words);
-  OptionScanner scanner(words, kOptionString);
+void CommandLineArguments::Parse(const std::vector<std::string>& arguments) {
+  OptionScanner scanner(arguments, kOptionString);
   for (int option = scanner.Next(); option != -1; option = scanner.Next()) {
     const std::string& argument = scanner.Argument();
     switch (option) {
@@ -183,9 +155,15 @@ void CommandLineArguments::Parse(const std::string& commandLine) {
         std::cout << g_UsageText << std::flush;
         throw UsageExit{0};
       default:
-        std::cout << g_UsageText << std::flush;
-        throw UsageExit{-1};
+        if (scanner.MissingArgument()) {
+          RefuseOption(std::string("The option -") + scanner.Letter() + " needs an argument");
+        }
+        RefuseOption(std::string("Unknown option \"-") + scanner.Letter() + "\"");
     }
+  }
+  if (scanner.StoppedAtWord()) {
+    RefuseOption("Unknown option \"" + scanner.Argument() +
+                 "\": a word that is neither an option nor the argument of one");
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Console mode's command line: the splitter that cuts the process command
-// line into words, the option scanner, the parsed options and the usage text.
+// Console mode's command line: the option scanner over the program's
+// arguments as the system hands them over (argv: no joining, no splitting
+// again), the parsed options and the usage text.
 
 #include <stdexcept>
 #include <string>
@@ -27,18 +28,8 @@ extern const std::string g_UsageText;
 // The options the scanner knows; a letter with ":" takes an argument.
 inline constexpr const char* kOptionString = "i:p:d:s:o:m:P:C:S:B:qvh";
 
-// The most arguments after the program's path that the splitter keeps.
-inline constexpr int kMaxArguments = 127;
-
-// Cuts `text` into words: the program's path first, then the arguments. A
-// word that begins with a double quotation mark runs to the next one (the
-// marks are not part of it); other words end at a blank or tab. There is no
-// escape character. The result is the number of words, the program's path
-// included: 0 for an empty line, or when the program's path opens a
-// quotation that never closes.
-int SplitCommandLine(const std::string& text, std::vector<std::string>* words);
-
-// The option scanner over the words of SplitCommandLine.
+// The option scanner over the program's arguments (`words`, the program's
+// path first).
 class OptionScanner {
  public:
   OptionScanner(const std::vector<std::string>& words, const std::string& options)
@@ -50,6 +41,12 @@ class OptionScanner {
   int Next();
   // The argument of the last option (or the word where scanning stopped).
   const std::string& Argument() const { return m_Argument; }
+  // After -1: true when scanning stopped at a word (Argument()) rather than
+  // at the end of the arguments.
+  bool StoppedAtWord() const { return m_StoppedAtWord; }
+  // After '?': the letter that is no option, or whose argument is missing.
+  char Letter() const { return m_Letter; }
+  bool MissingArgument() const { return m_MissingArgument; }
 
  private:
   const std::vector<std::string>& m_Words;
@@ -58,17 +55,23 @@ class OptionScanner {
   std::string m_Group;  // letters of the current word still to be read
   size_t m_GroupPos = 0;
   std::string m_Argument;
+  bool m_StoppedAtWord = false;
+  char m_Letter = 0;
+  bool m_MissingArgument = false;
 };
 
 class CommandLineArguments {
  public:
-  // Sets the defaults and parses `commandLine` (the whole process command
-  // line, program path first). -h and bad options end in UsageExit after
-  // the usage text is written to the standard output; a missing -i raises
+  // Sets the defaults and parses `arguments` (the program's path first).
+  // -h and bad options end in UsageExit after the usage text is written to
+  // the standard output; a bad option is named on a line of its own after
+  // it. Any word that is neither an option nor an option's argument is a
+  // bad option: it would hide the options behind it. A missing -i raises
   // InvalidCommandLineArgument (unless `requireConfigFile` is false: the
   // console entry asks RequireConfigFile once the verbosity is set, so that
   // -q silences that error too).
-  explicit CommandLineArguments(const std::string& commandLine, bool requireConfigFile = true);
+  explicit CommandLineArguments(const std::vector<std::string>& arguments,
+                                bool requireConfigFile = true);
 
   // Raises InvalidCommandLineArgument when no -i option was given.
   void RequireConfigFile() const;
@@ -86,7 +89,7 @@ class CommandLineArguments {
   std::string GetCodeBase() const { return m_CodeBase; }
 
  private:
-  void Parse(const std::string& commandLine);
+  void Parse(const std::vector<std::string>& arguments);
 
   std::string m_ConfigFile;
   std::string m_ComPort;

@@ -68,6 +68,27 @@ SharedPtr<Command> DownloadSetting::CreateCommand(const GeneralSetting& general)
   return SharedPtr<Command>(new DownloadCommand(general, *this));
 }
 
+void DownloadSetting::SetSources(const std::string& configurationFile, bool scatterFromOption) {
+  m_ConfigurationFile = configurationFile;
+  m_ScatterFromOption = scatterFromOption;
+}
+
+namespace {
+
+std::string OfDownloadSetting(const char* key, const std::string& file) {
+  return std::string(key) + " of download-setting" + (file.empty() ? "" : " in \"" + file + "\"");
+}
+
+}  // namespace
+
+std::string DownloadSetting::GetScatterFileSource() const {
+  return m_ScatterFromOption ? "-s" : OfDownloadSetting("scatter-file-path", m_ConfigurationFile);
+}
+
+std::string DownloadSetting::GetDownloadListSource() const {
+  return OfDownloadSetting("download-list", m_ConfigurationFile);
+}
+
 void DownloadSetting::Dump() const {
   DumpParameter("[Download setting]", m_Parameter);
 }

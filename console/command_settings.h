@@ -2,6 +2,8 @@
 // The five command settings of a console configuration, each owning the
 // parameter set of its operation.
 
+#include <string>
+
 #include "console/command_setting.h"
 #include "params/download_parameter.h"
 #include "params/engineering_parameters.h"
@@ -24,8 +26,19 @@ class DownloadSetting : public CommandSetting {
   DownloadKestrinParameter& GetParameter() { return m_Parameter; }
   const DownloadKestrinParameter& GetParameter() const { return m_Parameter; }
 
+  // Where the setting's values came from, for messages: the configuration
+  // file it was read from (empty for a setting made otherwise), and whether
+  // the option -s replaced its scatter file.
+  void SetSources(const std::string& configurationFile, bool scatterFromOption);
+  // "scatter-file-path of download-setting in \"c.xml\"", or "-s".
+  std::string GetScatterFileSource() const;
+  // "download-list of download-setting in \"c.xml\"".
+  std::string GetDownloadListSource() const;
+
  private:
   DownloadKestrinParameter m_Parameter;
+  std::string m_ConfigurationFile;
+  bool m_ScatterFromOption = false;
 };
 
 class FormatSetting : public CommandSetting {

@@ -1,10 +1,14 @@
 #include "console/config.h"
 
+#include <algorithm>
 #include <iostream>
 #include <stdexcept>
 
 #include "console/assertion.h"
+#include "console/backup_folder_choice.h"
 #include "console/command_settings.h"
+#include "console/download_command.h"
+#include "console/file_limits.h"
 #include "console/logger.h"
 #include "platform/win/files.h"
 #include "platform/win/paths.h"
@@ -67,6 +71,14 @@ Config::Config(const CommandLineArguments& arguments) {
 Config::~Config() = default;
 
 void Config::Load(const std::string& path) {
+  // A missing file is the XML layer's to report; anything else that is no
+  // regular file of a configuration's size is never read.
+  std::string reason;
+  const std::string mapped = win::MapPath(path);
+  if (win::KindOfPath(mapped) != win::PathKind::Missing &&
+      !win::IsRegularFileWithin(mapped, kMaxConfigurationFileBytes, &reason)) {
+    throw std::runtime_error("The configuration file \"" + path + "\" (-i) " + reason);
+  }
   XML::Document document(path);
   XML::Node root = document.GetRootNode();
   if (root.GetName() != DOCUMENT_ROOT_NODE_NAME) {
@@ -107,52 +119,72 @@ void Config::Load(const std::string& path) {
       m_CommandSettings.clear();
       throw std::runtime_error("Unrecognized setting: " + name + In(path));
     }
+    if (auto* download = dynamic_cast<DownloadSetting*>(setting)) {
+      download->SetSources(path, false);
+    }
     m_CommandSettings.push_back(SharedPtr<CommandSetting>(setting));
   }
   m_Path = path;
+  m_ComPortSource.clear();
+  m_DaSource.clear();
 }
 
 void Config::ApplyOverrides(const CommandLineArguments& arguments) {
   GeneralKestrinParameter& general = m_GeneralSetting->GetParameter();
-  if (!arguments.GetComPort().empty()) general.SetString("com-port", arguments.GetComPort());
+  if (!arguments.GetComPort().empty()) {
+    general.SetString("com-port", arguments.GetComPort());
+    m_ComPortSource = "-p";
+  }
   if (!arguments.GetDaFile().empty()) {
     general.SetString("download-agent-file-path", arguments.GetDaFile());
+    m_DaSource = "-d";
   }
   if (!arguments.GetScatterFile().empty()) {
     for (SharedPtr<CommandSetting>& setting : m_CommandSettings) {
       if (auto* download = dynamic_cast<DownloadSetting*>(setting.Get())) {
         download->GetParameter().SetString("scatter-file-path", arguments.GetScatterFile());
+        download->SetSources(m_Path, true);
       }
     }
   }
 }
 
-// Refuses a configuration whose commands would fail on a file or port
-// that is not there, before any command talks to the phone.
+namespace {
+
+// Refuses a file that is not a regular file of at most `limit` bytes.
+// `what` names the kind of file, `source` the key and setting (or the
+// option) that name it.
+void MustBeFile(const std::string& path, const std::string& what, const std::string& source,
+                uint64_t limit) {
+  std::string reason;
+  if (!win::IsRegularFileWithin(win::MapPath(path), limit, &reason)) {
+    throw std::runtime_error("The " + what + " \"" + path + "\" (" + source + ") " + reason);
+  }
+}
+
+}  // namespace
+
+// Refuses a configuration whose commands would fail on a file, port or
+// folder, before any command talks to the phone.
 void Config::CheckFiles() const {
   const GeneralKestrinParameter& general = m_GeneralSetting->GetParameter();
   const std::string where = " of general-setting" + In(m_Path);
+  const std::string portSource = m_ComPortSource.empty() ? "com-port" + where : m_ComPortSource;
 
   int port = 0;
   try {
     port = general.GetComPortNumber();
   } catch (const std::exception& error) {
-    throw std::runtime_error(std::string(error.what()) + " (com-port" + where + ")");
+    throw std::runtime_error(std::string(error.what()) + " (" + portSource + ")");
   }
   if (port > kMaxComPort) {
     throw std::runtime_error("COM port " + std::to_string(port) + " is beyond COM" +
-                             std::to_string(kMaxComPort) + " (com-port" + where + ")");
+                             std::to_string(kMaxComPort) + " (" + portSource + ")");
   }
 
-  // `what` names the file, `where` the key and setting that name it.
-  auto mustExist = [](const std::string& path, const std::string& what, const std::string& where) {
-    if (!win::FileExists(win::MapPath(path))) {
-      throw std::runtime_error("The " + what + " \"" + path + "\" (" + where + ") does not exist");
-    }
-  };
   auto checkOptional = [&](const char* key, const std::string& what) {
     const std::string path = general.GetString(key);
-    if (!path.empty()) mustExist(path, what, key + where);
+    if (!path.empty()) MustBeFile(path, what, key + where, kMaxCertificateFileBytes);
   };
   checkOptional("authentication-file-path", "authentication file");
   checkOptional("certification-file-path", "certificate file");
@@ -160,25 +192,45 @@ void Config::CheckFiles() const {
 
   bool loadsDa = false;
   for (const SharedPtr<CommandSetting>& setting : m_CommandSettings) {
-    const KestrinParameter* parameter = nullptr;
-    const char* name = nullptr;
     if (auto* download = dynamic_cast<const DownloadSetting*>(setting.Get())) {
-      parameter = &download->GetParameter();
-      name = DownloadSetting::kElementName;
-    } else if (auto* format = dynamic_cast<const FormatSetting*>(setting.Get())) {
-      parameter = &format->GetParameter();
-      name = FormatSetting::kElementName;
-    }
-    if (parameter == nullptr) continue;
-    loadsDa = true;
-    if (name == std::string(DownloadSetting::kElementName)) {
-      mustExist(parameter->GetString("scatter-file-path"), "scatter file",
-                std::string("scatter-file-path of ") + name + In(m_Path));
+      loadsDa = true;
+      const std::string scatter = download->GetParameter().GetString("scatter-file-path");
+      MustBeFile(scatter, "scatter file", download->GetScatterFileSource(), kMaxScatterFileBytes);
+      const std::vector<std::string> list = GetDownloadList(*download);
+      const std::string secureRo = SecureRoPathBeside(scatter);
+      if (std::find(list.begin(), list.end(), "SECURE_RO") != list.end() &&
+          win::KindOfPath(secureRo) != win::PathKind::Missing) {
+        MustBeFile(secureRo, "secure RO file",
+                   "SECURE_RO of the download list of download-setting" + In(m_Path),
+                   kMaxSecureRoBytes);
+      }
+    } else if (dynamic_cast<const FormatSetting*>(setting.Get()) != nullptr) {
+      loadsDa = true;
+    } else if (auto* backup = dynamic_cast<const BackupSetting*>(setting.Get())) {
+      CheckEngineeringSetting(backup->GetParameter(), BackupSetting::kElementName,
+                              "backup-directory-path");
+    } else if (auto* restore = dynamic_cast<const RestoreSetting*>(setting.Get())) {
+      CheckEngineeringSetting(restore->GetParameter(), RestoreSetting::kElementName,
+                              "restore-directory-path");
     }
   }
   if (loadsDa) {
-    mustExist(general.GetString("download-agent-file-path"), "download agent file",
-              "download-agent-file-path" + where);
+    MustBeFile(general.GetString("download-agent-file-path"), "download agent file",
+               m_DaSource.empty() ? "download-agent-file-path" + where : m_DaSource,
+               kMaxDownloadAgentBytes);
+  }
+}
+
+// The folder of a backup or restore lies inside "backup"; a BACKUP.INI that
+// is there is a regular file (a missing one means every file, as the
+// library has it).
+void Config::CheckEngineeringSetting(const KestrinParameter& parameter, const char* setting,
+                                     const char* folderKey) const {
+  const std::string where = std::string(" of ") + setting + In(m_Path);
+  ConfiguredBackupFolderName(parameter, folderKey, where);
+  const std::string ini = parameter.GetString("ini-file-path");
+  if (!ini.empty() && win::KindOfPath(win::MapPath(ini)) != win::PathKind::Missing) {
+    MustBeFile(ini, "BACKUP.INI file", "ini-file-path" + where, kMaxBackupIniBytes);
   }
 }
 

@@ -24,7 +24,8 @@ class Config {
   // No settings; the window's command recording fills it.
   Config();
   // Loads the -i file, applies -p, -d and -s, and checks that the files
-  // the commands will need are there.
+  // the commands will need are there (regular files of their kind's size)
+  // and that backup and restore folders lie inside "backup".
   explicit Config(const CommandLineArguments& arguments);
   ~Config();
   Config(const Config&) = delete;
@@ -49,10 +50,16 @@ class Config {
  private:
   void ApplyOverrides(const CommandLineArguments& arguments);
   void CheckFiles() const;
+  void CheckEngineeringSetting(const KestrinParameter& parameter, const char* setting,
+                               const char* folderKey) const;
 
   std::unique_ptr<GeneralSetting> m_GeneralSetting;
   std::vector<SharedPtr<CommandSetting>> m_CommandSettings;
   std::string m_Path;
+  // The options that overrode the file's values, as messages name them
+  // ("-p", "-d"); empty where the file's value stands.
+  std::string m_ComPortSource;
+  std::string m_DaSource;
 };
 
 // The schema file of a configuration version; empty for an unknown one.

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <exception>
 #include <iostream>
 
@@ -9,6 +10,8 @@
 #include "console/config.h"
 #include "console/logger.h"
 #include "console/performance_record.h"
+#include "console/stop_flag.h"
+#include "console/stop_signals.h"
 #include "platform/norvane/kolm.h"
 #include "platform/norvane/zelto.h"
 #include "platform/win/console.h"
@@ -33,12 +36,21 @@ bool RunCommands(const CommandLineArguments& arguments) {
   return macro->Execute();
 }
 
+// True when something written to the standard output did not arrive (its
+// reader went away).
+bool OutputLost() {
+  std::cout.flush();
+  return std::cout.fail() || std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
+}
+
 }  // namespace
 
-int ConsoleModeMain(const std::string& commandLine) {
+int ConsoleModeMain(const std::vector<std::string>& commandLine) {
   if (win::GetParentProcessId() == 0) return 1;
   if (!win::AttachParentConsole()) return 2;
 
+  const StopSignals signals;
+  g_StopFlag.store(0);
   try {
     const CommandLineArguments arguments(commandLine, false);
     g_Logger.SetVerbosity(arguments.GetVerbosity());
@@ -50,14 +62,19 @@ int ConsoleModeMain(const std::string& commandLine) {
 
     const bool succeeded = RunCommands(arguments);
     ZELTO_Deinit();
-    if (!succeeded) return 3;
+    if (!succeeded) {
+      if (signals.Received() != 0) {
+        g_Logger.SetLevel(1) << "Stopped by " << SignalName(signals.Received()) << "." << std::endl;
+      }
+      return 3;
+    }
 
     g_Logger.SetLevel(1) << "All operations are done." << std::endl;
     if (HasPerformanceDaVersion(g_PerformanceRecord)) {
       g_PerformanceRecord.m_ElapsedSeconds = g_Logger.ElapsedSeconds();
       g_Logger.SendPerformanceReport();
     }
-    return 0;
+    return OutputLost() ? 2 : 0;
   } catch (const UsageExit& exit) {
     return exit.m_ExitCode;
   } catch (const std::exception& error) {

@@ -1,20 +1,23 @@
 #include "console/download_command.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iostream>
 
 #include "console/command_steps.h"
+#include "console/file_limits.h"
 #include "console/logger.h"
 #include "console/performance_record.h"
+#include "console/stop_flag.h"
+#include "platform/win/files.h"
 #include "platform/win/paths.h"
 
 namespace ConsoleMode {
 
 bool LoadDownloadAgent(const GeneralSetting& general, DA_HANDLE handle) {
   const std::string path = general.GetParameter().GetString("download-agent-file-path");
-  if (DA_Load(handle, path.c_str(), 0) != 0) {
-    g_Logger.SetLevel(1) << "DA_Load() failed" << std::endl;
+  const int status = DA_Load(handle, path.c_str(), 0);
+  if (status != 0) {
+    g_Logger.SetLevel(1) << "DA_Load() failed: " << Kolm_StatusToString(status) << std::endl;
     return false;
   }
   DaInfo info{};
@@ -24,21 +27,11 @@ bool LoadDownloadAgent(const GeneralSetting& general, DA_HANDLE handle) {
   return true;
 }
 
-int FileSizeOf(const std::string& path) {
-  std::ifstream file(path, std::ios::binary | std::ios::ate);
-  if (!file) return -1;
-  const std::streamoff size = file.tellg();
-  if (size < 0 || size > 0x7FFFFFFF) return -1;
-  return static_cast<int>(size);
-}
-
-bool ReadFileContents(const std::string& path, std::vector<uint8_t>* contents) {
-  const int size = FileSizeOf(path);
-  if (size < 0) return false;
-  std::ifstream file(path, std::ios::binary);
-  contents->assign(static_cast<size_t>(size), 0);
-  file.read(reinterpret_cast<char*>(contents->data()), size);
-  return file.gcount() == size;
+bool ReadFileContents(const std::string& path, std::vector<uint8_t>* contents, std::string* error) {
+  std::string bytes;
+  if (!win::ReadRegularFile(path, kMaxSecureRoBytes, &bytes, error)) return false;
+  contents->assign(bytes.begin(), bytes.end());
+  return true;
 }
 
 void CopyScatterPath(GeneralSetting& general, const KestrinParameter& own) {
@@ -90,8 +83,15 @@ bool DownloadCommand::Execute() {
   std::vector<uint8_t> secureRo;
   const std::vector<std::string> list = GetDownloadList(m_DownloadSetting);
   if (std::find(list.begin(), list.end(), "SECURE_RO") != list.end()) {
+    // No file beside the scatter: the download goes on without secure RO
+    // data. A file that is there but cannot be taken fails the command.
     const std::string path = SecureRoPathBeside(general.GetString("scatter-file-path"));
-    if (ReadFileContents(path, &secureRo)) {
+    if (win::KindOfPath(path) != win::PathKind::Missing) {
+      std::string error;
+      if (!ReadFileContents(path, &secureRo, &error)) {
+        g_Logger.SetLevel(1) << "Download failed: the secure RO file " << error << std::endl;
+        return false;
+      }
       arg.m_sec_ro_enable = 1;
       arg.m_sec_ro_len = static_cast<uint32_t>(secureRo.size());
       arg.m_sec_ro_buf = secureRo.data();
@@ -103,8 +103,7 @@ bool DownloadCommand::Execute() {
     return false;
 
   g_Logger.StartTimer();
-  KolmStopFlag stop{0};
-  const int status = FlashDownload(&com, &connect, &connectResult, &arg, &result, &stop);
+  const int status = FlashDownload(&com, &connect, &connectResult, &arg, &result, &g_StopFlag);
 
   if (result.m_bootloader_not_updated != 0) {
     g_Logger.SetLevel(1) << "BootLoader is not updated under the UART Download for EndUser mode"

@@ -28,13 +28,13 @@ class DAHandleInitializer : NonCopyable {
 };
 
 // Loads the DA of the general copy and writes its version into the
-// performance record. False after "DA_Load() failed".
+// performance record. False after "DA_Load() failed: " and the library's
+// text.
 bool LoadDownloadAgent(const GeneralSetting& general, DA_HANDLE handle);
 
-// The size of a file in bytes; -1 when it cannot be opened.
-int FileSizeOf(const std::string& path);
-// The whole file; false when it cannot be read.
-bool ReadFileContents(const std::string& path, std::vector<uint8_t>* contents);
+// The whole of a secure RO file: a regular file of at most
+// kMaxSecureRoBytes; false with `*error` naming it and what it is instead.
+bool ReadFileContents(const std::string& path, std::vector<uint8_t>* contents, std::string* error);
 
 // Makes the general copy's "scatter-file-path" that of the command's own set.
 void CopyScatterPath(GeneralSetting& general, const KestrinParameter& own);

@@ -5,6 +5,7 @@
 #include "console/command_steps.h"
 #include "console/download_command.h"
 #include "console/logger.h"
+#include "console/stop_flag.h"
 #include "console/zelto_connection.h"
 
 namespace ConsoleMode {
@@ -43,8 +44,7 @@ bool FormatCommand::Execute() {
     return false;
 
   g_Logger.StartTimer();
-  KolmStopFlag stop{0};
-  const int status = FlashFormat(&com, &connect, &connectResult, &arg, &result, &stop);
+  const int status = FlashFormat(&com, &connect, &connectResult, &arg, &result, &g_StopFlag);
   auth.Release();
 
   if (status == 0) {

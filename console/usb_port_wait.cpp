@@ -5,6 +5,7 @@
 #include <iostream>
 #include <thread>
 
+#include "console/stop_flag.h"
 #include "platform/win/clock.h"
 
 namespace ConsoleMode {
@@ -49,6 +50,7 @@ bool WaitForNewUsbComPort(uint16_t* port, const ComPortLister& lister,
   const uint64_t start = win::GetTickCount64();
   std::vector<uint16_t> now;
   while (win::GetTickCount64() - start < limits.m_TimeoutMs) {
+    if (IsStopRequested()) return false;
     const int status = ListPorts(lister, &now);
     if (status == kNoComPort) {
       before.clear();

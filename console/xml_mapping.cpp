@@ -63,7 +63,9 @@ void ReadFlashElement(const XML::Node& element, bool withDownloadList, const Key
     if (withDownloadList && name == "download-list") {
       std::vector<Variant> items;
       ForEachChild(child, [&](const XML::Node& item) { items.emplace_back(item.GetText()); });
-      sink("download-list$download-item", Variant(std::move(items)));
+      // An empty list is no list (a list value holds at least one item);
+      // the download handle refuses a setting without one, naming it.
+      if (!items.empty()) sink("download-list$download-item", Variant(std::move(items)));
     } else if (name == "format-setting-choice") {
       ForEachChild(child, [&](const XML::Node& part) {
         sink("format-setting-choice$" + part.GetName(), TextValue(part));

@@ -5,6 +5,7 @@
 #include "console/command_steps.h"
 #include "console/general_setting.h"
 #include "console/logger.h"
+#include "console/stop_flag.h"
 
 namespace ConsoleMode {
 
@@ -38,8 +39,7 @@ int ConnectZeltoUart(const GeneralKestrinParameter& general, AUTH_HANDLE* auth, 
   ZeltoConnectResult result{};
   general.FillZeltoConnectArg(arg, *auth, *scert, *rootCert);
   general.ClearZeltoConnectResult(result);
-  ZeltoStopFlag stop{0};
-  const int status = ZELTO_ConnectWithTarget(&arg, &stop, &result);
+  const int status = ZELTO_ConnectWithTarget(&arg, &g_StopFlag, &result);
   *bootResult = result.m_boot_result;
   return status;
 }
@@ -56,15 +56,18 @@ int ConnectZeltoUsb(const GeneralKestrinParameter& general, AUTH_HANDLE* auth, S
     return 1;
   }
   arg.m_com_port = port;
-  ZeltoStopFlag stop{0};
-  const int status = ZELTO_ConnectWithTargetUsb(&arg, &stop, &result);
+  const int status = ZELTO_ConnectWithTargetUsb(&arg, &g_StopFlag, &result);
   *bootResult = result.m_boot_result;
   return status;
 }
 
 bool EnableTargetWatchdog() {
   const uint32_t watchdogMs = 5000;
-  return ZELTO_EnableWatchdog(5000, &watchdogMs) == 0;
+  const int status = ZELTO_EnableWatchdog(5000, &watchdogMs);
+  if (status == 0) return true;
+  g_Logger.SetLevel(1) << "Failed to enable watchdog timer: " << ZELTO_StatusToString(status)
+                       << std::endl;
+  return false;
 }
 
 }  // namespace ConsoleMode

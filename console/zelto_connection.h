@@ -26,7 +26,8 @@ int ConnectZeltoUart(const GeneralKestrinParameter& general, AUTH_HANDLE* auth, 
 int ConnectZeltoUsb(const GeneralKestrinParameter& general, AUTH_HANDLE* auth, SCERT_HANDLE* scert,
                     ROOTCERT_HANDLE* rootCert, BootResult* bootResult);
 
-// Arms the phone's watchdog (5000 ms); true when the phone took it.
+// Arms the phone's watchdog (5000 ms); true when the phone took it, else
+// false after a line with the library's text.
 bool EnableTargetWatchdog();
 
 }  // namespace ConsoleMode

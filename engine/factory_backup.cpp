@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/tool_state.h"
-#include "engine/backup_folders.h"
+#include "common/backup_folders.h"
 #include "engine/factory_common.h"
 #include "engine/records.h"
 #include "engine/tboot.h"
@@ -55,10 +55,11 @@ int tboot_1::EnterZeltoBackup(bool& preserve, bool& useComNumber, AnsiString& fo
     m_Message = "Failed to get data using ZELTO_MISC_GetRID API";
     return -1;
   }
-  switch (CreateBackupFolder(name, folder)) {
+  std::string error;
+  switch (CreateBackupFolder(name, folder, &error)) {
     case 0:
       ZELTO_Disconnect();
-      m_Message = "Failed to create Backup Folder!" + folder;
+      m_Message = "Failed to create Backup Folder!" + folder + "\n" + AnsiString(error);
       return -1;
     case 1:
       if (g_DownloadWithoutBattery != 1) {
@@ -71,7 +72,6 @@ int tboot_1::EnterZeltoBackup(bool& preserve, bool& useComNumber, AnsiString& fo
     default:
       break;
   }
-  std::string error;
   if (!PrepareBackupWorkFolder(name.str(), &error)) {
     ZELTO_Disconnect();
     m_Message = "Failed to create Backup Folder!" + folder + "\n" + AnsiString(error);

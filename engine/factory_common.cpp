@@ -1,16 +1,14 @@
 #include "engine/factory_common.h"
 
-#include <cstring>
 #include <string>
 
 #include "app/tool_state.h"
-#include "engine/backup_folders.h"
+#include "common/backup_folders.h"
+#include "common/phone_rid.h"
 #include "engine/callbacks.h"
 #include "engine/records.h"
 #include "engine/tboot.h"
 #include "platform/norvane/zelto.h"
-#include "platform/win/files.h"
-#include "platform/win/paths.h"
 
 namespace {
 
@@ -46,39 +44,38 @@ bool GetBackupFolderName(tboot_1&, vcl::AnsiString& name, bool& preserve, bool u
     name = ComNumberName();
     return true;
   }
-  const int query = ZELTO_QueryTargetFunction(kRidQueryMs, "ZELTO_MISC_GetRID");
   name = vcl::AnsiString();
-  if (query != 0) {
+  const PhoneRid rid = ReadPhoneRid(kRidQueryMs, kRidReadMs);
+  if (rid.kind == PhoneRid::Kind::Failed) return false;
+  // A phone without RID, or a RID that is no plain folder name (too long,
+  // or with a path separator, a dot or any other character), never becomes
+  // a path.
+  if (rid.kind == PhoneRid::Kind::None || !IsRidFolderName(rid.text)) {
     name = ComNumberName();
     preserve = false;
     return true;
   }
-  char buffer[50] = {};
-  if (ZELTO_MISC_GetRID(kRidReadMs, buffer, ZELTO_MAX_RID_LENGTH) != 0) return false;
-  const std::string rid(buffer, strnlen(buffer, sizeof buffer));
-  // A RID that is no plain folder name (empty, too long, or with a path
-  // separator, a dot or any other character) never becomes a path.
-  if (!IsRidFolderName(rid)) {
-    name = ComNumberName();
-    preserve = false;
-    return true;
-  }
-  name = vcl::AnsiString(rid);
+  name = vcl::AnsiString(rid.text);
   return true;
 }
 
-int CreateBackupFolder(const vcl::AnsiString& name, vcl::AnsiString& folder) {
-  if (!EnsureBackupRoot(nullptr)) return 0;
+int CreateBackupFolder(const vcl::AnsiString& name, vcl::AnsiString& folder, std::string* error) {
   folder = vcl::AnsiString(BackupFolderOf(name.str()));
-  return win::GetFileAttributes(folder.str()).exists ? 1 : 2;
-}
-
-bool RemoveBackupFolder(const vcl::AnsiString& folder) {
-  return win::RemoveFolder(win::MapPath(folder.str()));
-}
-
-bool BackupFolderExists(const vcl::AnsiString& folder) {
-  return win::DirectoryExists(win::MapPath(folder.str()));
+  if (!RecoverBackupFolder(name.str(), error)) return 0;
+  switch (StateOfBackupFolder(name.str())) {
+    case BackupFolderState::Missing:
+      return 2;
+    case BackupFolderState::Folder:
+      return 1;
+    case BackupFolderState::Link:
+      if (error != nullptr)
+        *error = folder.str() + " is a link; a backup is never written through it";
+      return 0;
+    case BackupFolderState::NotAFolder:
+      break;
+  }
+  if (error != nullptr) *error = folder.str() + " is not a folder";
+  return 0;
 }
 
 bool ZeltoUsbWait(tboot_1& worker) {

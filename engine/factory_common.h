@@ -4,6 +4,7 @@
 // the stage display and the reset run before a restore or an upload.
 
 #include <cstdint>
+#include <string>
 
 #include "platform/norvane/kolm.h"
 #include "platform/vcl/ansi_string.h"
@@ -16,19 +17,17 @@ class tboot_1;
 int ConnectZeltoTarget(tboot_1& worker, BootResult& out);
 
 // The backup folder's name: the COM number when `useComNumber` is set, when
-// the phone does not answer for its RID, or when the RID is empty or no
-// plain folder name (then `preserve` is cleared); else the RID. False only
-// when the RID read itself fails.
+// the phone lacks the RID function or answers an empty RID, or when the RID
+// is no plain folder name (then `preserve` is cleared); else the RID. False
+// when the phone offers the function but the query or the read fails.
 bool GetBackupFolderName(tboot_1& worker, vcl::AnsiString& name, bool& preserve, bool useComNumber);
 
-// Makes the folder "backup" when missing and puts the path of the phone's
-// folder `name` into `folder`: 0 the folder "backup" cannot be made
-// (`folder` unchanged), 1 the phone's folder already exists, 2 it does not.
-// The phone's folder itself is made by the backup once it is complete.
-int CreateBackupFolder(const vcl::AnsiString& name, vcl::AnsiString& folder);
-// Removes an empty folder.
-bool RemoveBackupFolder(const vcl::AnsiString& folder);
-bool BackupFolderExists(const vcl::AnsiString& folder);
+// Puts the path of the phone's folder `name` into `folder`, makes the
+// folder "backup" when missing and puts back what a crashed backup left:
+// 0 the folder cannot be used (`*error` says why), 1 the phone's folder
+// already exists, 2 it does not. The phone's folder itself is made by the
+// backup once it is complete.
+int CreateBackupFolder(const vcl::AnsiString& name, vcl::AnsiString& folder, std::string* error);
 
 // In USB mode: waits for the phone's new COM port into g_ComPort and shows
 // it in panel 2; false when none came. Over UART: true at once.

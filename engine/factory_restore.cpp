@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/tool_state.h"
-#include "engine/backup_folders.h"
+#include "common/backup_folders.h"
 #include "engine/factory_common.h"
 #include "engine/records.h"
 #include "engine/tboot.h"
@@ -61,26 +61,34 @@ int tboot_1::EnterZeltoRestore(bool& preserve, bool& useComNumber, AnsiString& f
     }
   }
 
+  std::string name;
+  std::string error;
   if (folder.IsEmpty()) {
-    AnsiString name;
-    if (!GetBackupFolderName(*this, name, preserve, useComNumber)) {
+    AnsiString rid_or_com;
+    if (!GetBackupFolderName(*this, rid_or_com, preserve, useComNumber)) {
       ZELTO_Disconnect();
       m_Message = "Failed to get data using ZELTO_MISC_GetRID API";
       return -1;
     }
-    folder = AnsiString(BackupFolderOf(name.str()));
+    name = rid_or_com.str();
+    folder = AnsiString(BackupFolderOf(name));
+  } else if (BackupFolderNameOf(folder.str(), &name, &error)) {
+    folder = AnsiString(BackupFolderOf(name));
   }
   // A chosen folder, or a link in "backup", must not lead out of "backup".
-  if (!IsInsideBackupRoot(folder.str())) {
+  const RestoreFolderCheck check =
+      name.empty() ? RestoreFolderCheck::Refused : CheckRestoreFolder(name, &error);
+  if (check == RestoreFolderCheck::Refused) {
     ZELTO_Disconnect();
     m_Message =
         "Backup folder does not exist. Please select the option "
         "'Backup->Download/Format->Restore' to backup first.\n"
         "The restore folder " +
-        folder + " is not inside the backup folder " + AnsiString(BackupRootFolder()) + ".";
+        folder + " is not inside the backup folder " + AnsiString(BackupRootFolder()) + ".\n" +
+        AnsiString(error);
     return -1;
   }
-  if (!BackupFolderExists(folder)) {
+  if (check == RestoreFolderCheck::Missing) {
     m_Message =
         "Backup folder does not exist. Please select the option "
         "'Backup->Download/Format->Restore' to backup first.";
@@ -104,7 +112,7 @@ int tboot_1::EnterZeltoRestore(bool& preserve, bool& useComNumber, AnsiString& f
     }
   }
   ZELTO_Disconnect();
-  if (!preserve && !RemoveBackupFolder(folder)) {
+  if (!preserve && !RemoveEmptyBackupFolder(name, &error)) {
     // The phone holds its data again: the run succeeded, and the folder
     // left behind is only reported.
     m_Message = "Failed to remove Backup folder!" +

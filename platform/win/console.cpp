@@ -29,20 +29,6 @@ void FillClosedStream(int fd, int mode) {
 
 }  // namespace
 
-std::string CommandLineOf(int argc, const char* const* argv) {
-  std::string line;
-  for (int i = 0; i < argc && argv[i] != nullptr; ++i) {
-    std::string arg = argv[i];
-    if (i > 0) line += ' ';
-    if (arg.empty() || arg.find_first_of(" \t") != std::string::npos) {
-      line += '"' + arg + '"';
-    } else {
-      line += arg;
-    }
-  }
-  return line;
-}
-
 int32_t GetParentProcessId() {
   return static_cast<int32_t>(getppid());
 }

@@ -4,7 +4,6 @@
 // console to attach to beyond those.
 
 #include <cstdint>
-#include <string>
 
 namespace win {
 
@@ -21,13 +20,5 @@ int32_t GetParentProcessId();
 // A closed standard input or error is opened on /dev/null, so that no file
 // the program opens later takes its number and receives its output.
 bool AttachParentConsole();
-
-// The whole command line as one text, the program's path first, the way
-// the Windows program received it: arguments separated by one blank, an
-// argument that is empty or holds a blank or tab enclosed in double
-// quotation marks. (Those texts have no escape for a quotation mark, so an
-// argument holding both a blank and a quotation mark cannot be written
-// exactly; it is enclosed all the same.)
-std::string CommandLineOf(int argc, const char* const* argv);
 
 }  // namespace win

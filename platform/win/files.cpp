@@ -96,6 +96,90 @@ bool ReadWholeFileBytes(const std::string& path, std::string* data, std::string*
   return true;
 }
 
+PathKind KindOfPath(const std::string& path) {
+  struct stat st;
+  if (path.empty() || stat(path.c_str(), &st) != 0) return PathKind::Missing;
+  if (S_ISREG(st.st_mode)) return PathKind::RegularFile;
+  if (S_ISDIR(st.st_mode)) return PathKind::Folder;
+  return PathKind::Other;
+}
+
+std::string SizeLimitText(uint64_t bytes) {
+  if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
+  if (bytes >= (1u << 10) && bytes % (1u << 10) == 0) return std::to_string(bytes >> 10) + " KiB";
+  return std::to_string(bytes) + " bytes";
+}
+
+namespace {
+
+// The reason a file of this status is no regular file within `max_bytes`,
+// or empty when it is one.
+std::string NotARegularFileWithin(const struct stat& st, uint64_t max_bytes) {
+  if (S_ISDIR(st.st_mode)) return "is a folder, not a file";
+  if (!S_ISREG(st.st_mode)) return "is not a regular file";
+  if (static_cast<uint64_t>(st.st_size) > max_bytes) {
+    return "is larger than " + SizeLimitText(max_bytes);
+  }
+  return std::string();
+}
+
+}  // namespace
+
+bool IsRegularFileWithin(const std::string& path, uint64_t max_bytes, std::string* reason) {
+  struct stat st;
+  std::string why;
+  if (path.empty() || stat(path.c_str(), &st) != 0) {
+    why = errno == ENOENT || errno == ENOTDIR || path.empty()
+              ? "does not exist"
+              : std::string("cannot be read (") + std::strerror(errno) + ")";
+  } else {
+    why = NotARegularFileWithin(st, max_bytes);
+  }
+  if (reason != nullptr) *reason = why;
+  return why.empty();
+}
+
+bool ReadRegularFile(const std::string& path, uint64_t max_bytes, std::string* data,
+                     std::string* error) {
+  // Opened without waiting: a pipe or a device is refused, never read from.
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return Fail(error, "cannot open", path, errno);
+  struct stat st;
+  if (fstat(fd, &st) != 0) {
+    int err = errno;
+    close(fd);
+    return Fail(error, "cannot read", path, err);
+  }
+  const std::string why = NotARegularFileWithin(st, max_bytes);
+  if (!why.empty()) {
+    close(fd);
+    if (error != nullptr) *error = "\"" + path + "\" " + why;
+    return false;
+  }
+  std::string out;
+  out.reserve(static_cast<size_t>(st.st_size));
+  char buf[1 << 16];
+  for (;;) {
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      close(fd);
+      return Fail(error, "cannot read", path, err);
+    }
+    out.append(buf, static_cast<size_t>(n));
+    if (out.size() > max_bytes) {
+      close(fd);
+      if (error != nullptr) *error = "\"" + path + "\" is larger than " + SizeLimitText(max_bytes);
+      return false;
+    }
+  }
+  close(fd);
+  *data = std::move(out);
+  return true;
+}
+
 bool WriteWholeFileAtomic(const std::string& path, const void* data, size_t len,
                           std::string* error) {
   if (path.empty()) return Fail(error, "cannot write", path, ENOENT);

@@ -26,6 +26,26 @@ bool DirectoryExists(const std::string& path);
 
 // The whole file, in binary.
 bool ReadWholeFileBytes(const std::string& path, std::string* data, std::string* error = nullptr);
+
+// What a path names, links followed: nothing, a regular file, a folder, or
+// something else (a device, pipe or socket).
+enum class PathKind { Missing, RegularFile, Folder, Other };
+PathKind KindOfPath(const std::string& path);
+
+// True when `path` names a regular file (links followed) of at most
+// `max_bytes` bytes. Otherwise `*reason` (when asked for) receives what the
+// path is instead, as words that follow its name: "does not exist", "is a
+// folder, not a file", "is not a regular file", "is larger than 4 MiB".
+bool IsRegularFileWithin(const std::string& path, uint64_t max_bytes,
+                         std::string* reason = nullptr);
+// The whole of a regular file of at most `max_bytes` bytes. A folder,
+// device, pipe or larger file is refused before anything is read (and a
+// file that grows past the limit while it is read); `*error` then names the
+// path and what it is.
+bool ReadRegularFile(const std::string& path, uint64_t max_bytes, std::string* data,
+                     std::string* error = nullptr);
+// "4 MiB", "64 KiB", "100 bytes": a size limit as messages state it.
+std::string SizeLimitText(uint64_t bytes);
 // Writes the whole file so that a reader sees the old content or the new,
 // never a part: a temporary file beside it, flushed to disk, renamed over
 // it. The file keeps the permissions of the one it replaces (new: 0644

@@ -20,11 +20,21 @@ int RunProgram(const std::string& arguments, std::string* output) {
 }
 
 TEST(EntryPoint, AnyArgumentTakesTheConsoleRoadWithoutAWindow) {
-  for (const char* arguments : {"' '", "''", "-i config.xml"}) {
+  const struct {
+    const char* arguments;
+    int code;
+    const char* said;  // what console mode answers with
+  } cases[] = {
+      // A blank or empty argument is a word of its own, which no option takes.
+      {"' '", 255, "[Error] Unknown option \" \""},
+      {"''", 255, "[Error] Unknown option \"\""},
+      {"-i config.xml", 4, "[Error] "},
+  };
+  for (const auto& c : cases) {
     std::string output;
     // Console mode itself answers: none of these is a configuration it can run.
-    EXPECT_EQ(RunProgram(arguments, &output), 4) << arguments;
-    EXPECT_EQ(output.rfind("[Error] ", 0), 0u) << arguments << ": " << output;
+    EXPECT_EQ(RunProgram(c.arguments, &output), c.code) << c.arguments;
+    EXPECT_NE(output.find(c.said), std::string::npos) << c.arguments << ": " << output;
   }
 }
 

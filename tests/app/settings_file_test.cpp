@@ -356,6 +356,16 @@ TEST_F(SettingsFile, TheUsbModeComesBackThroughItsMenuItem) {
   EXPECT_EQ(ini.ReadInteger("FORM", "USBDownloadOption", -1), 0);
 }
 
+TEST_F(SettingsFile, APacketLengthTheMenuLacksGivesFourKBytes) {
+  Start();
+  for (const char* length : {"2048", "70000", "-1"}) {
+    WriteSettings(std::string("[TRANS_OPTION]\npacket_length=") + length + "\n");
+    Reload();
+    EXPECT_EQ(g_PacketLength, 4096) << length;
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(MainForm->PL_Items[i]->Checked(), i == 2) << length;
+  }
+}
+
 TEST_F(SettingsFile, TheRetryCountShowsInItsMenuItem) {
   Start();
   WriteSettings("[FORM]\nkolm_start_cmd_retry_count=7\n");

@@ -1,5 +1,5 @@
-// The console command line: splitting, option scanning, the parsed options
-// and the ends that -h and bad options make.
+// The console command line: option scanning over the program's arguments,
+// the parsed options and the ends that -h and bad options make.
 
 #include "console/command_line.h"
 
@@ -23,44 +23,6 @@ class CoutCapture {
   std::streambuf* m_Old;
 };
 
-struct SplitCase {
-  const char* line;
-  std::vector<std::string> words;
-};
-
-class SplitTest : public ::testing::TestWithParam<SplitCase> {};
-
-TEST_P(SplitTest, CutsTheLineIntoWords) {
-  std::vector<std::string> words;
-  const int count = SplitCommandLine(GetParam().line, &words);
-  EXPECT_EQ(count, static_cast<int>(GetParam().words.size()));
-  EXPECT_EQ(words, GetParam().words);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Lines, SplitTest,
-    ::testing::Values(
-        SplitCase{"", {}}, SplitCase{"kestrin", {"kestrin"}},
-        SplitCase{"kestrin -i a.xml", {"kestrin", "-i", "a.xml"}},
-        SplitCase{"\"/opt/my tools/kestrin\" -i a.xml", {"/opt/my tools/kestrin", "-i", "a.xml"}},
-        // A program path whose quotation never closes: nothing at all.
-        SplitCase{"\"/opt/kestrin -i a.xml", {}},
-        SplitCase{"kestrin -i \"my config.xml\" -q", {"kestrin", "-i", "my config.xml", "-q"}},
-        // An argument whose quotation never closes takes the rest of the line.
-        SplitCase{"kestrin -i \"my config.xml -q", {"kestrin", "-i", "my config.xml -q"}},
-        // A mark inside a word is an ordinary character; no escapes.
-        SplitCase{"kestrin a\"b c\\\"d", {"kestrin", "a\"b", "c\\\"d"}},
-        SplitCase{"kestrin\t-q \t -v  ", {"kestrin", "-q", "-v"}},
-        SplitCase{"kestrin \"\" x", {"kestrin", "", "x"}}));
-
-TEST(SplitTest, KeepsAtMost127ArgumentsAfterTheProgram) {
-  std::string line = "kestrin";
-  for (int i = 0; i < 200; ++i) line += " w" + std::to_string(i);
-  std::vector<std::string> words;
-  EXPECT_EQ(SplitCommandLine(line, &words), 128);
-  EXPECT_EQ(words.back(), "w126");
-}
-
 TEST(OptionScannerTest, ReadsGroupsAttachedArgumentsAndStopsAtTheFirstWord) {
   const std::vector<std::string> words = {"k", "-qi", "c.xml", "-pCOM", "stray", "-v"};
   OptionScanner scanner(words, kOptionString);
@@ -71,6 +33,22 @@ TEST(OptionScannerTest, ReadsGroupsAttachedArgumentsAndStopsAtTheFirstWord) {
   EXPECT_EQ(scanner.Argument(), "COM");
   EXPECT_EQ(scanner.Next(), -1);
   EXPECT_EQ(scanner.Argument(), "stray");
+  EXPECT_TRUE(scanner.StoppedAtWord());
+}
+
+TEST(OptionScannerTest, TellsTheEndFromAnEmptyWord) {
+  const std::vector<std::string> end = {"k", "-q"};
+  OptionScanner atEnd(end, kOptionString);
+  EXPECT_EQ(atEnd.Next(), 'q');
+  EXPECT_EQ(atEnd.Next(), -1);
+  EXPECT_FALSE(atEnd.StoppedAtWord());
+
+  const std::vector<std::string> empty = {"k", "-q", ""};
+  OptionScanner atEmpty(empty, kOptionString);
+  EXPECT_EQ(atEmpty.Next(), 'q');
+  EXPECT_EQ(atEmpty.Next(), -1);
+  EXPECT_TRUE(atEmpty.StoppedAtWord());
+  EXPECT_EQ(atEmpty.Argument(), "");
 }
 
 TEST(OptionScannerTest, ADoubleDashEndsTheOptions) {
@@ -78,6 +56,7 @@ TEST(OptionScannerTest, ADoubleDashEndsTheOptions) {
   OptionScanner scanner(words, kOptionString);
   EXPECT_EQ(scanner.Next(), -1);
   EXPECT_EQ(scanner.Argument(), "-q");
+  EXPECT_TRUE(scanner.StoppedAtWord());
 }
 
 TEST(OptionScannerTest, AnArgumentMayBeginWithAMinus) {
@@ -99,8 +78,10 @@ TEST(OptionScannerTest, UnknownLettersTheColonAndMissingArgumentsAreErrors) {
   }
 }
 
+using Words = std::vector<std::string>;
+
 struct ParseCase {
-  const char* line;
+  Words words;
   std::string config, port, da, scatter, kolmLog, zeltoLog;
   int verbosity;
 };
@@ -109,7 +90,7 @@ class ParseTest : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseTest, SetsTheOptions) {
   const ParseCase& c = GetParam();
-  CommandLineArguments args(c.line);
+  CommandLineArguments args(c.words);
   EXPECT_EQ(args.GetConfigFile(), c.config);
   EXPECT_EQ(args.GetComPort(), c.port);
   EXPECT_EQ(args.GetDaFile(), c.da);
@@ -125,19 +106,44 @@ const char kZeltoLog[] = "C:\\ZELTO_DLL.log";
 INSTANTIATE_TEST_SUITE_P(
     Lines, ParseTest,
     ::testing::Values(
-        ParseCase{"k -i c.xml", "c.xml", "", "", "", kKolmLog, kZeltoLog, 1},
-        ParseCase{"k -iconfig.xml", "config.xml", "", "", "", kKolmLog, kZeltoLog, 1},
-        ParseCase{"k -qi config.xml", "config.xml", "", "", "", kKolmLog, kZeltoLog, 0},
-        ParseCase{"k -i a.xml -p 7 -d da.bin -s \"my load/scat.txt\" -o k.log -m z.log", "a.xml",
-                  "7", "da.bin", "my load/scat.txt", "k.log", "z.log", 1},
-        // Scanning stops at the first word that is not an option.
-        ParseCase{"k -i a.xml stray -p COM5", "a.xml", "", "", "", kKolmLog, kZeltoLog, 1},
+        ParseCase{{"k", "-i", "c.xml"}, "c.xml", "", "", "", kKolmLog, kZeltoLog, 1},
+        ParseCase{{"k", "-iconfig.xml"}, "config.xml", "", "", "", kKolmLog, kZeltoLog, 1},
+        ParseCase{{"k", "-qi", "config.xml"}, "config.xml", "", "", "", kKolmLog, kZeltoLog, 0},
+        ParseCase{{"k", "-i", "a.xml", "-p", "7", "-d", "da.bin", "-s", "my load/scat.txt", "-o",
+                   "k.log", "-m", "z.log"},
+                  "a.xml",
+                  "7",
+                  "da.bin",
+                  "my load/scat.txt",
+                  "k.log",
+                  "z.log",
+                  1},
+        // Each argument stays as the system handed it over: quotation
+        // marks, blanks and what follows them are the argument's own.
+        ParseCase{{"k", "-i", "\"lead.xml", "-p", "31"},
+                  "\"lead.xml",
+                  "31",
+                  "",
+                  "",
+                  kKolmLog,
+                  kZeltoLog,
+                  1},
+        ParseCase{{"k", "-i", "a.xml -p 31"}, "a.xml -p 31", "", "", "", kKolmLog, kZeltoLog, 1},
+        ParseCase{{"k", "-i", "a.xml", "--"}, "a.xml", "", "", "", kKolmLog, kZeltoLog, 1},
         // The last of -q and -v counts; a repeated option keeps its last value.
-        ParseCase{"k -v -v -q -i a.xml -i b.xml", "b.xml", "", "", "", kKolmLog, kZeltoLog, 0},
-        ParseCase{"k -q -v -i a.xml", "a.xml", "", "", "", kKolmLog, kZeltoLog, 2}));
+        ParseCase{{"k", "-v", "-v", "-q", "-i", "a.xml", "-i", "b.xml"},
+                  "b.xml",
+                  "",
+                  "",
+                  "",
+                  kKolmLog,
+                  kZeltoLog,
+                  0},
+        ParseCase{{"k", "-q", "-v", "-i", "a.xml"}, "a.xml", "", "", "", kKolmLog, kZeltoLog, 2}));
 
 TEST(ParseTest, KeepsThePerformanceTexts) {
-  CommandLineArguments args("k -i a.xml -P plat -C \"a test\" -S step3 -B base");
+  CommandLineArguments args(
+      {"k", "-i", "a.xml", "-P", "plat", "-C", "a test", "-S", "step3", "-B", "base"});
   EXPECT_EQ(args.GetPlatform(), "plat");
   EXPECT_EQ(args.GetTestDescription(), "a test");
   EXPECT_EQ(args.GetTestStep(), "step3");
@@ -146,7 +152,7 @@ TEST(ParseTest, KeepsThePerformanceTexts) {
 
 TEST(ParseTest, AMissingConfigurationIsAnError) {
   try {
-    CommandLineArguments args("k -p 5");
+    CommandLineArguments args({"k", "-p", "5"});
     FAIL() << "no error";
   } catch (const InvalidCommandLineArgument& error) {
     EXPECT_STREQ(error.what(), "Please specify a configuration file with the -i option");
@@ -154,8 +160,9 @@ TEST(ParseTest, AMissingConfigurationIsAnError) {
 }
 
 struct UsageCase {
-  const char* line;
+  Words words;
   int exitCode;
+  const char* named;  // the line after the usage text, or empty
 };
 
 class UsageTest : public ::testing::TestWithParam<UsageCase> {};
@@ -164,18 +171,40 @@ TEST_P(UsageTest, WritesTheUsageAndEnds) {
   CoutCapture capture;
   int code = 1234;
   try {
-    CommandLineArguments args(GetParam().line);
+    CommandLineArguments args(GetParam().words);
   } catch (const UsageExit& exit) {
     code = exit.m_ExitCode;
   }
   EXPECT_EQ(code, GetParam().exitCode);
-  EXPECT_EQ(capture.Text(), g_UsageText);
+  const std::string named = GetParam().named;
+  EXPECT_EQ(capture.Text(), g_UsageText + (named.empty() ? "" : "[Error] " + named + "\n"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, UsageTest,
-                         ::testing::Values(UsageCase{"k -h", 0}, UsageCase{"k -i a.xml -h", 0},
-                                           UsageCase{"k -i", -1}, UsageCase{"k -x -i a.xml", -1},
-                                           UsageCase{"k -i a.xml -p", -1}));
+INSTANTIATE_TEST_SUITE_P(
+    Lines, UsageTest,
+    ::testing::Values(
+        UsageCase{{"k", "-h"}, 0, ""}, UsageCase{{"k", "-i", "a.xml", "-h"}, 0, ""},
+        UsageCase{{"k", "-i"}, -1, "The option -i needs an argument"},
+        UsageCase{{"k", "-x", "-i", "a.xml"}, -1, "Unknown option \"-x\""},
+        UsageCase{{"k", "-qx", "-i", "a.xml"}, -1, "Unknown option \"-x\""},
+        UsageCase{{"k", "-i", "a.xml", "-p"}, -1, "The option -p needs an argument"},
+        // A word that is no option would hide the options behind it (here
+        // the phone's port): the run is refused, naming the word.
+        UsageCase{{"k", "-i", "d.xml", "foo", "-p", "81"},
+                  -1,
+                  "Unknown option \"foo\": a word that is neither an option nor the argument of "
+                  "one"},
+        UsageCase{{"k", "-i", "d.xml", "-p", "81", "foo"},
+                  -1,
+                  "Unknown option \"foo\": a word that is neither an option nor the argument of "
+                  "one"},
+        UsageCase{{"k", "-i", "d.xml", ""},
+                  -1,
+                  "Unknown option \"\": a word that is neither an option nor the argument of one"},
+        UsageCase{{"k", "--", "-p", "81"},
+                  -1,
+                  "Unknown option \"-p\": a word that is neither an option nor the argument of "
+                  "one"}));
 
 TEST(UsageTextTest, HasItsLinesInOrder) {
   EXPECT_EQ(g_UsageText.substr(0, 30), "\nUsage: Kestrin.exe OPTION...\n");

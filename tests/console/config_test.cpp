@@ -26,10 +26,10 @@ class ConfigTest : public ConsoleRun {
   }
 
   // Loads `path` as console mode does; the error text, or empty.
-  std::string LoadError(const std::string& arguments) {
+  std::string LoadError(const std::vector<std::string>& arguments) {
     CoutCapture capture;
     try {
-      Config config(CommandLineArguments("kestrin " + arguments));
+      Config config(CommandLineArguments(ProgramArguments(arguments)));
     } catch (const std::exception& error) {
       m_Output = capture.Text();
       return error.what();
@@ -43,7 +43,7 @@ TEST_F(ConfigTest, ReadsTheSettingsInFileOrder) {
   const std::string path =
       WriteConfig(General() + Download({"ROM"}) + "<format-setting/>" + Download({"BOOTLOADER"}));
   CoutCapture capture;
-  Config config(CommandLineArguments("kestrin -i " + path));
+  Config config(CommandLineArguments({"kestrin", "-i", path}));
   ASSERT_EQ(config.GetCommandSettings().size(), 3u);
   auto* first = dynamic_cast<ConsoleMode::DownloadSetting*>(config.GetCommandSettings()[0].Get());
   auto* last = dynamic_cast<ConsoleMode::DownloadSetting*>(config.GetCommandSettings()[2].Get());
@@ -77,9 +77,9 @@ TEST_P(VersionTest, LoadsEveryVersion) {
     commands.replace(at, scatter.size(), ScatterPath());
   }
   const std::string path = WriteConfig(General() + commands, c.version);
-  EXPECT_EQ(LoadError("-i " + path), "") << m_Output;
+  EXPECT_EQ(LoadError({"-i", path}), "") << m_Output;
   CoutCapture capture;
-  Config config(CommandLineArguments("kestrin -i " + path));
+  Config config(CommandLineArguments({"kestrin", "-i", path}));
   EXPECT_EQ(config.GetCommandSettings().size(), c.count);
 }
 
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         VersionCase{"3.0",
                     "<reset-to-factory-default-setting><enable-watchdog-timer>true"
                     "</enable-watchdog-timer></reset-to-factory-default-setting>"
-                    "<backup-setting><backup-directory-path>b</backup-directory-path>"
+                    "<backup-setting><backup-directory-path>C:\\backup\\b</backup-directory-path>"
                     "</backup-setting>",
                     2},
         VersionCase{"3.1",
@@ -133,7 +133,7 @@ TEST_P(RefusalTest, RefusesWithAMessage) {
   if (at != std::string::npos) file.replace(at, 7, General());
   const std::string path = m_Dir + "/config.xml";
   WriteFile(path, file);
-  const std::string error = LoadError("-i " + path);
+  const std::string error = LoadError({"-i", path});
   EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
 }
 
@@ -198,7 +198,7 @@ TEST_F(ConfigTest, AMissingSchemaFileIsAnError) {
 
 TEST_F(ConfigTest, ErrorsSayWhatAndWhere) {
   const std::string path = WriteConfig(General() + "<format-setting><bogus/></format-setting>");
-  const std::string error = LoadError("-i " + path);
+  const std::string error = LoadError({"-i", path});
   // The schema's complaint names the file and the line.
   EXPECT_NE(error.find("config.xml"), std::string::npos) << error;
   EXPECT_NE(error.find("bogus"), std::string::npos) << error;
@@ -219,7 +219,7 @@ TEST_P(MissingFileTest, RefusesTheConfiguration) {
   const size_t at = commands.find("SCATTER");
   if (at != std::string::npos) commands.replace(at, 7, ScatterPath());
   const std::string path = WriteConfig(General(c.general) + commands);
-  const std::string error = LoadError("-i " + path);
+  const std::string error = LoadError({"-i", path});
   EXPECT_NE(error.find(c.message), std::string::npos) << error;
 }
 
@@ -243,11 +243,108 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ConfigTest, AMissingDaIsRefusedOnlyWhenACommandLoadsIt) {
   const std::string reset = WriteConfig(General() + "<reset-to-factory-default-setting/>");
-  EXPECT_EQ(LoadError("-i " + reset + " -d /nowhere/da.bin"), "");
+  EXPECT_EQ(LoadError({"-i", reset, "-d", "/nowhere/da.bin"}), "");
   const std::string format = WriteConfig(General() + "<format-setting/>", "4.0", "format.xml");
-  EXPECT_NE(LoadError("-i " + format + " -d /nowhere/da.bin")
-                .find("The download agent file \"/nowhere/da.bin\" (download-agent-file-path"),
+  // The value came from the command line, and the message says so.
+  EXPECT_NE(LoadError({"-i", format, "-d", "/nowhere/da.bin"})
+                .find("The download agent file \"/nowhere/da.bin\" (-d) does not exist"),
             std::string::npos);
+}
+
+struct FileKindCase {
+  const char* what;
+  const char* general;   // inside the general setting
+  const char* commands;  // the command settings
+  const char* message;
+};
+
+class FileKindTest : public ConfigTest, public ::testing::WithParamInterface<FileKindCase> {
+ protected:
+  // DIR: a folder, BIG: a file of 5 MiB, SCATTER: the load's scatter file.
+  std::string Fill(std::string text) const {
+    const std::pair<std::string, std::string> marks[] = {
+        {"DIR", m_Dir + "/folder"}, {"BIG", m_Dir + "/big.bin"}, {"SCATTER", ScatterPath()}};
+    for (const auto& [mark, value] : marks) {
+      for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
+        text.replace(at, mark.size(), value);
+        at += value.size();
+      }
+    }
+    return text;
+  }
+};
+
+// A file that is no regular file, or is larger than any file of its kind,
+// is refused by name before anything reads it: a device would never end,
+// a folder is called a folder.
+TEST_P(FileKindTest, RefusesWhatIsNoFileOfItsKind) {
+  std::filesystem::create_directories(m_Dir + "/folder");
+  WriteFile(m_Dir + "/big.bin", "");
+  std::filesystem::resize_file(m_Dir + "/big.bin", 5u << 20);
+  const FileKindCase& c = GetParam();
+  const std::string path = WriteConfig(General(Fill(c.general)) + Fill(c.commands));
+  const std::string error = LoadError({"-i", path});
+  EXPECT_NE(error.find(Fill(c.message)), std::string::npos) << error;
+  EXPECT_NE(error.find("\"" + path + "\""), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FileKindTest,
+    ::testing::Values(
+        FileKindCase{"scatter_folder", "",
+                     "<download-setting><scatter-file-path>DIR</scatter-file-path>"
+                     "</download-setting>",
+                     "The scatter file \"DIR\" (scatter-file-path of download-setting in"},
+        FileKindCase{"scatter_device", "",
+                     "<download-setting><scatter-file-path>/dev/zero</scatter-file-path>"
+                     "</download-setting>",
+                     "The scatter file \"/dev/zero\" (scatter-file-path of download-setting in"},
+        FileKindCase{"scatter_too_large", "",
+                     "<download-setting><scatter-file-path>BIG</scatter-file-path>"
+                     "</download-setting>",
+                     "\"BIG\" (scatter-file-path of download-setting in"},
+        FileKindCase{"ini_device", "",
+                     "<backup-setting><ini-file-path>/dev/zero</ini-file-path></backup-setting>",
+                     "The BACKUP.INI file \"/dev/zero\" (ini-file-path of backup-setting in"},
+        FileKindCase{"ini_folder", "",
+                     "<restore-setting><ini-file-path>DIR</ini-file-path></restore-setting>",
+                     "The BACKUP.INI file \"DIR\" (ini-file-path of restore-setting in"},
+        FileKindCase{"root_certificate_folder", "<rootcert-file-path>DIR</rootcert-file-path>",
+                     "<reset-to-factory-default-setting/>",
+                     "The root certificate file \"DIR\" (rootcert-file-path of general-setting"}),
+    [](const ::testing::TestParamInfo<FileKindCase>& info) {
+      return std::string(info.param.what);
+    });
+
+TEST_F(ConfigTest, FileKindsAreNamedWithWhatTheyAre) {
+  std::filesystem::create_directories(m_Dir + "/folder");
+  const std::string big = m_Dir + "/big.bin";
+  WriteFile(big, "");
+  std::filesystem::resize_file(big, 5u << 20);
+  const std::string download = WriteConfig(General() + Download({"ROM"}), "4.0", "d.xml");
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string message;
+  } cases[] = {
+      {{"-i", m_Dir + "/folder"},
+       "The configuration file \"" + m_Dir + "/folder\" (-i) is a folder, not a file"},
+      {{"-i", "/dev/zero"}, "The configuration file \"/dev/zero\" (-i) is not a regular file"},
+      {{"-i", download, "-d", m_Dir + "/folder"},
+       "The download agent file \"" + m_Dir + "/folder\" (-d) is a folder, not a file"},
+      {{"-i", download, "-s", big}, "The scatter file \"" + big + "\" (-s) is larger than 4 MiB"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LoadError(c.arguments), c.message);
+  }
+}
+
+TEST_F(ConfigTest, ASecureRoFileThatIsNoFileIsRefused) {
+  std::filesystem::create_directories(LoadPath("SECURE_RO"));
+  const std::string path = WriteConfig(General() + Download({"ROM", "SECURE_RO"}));
+  EXPECT_EQ(LoadError({"-i", path}),
+            "The secure RO file \"" + LoadPath("SECURE_RO") +
+                "\" (SECURE_RO of the download list of download-setting in \"" + path +
+                "\") is a folder, not a file");
 }
 
 struct PortCase {
@@ -259,11 +356,13 @@ class PortTest : public ConfigTest, public ::testing::WithParamInterface<PortCas
 
 TEST_P(PortTest, TakesOnlyUsbOrAPortTheLibraryCanOpen) {
   const std::string path = WriteConfig(General() + "<reset-to-factory-default-setting/>");
-  const std::string error = LoadError("-i " + path + " -p " + GetParam().port);
+  const std::string error = LoadError({"-i", path, "-p", GetParam().port});
   if (GetParam().message[0] == '\0') {
     EXPECT_EQ(error, "");
   } else {
     EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
+    // The port came from the command line, not from the file.
+    EXPECT_NE(error.find("(-p)"), std::string::npos) << error;
   }
 }
 
@@ -283,7 +382,7 @@ TEST_F(ConfigTest, OverridesChangeTheSettingsButNotTheFile) {
   const std::string before = ReadFile(path);
   CoutCapture capture;
   Config config(
-      CommandLineArguments("kestrin -i " + path + " -p 12 -d " + otherDa + " -s " + otherScatter));
+      CommandLineArguments({"kestrin", "-i", path, "-p", "12", "-d", otherDa, "-s", otherScatter}));
   const GeneralKestrinParameter& general = config.GetGeneralSetting()->GetParameter();
   EXPECT_EQ(general.GetString("com-port"), "12");
   EXPECT_EQ(general.GetString("download-agent-file-path"), otherDa);
@@ -299,15 +398,16 @@ TEST_F(ConfigTest, OverridesChangeTheSettingsButNotTheFile) {
 }
 
 TEST_F(ConfigTest, SavedConfigurationValidatesAndLoadsAgain) {
-  const std::string path = WriteConfig(
-      General("<emi-setting><bank0-auto>false</bank0-auto></emi-setting>") +
-          Download({"BOOTLOADER", "ROM"},
-                   "<manual-format-setting><storage>NAND</storage><begin-address>0x400"
-                   "</begin-address></manual-format-setting>") +
-          "<backup-setting><backup-directory-path>b</backup-directory-path></backup-setting>",
-      "3.0");
+  const std::string path =
+      WriteConfig(General("<emi-setting><bank0-auto>false</bank0-auto></emi-setting>") +
+                      Download({"BOOTLOADER", "ROM"},
+                               "<manual-format-setting><storage>NAND</storage><begin-address>0x400"
+                               "</begin-address></manual-format-setting>") +
+                      "<backup-setting><backup-directory-path>C:\\backup\\b</"
+                      "backup-directory-path></backup-setting>",
+                  "3.0");
   CoutCapture capture;
-  Config first(CommandLineArguments("kestrin -i " + path));
+  Config first(CommandLineArguments({"kestrin", "-i", path}));
   const std::string saved = m_Dir + "/saved.xml";
   first.Save(saved);
 
@@ -315,7 +415,7 @@ TEST_F(ConfigTest, SavedConfigurationValidatesAndLoadsAgain) {
   EXPECT_EQ(document.GetRootNode().GetAttribute("version"), "4.0");
   document.Validate("ConsoleMode_v4_0.xsd");
 
-  Config second(CommandLineArguments("kestrin -i " + saved));
+  Config second(CommandLineArguments({"kestrin", "-i", saved}));
   const KestrinParameter& a = first.GetGeneralSetting()->GetParameter();
   const KestrinParameter& b = second.GetGeneralSetting()->GetParameter();
   ASSERT_EQ(a.GetCount(), b.GetCount());
@@ -340,7 +440,7 @@ TEST_F(ConfigTest, SavedConfigurationValidatesAndLoadsAgain) {
 TEST_F(ConfigTest, QuietRunsStillWriteTheLoadersOwnLines) {
   const std::string path = WriteConfig(General() + "<format-setting/>");
   ConsoleMode::g_Logger.SetVerbosity(0);
-  LoadError("-i " + path);
+  LoadError({"-i", path});
   ConsoleMode::g_Logger.SetVerbosity(1);
   EXPECT_NE(m_Output.find("-NEW General Setting---------------------\n"), std::string::npos);
   EXPECT_NE(m_Output.find("-After new---------------------\n"), std::string::npos);
@@ -429,19 +529,21 @@ TEST_F(ConfigTest, ACertificateThatDoesNotLoadLeavesNoHandle) {
   EXPECT_NE(out.find("Create RootCert", out.find("Fail to create RootCert")), std::string::npos);
 }
 
-TEST_F(ConfigTest, AnEmptyDownloadListDisablesEveryImage) {
+TEST_F(ConfigTest, AnEmptyDownloadListIsRefused) {
   DownloadKestrinParameter parameter;
   parameter.Init();
   parameter.SetString("scatter-file-path", ScatterPath());
   parameter["download-list$download-item"] = Variant(std::vector<Variant>{});
   ConsoleMode::DownloadSetting setting(parameter);
   CoutCapture capture;
-  ConsoleMode::DownloadHandle handle(setting);
-  EXPECT_NE(handle.GetHandle(), nullptr);
-  const std::string out = capture.Text();
-  EXPECT_NE(out.find("    (x)BOOTLOADER "), std::string::npos) << out;
-  EXPECT_NE(out.find("    (x)IMAGE_2 "), std::string::npos) << out;
-  EXPECT_EQ(out.find("(v)"), std::string::npos) << out;
+  try {
+    ConsoleMode::DownloadHandle handle(setting);
+    FAIL() << "an empty list was taken";
+  } catch (const std::runtime_error& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "The download list (download-list of download-setting) names no image; the load \"" +
+                  ScatterPath() + "\" holds BOOTLOADER, ROM, IMAGE_2");
+  }
 }
 
 TEST_F(ConfigTest, APercentageAbove100DoesNotStopTheRun) {

@@ -38,7 +38,7 @@ class ConsoleDownloadTest : public ConsoleRun {
 
 TEST_F(ConsoleDownloadTest, DownloadsTheListedImages) {
   const std::string path = WriteConfig(General() + Download({"BOOTLOADER", "ROM", "IMAGE_2"}));
-  EXPECT_EQ(Run("-v -i " + path), 0) << m_Output;
+  EXPECT_EQ(Run({"-v", "-i", path}), 0) << m_Output;
   EXPECT_TRUE(AllImagesInFlash());
   EXPECT_TRUE(Printed("DownloadCommand::Execute"));
   EXPECT_TRUE(Printed("[DownloadList List] of " + ScatterPath()));
@@ -51,12 +51,11 @@ TEST_F(ConsoleDownloadTest, DownloadsTheListedImages) {
 }
 
 TEST_F(ConsoleDownloadTest, ImagesTheListDoesNotNameStayUntouched) {
-  const std::string path = WriteConfig(General() + Download({"rom", "IMAGE_2"}));
-  EXPECT_EQ(Run("-i " + path), 0) << m_Output;
+  const std::string path = WriteConfig(General() + Download({"IMAGE_2"}));
+  EXPECT_EQ(Run({"-i", path}), 0) << m_Output;
   const std::vector<Image> images = Images();
   ASSERT_EQ(images.size(), 3u);
   EXPECT_FALSE(ImageInFlash(images[0]));
-  // A name in another letter case is not the image's name.
   EXPECT_FALSE(ImageInFlash(images[1]));
   EXPECT_TRUE(ImageInFlash(images[2]));
   EXPECT_TRUE(Printed("    (x)BOOTLOADER "));
@@ -64,10 +63,70 @@ TEST_F(ConsoleDownloadTest, ImagesTheListDoesNotNameStayUntouched) {
   EXPECT_TRUE(Printed("    (v)IMAGE_2 "));
 }
 
+struct ListCase {
+  const char* what;
+  const char* list;  // the download-list element
+  const char* refusal;
+};
+
+class DownloadListTest : public ConsoleDownloadTest,
+                         public ::testing::WithParamInterface<ListCase> {};
+
+// A list that names an image the load lacks (a typing error, another
+// letter case) would leave that image unwritten while the run succeeds: it
+// is refused, naming the item and the file, before the phone is reached.
+TEST_P(DownloadListTest, NamesOnlyImagesOfTheLoad) {
+  const std::string setting = "<download-setting><scatter-file-path>" + ScatterPath() +
+                              "</scatter-file-path>" + GetParam().list + "</download-setting>";
+  const std::string path = WriteConfig(General() + setting);
+  EXPECT_EQ(Run({"-i", path}), 4) << m_Output;
+  EXPECT_TRUE(Printed(std::string("[Error] ") + GetParam().refusal +
+                      " (download-list of "
+                      "download-setting in \"" +
+                      path + "\")"))
+      << m_Output;
+  EXPECT_TRUE(Printed("\"" + ScatterPath() + "\"")) << m_Output;
+  EXPECT_FALSE(Printed("DownloadCommand::Execute"));
+  for (const Image& image : Images()) EXPECT_FALSE(ImageInFlash(image)) << image.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, DownloadListTest,
+    ::testing::Values(ListCase{"mistyped",
+                               "<download-list><download-item>BOOTLOADER</download-item>"
+                               "<download-item>NOPE</download-item></download-list>",
+                               "The download item \"NOPE\""},
+                      ListCase{"other_case",
+                               "<download-list><download-item>rom</download-item></download-list>",
+                               "The download item \"rom\""},
+                      ListCase{"empty", "<download-list/>", "The download list"},
+                      ListCase{"missing", "", "The download list"}),
+    [](const ::testing::TestParamInfo<ListCase>& info) { return std::string(info.param.what); });
+
+TEST_F(ConsoleDownloadTest, EveryImageOfALargeLoadFollowsTheList) {
+  // More images than the library's record arrays of 35 hold, each in a
+  // region of its own, on a phone with room for them.
+  m_Phone.reset();
+  handset::Profile profile = SmallPhone();
+  profile.flash_size = 4u << 20;
+  StartPhone(profile);
+  MakeLoad(40, 40 * 4096, "large");
+  const std::vector<Image> images = Images();
+  ASSERT_EQ(images.size(), 40u);
+  const std::vector<std::string> named = {images[1].name, images[36].name, images[39].name};
+  EXPECT_EQ(Run({"-i", WriteConfig(General() + Download(named))}), 0) << m_Output;
+  for (size_t i = 0; i < images.size(); ++i) {
+    const bool listed = i == 1 || i == 36 || i == 39;
+    EXPECT_EQ(ImageInFlash(images[i]), listed) << images[i].name;
+    EXPECT_TRUE(Printed(std::string("    (") + (listed ? "v" : "x") + ")" + images[i].name + " "))
+        << images[i].name;
+  }
+}
+
 TEST_F(ConsoleDownloadTest, DownloadsAConfigurationFileLoad) {
   MakeLoad(3, 48 * 1024, "config-load", true);
   const std::string path = WriteConfig(General() + Download({"BOOTLOADER", "ROM"}));
-  EXPECT_EQ(Run("-i " + path), 0) << m_Output;
+  EXPECT_EQ(Run({"-i", path}), 0) << m_Output;
   EXPECT_TRUE(Printed("[DownloadList List] of " + ScatterPath()));
   const std::vector<Image> images = Images();
   ASSERT_EQ(images.size(), 3u);
@@ -80,7 +139,7 @@ TEST_F(ConsoleDownloadTest, FormatsTheFlash) {
   const std::vector<Image> images = Images();
   const std::string download =
       WriteConfig(General() + Download({"BOOTLOADER", "ROM", "IMAGE_2"}), "4.0", "download.xml");
-  ASSERT_EQ(Run("-i " + download), 0) << m_Output;
+  ASSERT_EQ(Run({"-i", download}), 0) << m_Output;
   ASSERT_TRUE(ImageInFlash(images[1]));
 
   const std::string format = WriteConfig(
@@ -88,7 +147,7 @@ TEST_F(ConsoleDownloadTest, FormatsTheFlash) {
           "<format-setting><format-setting-choice><format-action>TOTAL_FORMAT</format-action>"
           "</format-setting-choice></format-setting>",
       "4.0", "format.xml");
-  EXPECT_EQ(Run("-v -i " + format), 0) << m_Output;
+  EXPECT_EQ(Run({"-v", "-i", format}), 0) << m_Output;
   EXPECT_TRUE(Printed("FormatCommand::Execute"));
   EXPECT_TRUE(Printed("Format succeeded."));
   for (const Image& image : images) {
@@ -98,7 +157,7 @@ TEST_F(ConsoleDownloadTest, FormatsTheFlash) {
 
 TEST_F(ConsoleDownloadTest, AManualFormatErasesItsRangeOnly) {
   const std::vector<Image> images = Images();
-  ASSERT_EQ(Run("-i " + WriteConfig(General() + Download({"BOOTLOADER", "ROM", "IMAGE_2"}))), 0);
+  ASSERT_EQ(Run({"-i", WriteConfig(General() + Download({"BOOTLOADER", "ROM", "IMAGE_2"}))}), 0);
   const Image& rom = images[1];
   const std::string format = WriteConfig(
       General() + "<format-setting><manual-format-setting><storage>NOR</storage><begin-address>" +
@@ -106,7 +165,7 @@ TEST_F(ConsoleDownloadTest, AManualFormatErasesItsRangeOnly) {
           "</begin-address><length>4096</length>"
           "</manual-format-setting></format-setting>",
       "1.0", "format.xml");
-  EXPECT_EQ(Run("-v -i " + format), 0) << m_Output;
+  EXPECT_EQ(Run({"-v", "-i", format}), 0) << m_Output;
   EXPECT_TRUE(Printed("Format NOR Address:0x" + [&] {
     char text[16];
     std::snprintf(text, sizeof text, "%x", rom.begin);
@@ -125,7 +184,7 @@ TEST_F(ConsoleDownloadTest, CommandsRunInOrderUntilOneFails) {
       "<format-setting><format-setting-choice><format-action>TOTAL_FORMAT</format-action>"
       "</format-setting-choice></format-setting>" +
       Download({"BOOTLOADER"}));
-  EXPECT_EQ(Run("-i " + path), 3) << m_Output;
+  EXPECT_EQ(Run({"-i", path}), 3) << m_Output;
   const std::vector<Image> images = Images();
   EXPECT_TRUE(ImageInFlash(images[1]));
   EXPECT_FALSE(ImageInFlash(images[0]));
@@ -139,20 +198,20 @@ TEST_F(ConsoleDownloadTest, CommandsRunInOrderUntilOneFails) {
 TEST_F(ConsoleDownloadTest, AFailedDownloadEndsWithThree) {
   m_Phone->handset().faults().FailNext("write", 3014);
   const std::string path = WriteConfig(General() + Download({"ROM"}));
-  EXPECT_EQ(Run("-i " + path), 3) << m_Output;
+  EXPECT_EQ(Run({"-i", path}), 3) << m_Output;
   EXPECT_TRUE(Printed("Download failed: "));
 }
 
 TEST_F(ConsoleDownloadTest, ANoPhoneOnThePortEndsWithThree) {
   const std::string path = WriteConfig(General() + Download({"ROM"}));
-  EXPECT_EQ(Run("-i " + path + " -p 99"), 3) << m_Output;
+  EXPECT_EQ(Run({"-i", path, "-p", "99"}), 3) << m_Output;
   EXPECT_TRUE(Printed("Download failed: "));
   EXPECT_FALSE(Printed("Download succeeded."));
 }
 
 struct ExitCase {
   const char* what;
-  const char* arguments;  // CONFIG: a valid configuration
+  std::vector<std::string> arguments;  // CONFIG: a valid configuration
   int code;
   const char* printed;
 };
@@ -160,10 +219,9 @@ struct ExitCase {
 class ExitCodeTest : public ConsoleDownloadTest, public ::testing::WithParamInterface<ExitCase> {};
 
 TEST_P(ExitCodeTest, EndsWithItsCode) {
-  std::string arguments = GetParam().arguments;
-  const size_t at = arguments.find("CONFIG");
-  if (at != std::string::npos) {
-    arguments.replace(at, 6, WriteConfig(General() + Download({"ROM"})));
+  std::vector<std::string> arguments = GetParam().arguments;
+  for (std::string& argument : arguments) {
+    if (argument == "CONFIG") argument = WriteConfig(General() + Download({"ROM"}));
   }
   EXPECT_EQ(Run(arguments), GetParam().code) << m_Output;
   EXPECT_NE(m_Output.find(GetParam().printed), std::string::npos) << m_Output;
@@ -175,17 +233,21 @@ TEST_P(ExitCodeTest, EndsWithItsCode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, ExitCodeTest,
-    ::testing::Values(ExitCase{"success", "-i CONFIG", 0, "All operations are done.\n"},
-                      ExitCase{"help", "-h", 0, "Usage: Kestrin.exe OPTION..."},
-                      ExitCase{"unknown option", "-i CONFIG -x", -1, "  -h    display this help"},
-                      ExitCase{"option without argument", "-i", -1, "Usage: Kestrin.exe"},
-                      ExitCase{"no configuration", "-p 7", 4,
-                               "[Error] Please specify a configuration file with the -i option\n"},
-                      ExitCase{"missing configuration", "-i /nowhere/config.xml", 4,
-                               "[Error] Syntax error"},
-                      ExitCase{"missing scatter", "-i CONFIG -s /nowhere/s.txt", 4,
-                               "[Error] The scatter file \"/nowhere/s.txt\""},
-                      ExitCase{"bad port", "-i CONFIG -p COM7", 4, "[Error] Invalid value"}),
+    ::testing::Values(
+        ExitCase{"success", {"-i", "CONFIG"}, 0, "All operations are done.\n"},
+        ExitCase{"help", {"-h"}, 0, "Usage: Kestrin.exe OPTION..."},
+        ExitCase{"unknown option", {"-i", "CONFIG", "-x"}, -1, "  -h    display this help"},
+        ExitCase{"option without argument", {"-i"}, -1, "Usage: Kestrin.exe"},
+        ExitCase{"no configuration",
+                 {"-p", "7"},
+                 4,
+                 "[Error] Please specify a configuration file with the -i option\n"},
+        ExitCase{"missing configuration", {"-i", "/nowhere/config.xml"}, 4, "[Error] Syntax error"},
+        ExitCase{"missing scatter",
+                 {"-i", "CONFIG", "-s", "/nowhere/s.txt"},
+                 4,
+                 "[Error] The scatter file \"/nowhere/s.txt\" (-s) does not exist"},
+        ExitCase{"bad port", {"-i", "CONFIG", "-p", "COM7"}, 4, "[Error] Invalid value"}),
     [](const ::testing::TestParamInfo<ExitCase>& info) {
       std::string name = info.param.what;
       for (char& c : name) {
@@ -195,9 +257,9 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(ConsoleDownloadTest, QuietRunsWriteNoMessages) {
-  EXPECT_EQ(Run("-q -p 7"), 4);
+  EXPECT_EQ(Run({"-q", "-p", "7"}), 4);
   EXPECT_EQ(m_Output, "");
-  EXPECT_EQ(Run("-q -i " + WriteConfig(General() + Download({"ROM"}))), 0);
+  EXPECT_EQ(Run({"-q", "-i", WriteConfig(General() + Download({"ROM"}))}), 0);
   EXPECT_EQ(m_Output.find("Download succeeded."), std::string::npos);
   EXPECT_EQ(m_Output.find("[General setting]"), std::string::npos);
 }
@@ -205,7 +267,7 @@ TEST_F(ConsoleDownloadTest, QuietRunsWriteNoMessages) {
 TEST_F(ConsoleDownloadTest, ABrokenScatterNeverReachesThePhone) {
   const std::string broken = m_Dir + "/broken.txt";
   WriteFile(broken, "this is not a scatter file\n");
-  EXPECT_EQ(Run("-i " + WriteConfig(General() + Download({"ROM"})) + " -s " + broken), 4);
+  EXPECT_EQ(Run({"-i", WriteConfig(General() + Download({"ROM"})), "-s", broken}), 4);
   EXPECT_TRUE(Printed("Invalid scatter/config file\n"));
   EXPECT_TRUE(Printed("[Error] Invalid scatter/config file \"" + broken + "\""));
   EXPECT_FALSE(Printed("DownloadCommand::Execute"));
@@ -213,7 +275,7 @@ TEST_F(ConsoleDownloadTest, ABrokenScatterNeverReachesThePhone) {
 
 TEST_F(ConsoleDownloadTest, AMissingImageNeverReachesThePhone) {
   std::filesystem::remove(LoadPath("ROM.bin"));
-  EXPECT_EQ(Run("-i " + WriteConfig(General() + Download({"BOOTLOADER", "ROM"}))), 4) << m_Output;
+  EXPECT_EQ(Run({"-i", WriteConfig(General() + Download({"BOOTLOADER", "ROM"}))}), 4) << m_Output;
   EXPECT_TRUE(Printed("[Error] The load of \"" + ScatterPath() + "\""));
   EXPECT_TRUE(Printed("ROM"));
   EXPECT_FALSE(Printed("DownloadCommand::Execute"));
@@ -229,9 +291,9 @@ TEST_F(ConsoleDownloadTest, OverridesTakeThePortTheDaAndTheScatter) {
       "</download-agent-file-path><com-port>99</com-port>"
       "</general-setting>";
   const std::string path = WriteConfig(general + Download({"ROM"}, "", firstScatter));
-  EXPECT_EQ(Run("-i " + path + " -p " + std::to_string(m_Phone->com()) + " -d " + DaPath() +
-                " -s " + ScatterPath()),
-            0)
+  EXPECT_EQ(
+      Run({"-i", path, "-p", std::to_string(m_Phone->com()), "-d", DaPath(), "-s", ScatterPath()}),
+      0)
       << m_Output;
   EXPECT_TRUE(ImageInFlash(Images()[1]));
 }
@@ -239,7 +301,7 @@ TEST_F(ConsoleDownloadTest, OverridesTakeThePortTheDaAndTheScatter) {
 TEST_F(ConsoleDownloadTest, RunsConfigurationsOfEveryVersion) {
   for (const char* version : {"1.0", "2.0", "3.0", "3.1", "3.2", "4.0"}) {
     const std::string path = WriteConfig(General() + Download({"ROM"}), version, "c.xml");
-    EXPECT_EQ(Run("-i " + path), 0) << version << m_Output;
+    EXPECT_EQ(Run({"-i", path}), 0) << version << m_Output;
   }
   EXPECT_TRUE(ImageInFlash(Images()[1]));
 }
@@ -248,7 +310,7 @@ TEST_F(ConsoleDownloadTest, SecureRoDataBesideTheScatterIsDownloaded) {
   std::string secureRo(512, '\0');
   for (size_t i = 0; i < secureRo.size(); ++i) secureRo[i] = static_cast<char>(i * 7 + 3);
   WriteFile(LoadPath("SECURE_RO"), secureRo);
-  EXPECT_EQ(Run("-i " + WriteConfig(General() + Download({"ROM", "SECURE_RO"}))), 0) << m_Output;
+  EXPECT_EQ(Run({"-i", WriteConfig(General() + Download({"ROM", "SECURE_RO"}))}), 0) << m_Output;
   EXPECT_EQ(ReadFile(m_Dir + "/phone/sec_ro.bin").substr(0, secureRo.size()), secureRo);
 }
 
@@ -264,11 +326,11 @@ TEST_F(ConsoleDownloadTest, TheSavedConfigurationRunsAgain) {
   std::string saved;
   {
     CoutCapture capture;
-    ConsoleMode::Config config(ConsoleMode::CommandLineArguments("kestrin -i " + path));
+    ConsoleMode::Config config(ConsoleMode::CommandLineArguments({"kestrin", "-i", path}));
     saved = m_Dir + "/saved.xml";
     config.Save(saved);
   }
-  EXPECT_EQ(Run("-i " + saved), 0) << m_Output;
+  EXPECT_EQ(Run({"-i", saved}), 0) << m_Output;
   const std::vector<Image> images = Images();
   EXPECT_TRUE(ImageInFlash(images[0]));
   EXPECT_TRUE(ImageInFlash(images[1]));
@@ -279,7 +341,8 @@ TEST_F(ConsoleDownloadTest, ThePerformanceRecordReachesTheReportWindow) {
   auto receiver = win::CopyDataReceiver::Bind("Stelbo", &error);
   ASSERT_NE(receiver, nullptr) << error;
   const std::string path = WriteConfig(General() + Download({"ROM"}));
-  ASSERT_EQ(Run("-i " + path + " -P plat9 -C \"a test\" -S step2 -B base"), 0) << m_Output;
+  ASSERT_EQ(Run({"-i", path, "-P", "plat9", "-C", "a test", "-S", "step2", "-B", "base"}), 0)
+      << m_Output;
 
   win::CopyDataMessage message;
   ASSERT_TRUE(receiver->Receive(&message, std::chrono::milliseconds(5000)));
@@ -303,7 +366,7 @@ TEST_F(ConsoleDownloadTest, AFailedRunSendsNoPerformanceRecord) {
   auto receiver = win::CopyDataReceiver::Bind("Stelbo", &error);
   ASSERT_NE(receiver, nullptr) << error;
   m_Phone->handset().faults().FailNext("write", 3014);
-  ASSERT_EQ(Run("-i " + WriteConfig(General() + Download({"ROM"}))), 3);
+  ASSERT_EQ(Run({"-i", WriteConfig(General() + Download({"ROM"}))}), 3);
   win::CopyDataMessage message;
   EXPECT_FALSE(receiver->Receive(&message, std::chrono::milliseconds(0)));
 }
@@ -313,7 +376,7 @@ TEST_F(ConsoleDownloadTest, ACertificateThatDoesNotLoadFailsTheCommand) {
   WriteFile(bad, "not a certificate\n");
   const std::string path = WriteConfig(
       General("<rootcert-file-path>" + bad + "</rootcert-file-path>") + Download({"ROM"}));
-  EXPECT_EQ(Run("-i " + path), 3) << m_Output;
+  EXPECT_EQ(Run({"-i", path}), 3) << m_Output;
   EXPECT_TRUE(Printed("Create RootCert"));
   EXPECT_TRUE(Printed("Fail to create RootCert"));
   EXPECT_TRUE(Printed("Download failed: the root certificate \"" + bad + "\" cannot be loaded"));
@@ -326,7 +389,7 @@ TEST_F(ConsoleDownloadTest, EveryCommandAsksForTheDataCardSwitchOnceWhenBuilt) {
   const std::string path =
       WriteConfig(General("<enable-usb-datacard-download>true</enable-usb-datacard-download>") +
                   Download({"ROM"}) + "<format-setting/>");
-  EXPECT_EQ(Run("-i " + path), 0) << m_Output;
+  EXPECT_EQ(Run({"-i", path}), 0) << m_Output;
   size_t switches = 0;
   for (size_t at = m_Output.find("Enable Pelvotool"); at != std::string::npos;
        at = m_Output.find("Enable Pelvotool", at + 1)) {
@@ -357,13 +420,13 @@ class ConsoleSecurityTest : public ConsoleRun {
 };
 
 TEST_F(ConsoleSecurityTest, APhoneThatAsksForCertificatesGetsThem) {
-  EXPECT_EQ(Run("-i " + WriteConfig(General() + Download({"ROM"}), "4.0", "bare.xml")), 3)
+  EXPECT_EQ(Run({"-i", WriteConfig(General() + Download({"ROM"}), "4.0", "bare.xml")}), 3)
       << m_Output;
   EXPECT_FALSE(ImageInFlash(Images()[1]));
 
   const std::string path = WriteConfig(General(Certificates()) + Download({"ROM"}) +
                                        "<reset-to-factory-default-setting/>");
-  EXPECT_EQ(Run("-i " + path), 0) << m_Output;
+  EXPECT_EQ(Run({"-i", path}), 0) << m_Output;
   EXPECT_TRUE(Printed("Create RootCert"));
   EXPECT_TRUE(Printed("Create SCTRL_CERT"));
   EXPECT_TRUE(Printed("Download succeeded."));
@@ -422,7 +485,7 @@ class ConsoleUsbTest : public ConsoleRun {
 
   // Runs console mode; the user plugs the phone in once the console writes
   // `searching`.
-  int RunPluggingIn(const std::string& arguments, const std::string& searching) {
+  int RunPluggingIn(const std::vector<std::string>& arguments, const std::string& searching) {
     WatchedOutput output;
     std::streambuf* old = std::cout.rdbuf(&output);
     std::thread user([&] {
@@ -431,7 +494,7 @@ class ConsoleUsbTest : public ConsoleRun {
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
       m_Phone->server().PowerOn();
     });
-    const int code = ConsoleModeMain("kestrin " + arguments);
+    const int code = ConsoleModeMain(ProgramArguments(arguments));
     user.join();
     std::cout.rdbuf(old);
     m_Output = output.Text();
@@ -446,7 +509,7 @@ class ConsoleUsbTest : public ConsoleRun {
 
 TEST_F(ConsoleUsbTest, DownloadWaitsForThePhonesUsbPort) {
   const std::string path = WriteConfig(UsbGeneral() + Download({"ROM"}));
-  EXPECT_EQ(RunPluggingIn("-i " + path, "Searching for a newly created USB COM port..."), 0)
+  EXPECT_EQ(RunPluggingIn({"-i", path}, "Searching for a newly created USB COM port..."), 0)
       << m_Output;
   EXPECT_TRUE(Printed("USB COM port detected: COM" + std::to_string(m_Phone->com())));
   EXPECT_TRUE(ImageInFlash(Images()[1]));
@@ -454,7 +517,7 @@ TEST_F(ConsoleUsbTest, DownloadWaitsForThePhonesUsbPort) {
 
 TEST_F(ConsoleUsbTest, EngineeringModeConnectsOverTheUsbPort) {
   const std::string path = WriteConfig(UsbGeneral() + "<reset-to-factory-default-setting/>");
-  EXPECT_EQ(RunPluggingIn("-i " + path, "Searching for newly created USB COM port"), 0) << m_Output;
+  EXPECT_EQ(RunPluggingIn({"-i", path}, "Searching for newly created USB COM port"), 0) << m_Output;
   EXPECT_TRUE(Printed("USB COM port detected: COM" + std::to_string(m_Phone->com())));
   EXPECT_TRUE(Printed("Reset-to-factory-default succeeded."));
 }

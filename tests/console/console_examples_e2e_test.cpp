@@ -32,7 +32,8 @@ class ConsoleExamplesTest : public ConsoleRun {
   }
 
   int RunExample(const std::string& name) {
-    return Run("-i examples/console/" + name + " -p " + std::to_string(m_Phone->com()));
+    return Run(
+        {"-i", std::string("examples/console/") + name, "-p", std::to_string(m_Phone->com())});
   }
 
   std::string m_Bin;

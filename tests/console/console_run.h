@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "console/console_main.h"
 #include "norvane/handset/test_phone.h"
@@ -19,6 +21,13 @@
 #include "tools/kestrin-mkload/load_writer.h"
 
 namespace console_test {
+
+// The program's arguments as main hands them over: its path, then `arguments`.
+inline std::vector<std::string> ProgramArguments(const std::vector<std::string>& arguments) {
+  std::vector<std::string> all = {"kestrin"};
+  all.insert(all.end(), arguments.begin(), arguments.end());
+  return all;
+}
 
 inline std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -138,9 +147,9 @@ class ConsoleRun : public ::testing::Test {
     }
     uint16_t count = 0;
     DL_GetCount(handle, &count);
-    std::vector<RomInfo> infos(KOLM_MAX_ROM_ENTRIES);
-    DL_Rom_GetInfoAll(handle, infos.data(), KOLM_MAX_ROM_ENTRIES);
-    for (uint16_t i = 0; i < count && i < KOLM_MAX_ROM_ENTRIES; ++i) {
+    std::vector<RomInfo> infos(std::max<uint16_t>(count, 1));
+    DL_Rom_GetInfoAll(handle, infos.data(), static_cast<uint16_t>(infos.size()));
+    for (uint16_t i = 0; i < count; ++i) {
       images.push_back({infos[i].m_name, infos[i].m_begin_addr, ReadFile(infos[i].m_filepath)});
     }
     DL_Rom_UnloadAll(handle);
@@ -197,9 +206,9 @@ class ConsoleRun : public ::testing::Test {
   }
 
   // Runs console mode with `arguments` after the program's path.
-  int Run(const std::string& arguments) {
+  int Run(const std::vector<std::string>& arguments) {
     CoutCapture capture;
-    const int code = ConsoleModeMain("kestrin " + arguments);
+    const int code = ConsoleModeMain(ProgramArguments(arguments));
     m_Output = capture.Text();
     return code;
   }

@@ -1,10 +1,12 @@
-// The macro command runs its commands in order until one fails.
+// The macro command runs its commands in order until one fails, or until
+// a stop is asked for.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "console/command.h"
+#include "console/stop_flag.h"
 
 namespace {
 
@@ -47,6 +49,26 @@ INSTANTIATE_TEST_SUITE_P(Lists, MacroCommandTest,
                          ::testing::Values(MacroCase{"", "", true}, MacroCase{"ttt", "abc", true},
                                            MacroCase{"tft", "ab", false},
                                            MacroCase{"f", "a", false}));
+
+// A command that succeeds although a stop came while it ran (a call that
+// no stop reaches): the next command does not start.
+class StoppedCommand : public Command {
+ public:
+  bool Execute() override {
+    ConsoleMode::g_StopFlag.store(ConsoleMode::kStopValue);
+    return true;
+  }
+};
+
+TEST(MacroCommandTest, AStopEndsTheRunBeforeTheNextCommand) {
+  std::string log;
+  MacroCommand macro;
+  macro.Add(SharedPtr<Command>(new StoppedCommand));
+  macro.Add(SharedPtr<Command>(new NotingCommand(&log, 'b', true)));
+  EXPECT_FALSE(macro.Execute());
+  ConsoleMode::g_StopFlag.store(0);
+  EXPECT_EQ(log, "");
+}
 
 TEST(MacroCommandTest, HoldsTheOnlyReferenceAfterAdd) {
   std::string log;

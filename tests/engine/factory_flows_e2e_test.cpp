@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/backup_folders.h"
+#include "common/backup_folders.h"
 #include "engine/tboot.h"
 #include "engine_test_support.h"
 #include "norvane/handset/test_phone.h"
@@ -220,6 +220,26 @@ TEST_F(FactoryFlows, FailedRidReadIsAFailureNotAFallback) {
   EXPECT_EQ(Backup(), -1);
   EXPECT_EQ(message_, "Failed to get data using ZELTO_MISC_GetRID API");
   EXPECT_TRUE(EntriesOf(Root()).empty());
+  // Nor is a phone that fails the question whether it has the function
+  // taken for a phone without it.
+  phone_->handset().faults().FailNext("eng_query", 4);
+  EXPECT_EQ(Backup(), -1);
+  EXPECT_EQ(message_, "Failed to get data using ZELTO_MISC_GetRID API");
+  EXPECT_TRUE(EntriesOf(Root()).empty());
+}
+
+// A backup that a crash left aside (on a file system without the exchange
+// of two folders) is the phone's backup again before anything looks at it.
+TEST_F(FactoryFlows, ABackupACrashLeftAsideIsPutBack) {
+  Serve();
+  const Files original = FolderFiles(Factory());
+  ASSERT_EQ(Backup(), 0) << message_;
+  const std::string folder = folder_.str();
+  fs::rename(folder, folder + ".previous");
+  std::ofstream(Factory() / "CALIB.DAT", std::ios::binary | std::ios::trunc) << "changed";
+  ASSERT_EQ(Restore(AnsiString(), /*preserve=*/true), 0) << message_;
+  EXPECT_EQ(FolderFiles(Factory()), original);
+  EXPECT_EQ(EntriesOf(Root()), std::vector<std::string>{"NV0123456789ABCD"});
 }
 
 // ----------------------------------------- a backup beside the old one

@@ -124,4 +124,25 @@ TEST_F(MainFormStatusTest, TheLaunchCopyTakesTheMultiLoadMenu) {
   EXPECT_FALSE(single.m_Launch.m_MultiLoad);
 }
 
+TEST_F(MainFormStatusTest, TheLaunchCopyTakesTheBackupMenuStatesAndTheRestoreFolder) {
+  vcl_test::Script script;
+  form.Preservebackupdata->Click();
+  script.Expect(vcl::ScriptedAnswer::Folder("/state/kestrin/backup/COM5"));
+  form.RestoreOnly->Click();
+  tboot_1 restoring(true);
+  EXPECT_TRUE(restoring.m_Launch.m_PreserveBackupData);
+  EXPECT_FALSE(restoring.m_Launch.m_UseComNumberAsBackupFolder);
+  EXPECT_EQ(restoring.m_Launch.m_RestoreFolder, "/state/kestrin/backup/COM5");
+
+  // Backup first: the worker gets no folder, so the backup picks its own.
+  form.UseCOMPortNumberToStoreBackupData->Click();
+  form.BackupRestore->Click();
+  tboot_1 backing_up(true);
+  EXPECT_FALSE(backing_up.m_Launch.m_PreserveBackupData);
+  EXPECT_TRUE(backing_up.m_Launch.m_UseComNumberAsBackupFolder);
+  EXPECT_TRUE(backing_up.m_Launch.m_RestoreFolder.IsEmpty());
+  g_RestoreFolder = AnsiString();
+  g_BackupRestoreOption = 0;
+}
+
 }  // namespace

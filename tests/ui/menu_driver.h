@@ -35,8 +35,8 @@ inline QAction* FindAction(const QList<QAction*>& actions, const std::string& te
   return nullptr;
 }
 
-// Opens the menu bar's menu `top` with a click; null (after a failure)
-// when it is not there or does not open.
+// Opens the menu bar's menu `top` with a click (unless it is open); null
+// (after a failure) when it is not there or does not open.
 inline QMenu* OpenMenu(vcl::TForm& form, const std::string& top) {
   if (!form.Visible()) form.Show();
   QMenuBar* bar = form.MenuBar();
@@ -45,6 +45,8 @@ inline QMenu* OpenMenu(vcl::TForm& form, const std::string& top) {
     ADD_FAILURE() << "no menu \"" << top << "\" on the menu bar";
     return nullptr;
   }
+  // A second click would close a menu that is open already.
+  if (action->menu()->isVisible()) return action->menu();
   QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(action).center());
   if (!action->menu()->isVisible()) {
     ADD_FAILURE() << "the menu \"" << top << "\" did not open";
@@ -75,8 +77,11 @@ inline QAction* ReachItem(vcl::TForm& form, const std::vector<std::string>& path
       return nullptr;
     }
     // Opening a sub-menu is a click on its item.
-    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
     QMenu* sub = action->menu();
+    if (!sub->isVisible()) {
+      QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                        menu->actionGeometry(action).center());
+    }
     if (!QTest::qWaitFor([sub] { return sub->isVisible(); }, 2000)) {
       ADD_FAILURE() << "the menu \"" << path[i] << "\" did not open";
       return nullptr;
@@ -97,6 +102,22 @@ inline bool Choose(vcl::TForm& form, const std::vector<std::string>& path) {
   }
   if (menu == nullptr) {
     ADD_FAILURE() << "the menu of \"" << path.back() << "\" is not open";
+    return false;
+  }
+  QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+  return true;
+}
+
+// Chooses the item `text` of a menu that is open (a pop-up menu) with a
+// click; false (after a failure) when it is not there, hidden or disabled.
+inline bool ChooseIn(QMenu* menu, const std::string& text) {
+  if (menu == nullptr || !menu->isVisible()) {
+    ADD_FAILURE() << "the menu of \"" << text << "\" is not open";
+    return false;
+  }
+  QAction* action = FindAction(menu->actions(), text);
+  if (action == nullptr || !action->isVisible() || !action->isEnabled()) {
+    ADD_FAILURE() << "\"" << text << "\" cannot be chosen";
     return false;
   }
   QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <map>
 
-#include "engine/backup_folders.h"
+#include "common/backup_folders.h"
 #include "recording_fixture.h"
 #include "ui/main_form_status.h"
 

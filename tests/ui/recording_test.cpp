@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "app/recording_log.h"
-#include "engine/backup_folders.h"
+#include "common/backup_folders.h"
 #include "recording_fixture.h"
 #include "ui/ext_mem1.h"
 

@@ -42,7 +42,9 @@ std::string SettingText(const LoadSpec& spec) {
   if (!spec.flash_id.empty()) s += "flash_id = " + spec.flash_id + "\n";
   s += "load_label = " + spec.project + "_LABEL\n";
   s += "storage = " + spec.storage + "\n";
-  s += "usb = 1\nusb_flag1 = 1\nusb_flag2 = 1\n";
+  s += std::string("usb = ") + (spec.usb_flag1 ? "1" : "0") + "\n";
+  s += std::string("usb_flag1 = ") + (spec.usb_flag1 ? "1" : "0") + "\n";
+  s += std::string("usb_flag2 = ") + (spec.usb_flag2 ? "1" : "0") + "\n";
   s += "connect_word = 0x00000001\n";
   s += "emi.enable = 0\nemi.gen_a = 0x00008A0A\nemi.gen_b = 0x000000C0\n";
   if (spec.certificates) s += "rootcert = ROOTCERT.bin\n";

@@ -25,6 +25,10 @@ struct LoadSpec {
   std::string storage = "NOR";
   std::string da_file = "NRV_AllInOne_DA.bin";
   bool certificates = false;  // also AUTH, SCERT and ROOTCERT files
+  // The load sends its boot loaders over USB (usb_flag1), its second-stage
+  // boot loader too (usb_flag2).
+  bool usb_flag1 = true;
+  bool usb_flag2 = true;
   uint32_t seed = 1;
   std::vector<ImageSpec> images;
 };

@@ -96,21 +96,5 @@ TEST(ConsoleAttachment, ClosedStreamsAreNotReusedByLaterFiles) {
   EXPECT_EQ(result, 0);
 }
 
-TEST(CommandLine, JoinsArgumentsAsTheWindowsProgramReceivedThem) {
-  struct Case {
-    std::vector<const char*> argv;
-    std::string line;
-  } cases[] = {
-      {{"/opt/k/kestrin"}, "/opt/k/kestrin"},
-      {{"/opt/k/kestrin", "-i", "config.xml", "-v"}, "/opt/k/kestrin -i config.xml -v"},
-      {{"/my tools/kestrin", "-i", "my config.xml"}, "\"/my tools/kestrin\" -i \"my config.xml\""},
-      {{"k", "", "tab\there"}, "k \"\" \"tab\there\""},
-      {{"k", "-Pa\"b"}, "k -Pa\"b"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(CommandLineOf(static_cast<int>(c.argv.size()), c.argv.data()), c.line);
-  }
-}
-
 }  // namespace
 }  // namespace win

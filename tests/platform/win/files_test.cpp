@@ -88,6 +88,53 @@ TEST_F(FilesTest, ReadsWholeFilesWithClearErrors) {
   }
 }
 
+TEST_F(FilesTest, ReadsOnlyRegularFilesWithinTheirLimit) {
+  Put(dir_ / "small", "12345");
+  Put(dir_ / "limit", std::string(100, 'x'));
+  Put(dir_ / "over", std::string(101, 'x'));
+  ASSERT_EQ(symlink((dir_ / "small").c_str(), (dir_ / "link").c_str()), 0);
+  ASSERT_EQ(mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+  ASSERT_EQ(mkdir((dir_ / "sub").c_str(), 0755), 0);
+
+  struct Case {
+    std::string path;
+    std::string reason;  // empty: read
+    PathKind kind;
+  } cases[] = {
+      {dir_ / "small", "", PathKind::RegularFile},
+      {dir_ / "limit", "", PathKind::RegularFile},
+      {dir_ / "link", "", PathKind::RegularFile},
+      {dir_ / "over", "is larger than 100 bytes", PathKind::RegularFile},
+      {dir_ / "sub", "is a folder, not a file", PathKind::Folder},
+      // Never opened for reading: a pipe would wait for a writer.
+      {dir_ / "fifo", "is not a regular file", PathKind::Other},
+      {"/dev/zero", "is not a regular file", PathKind::Other},
+      {dir_ / "missing", "does not exist", PathKind::Missing},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(KindOfPath(c.path), c.kind);
+    std::string reason = "unset";
+    EXPECT_EQ(IsRegularFileWithin(c.path, 100, &reason), c.reason.empty());
+    EXPECT_EQ(reason, c.reason);
+    std::string data = "kept";
+    std::string error;
+    EXPECT_EQ(ReadRegularFile(c.path, 100, &data, &error), c.reason.empty()) << error;
+    if (c.reason.empty()) {
+      EXPECT_EQ(data, Slurp(c.path));
+    } else {
+      EXPECT_EQ(data, "kept");
+      EXPECT_NE(error.find("\"" + c.path + "\""), std::string::npos) << error;
+    }
+  }
+}
+
+TEST(SizeLimitText, NamesTheUnit) {
+  EXPECT_EQ(SizeLimitText(4u << 20), "4 MiB");
+  EXPECT_EQ(SizeLimitText(64u << 10), "64 KiB");
+  EXPECT_EQ(SizeLimitText(1500), "1500 bytes");
+}
+
 TEST_F(FilesTest, AtomicWriteReplacesWholeAndKeepsTheMode) {
   std::string path = dir_ / "settings.INI";
   ASSERT_TRUE(WriteWholeFileAtomic(path, std::string("first")));

@@ -1,0 +1,21 @@
+#pragma once
+// The stop flag console mode hands to every long library call. It holds 0
+// until SIGINT or SIGTERM asks the run to stop (stop_signals.h); then it
+// holds 9876, the libraries end their calls cleanly, the running command
+// fails and no further command starts.
+
+#include <atomic>
+#include <cstdint>
+
+namespace ConsoleMode {
+
+inline constexpr int32_t kStopValue = 9876;
+
+// KolmStopFlag and ZeltoStopFlag are both this type.
+extern std::atomic<int32_t> g_StopFlag;
+
+inline bool IsStopRequested() {
+  return g_StopFlag.load() == kStopValue;
+}
+
+}  // namespace ConsoleMode
