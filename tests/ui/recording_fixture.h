@@ -86,15 +86,17 @@ class RecordingFixture : public LaunchFixture {
     CreateWindowForms(*app_);
   }
 
-  // Presses Ctrl+Alt+P in the main window, as the user switches
-  // Command-Recording Mode on and off.
-  static void PressCtrlAltP() {
+  // Presses Ctrl+Alt+`key` in the main window.
+  static void PressCtrlAlt(Qt::Key key) {
     if (!MainForm->Visible()) MainForm->Show();
     QWidget* window = MainForm->Widget();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window)) << "the main window takes the keyboard";
-    QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
+    QTest::keyClick(window, key, Qt::ControlModifier | Qt::AltModifier);
   }
+
+  // As the user switches Command-Recording Mode on and off.
+  static void PressCtrlAltP() { PressCtrlAlt(Qt::Key_P); }
 
   void SwitchRecordingOn() {
     ASSERT_EQ(g_CommandRecordingMode, 0);
@@ -121,6 +123,7 @@ class RecordingFixture : public LaunchFixture {
                                  const char* begin = nullptr, const char* length = nullptr) {
     ASSERT_TRUE(menu_driver::Choose(*MainForm, {"Options", Plain(MainForm->mi_FormatFDM)}));
     ASSERT_TRUE(FormatOption->Visible()) << "Format FAT ... shows the format dialog";
+    ASSERT_TRUE((FormatOption->*choice)->Visible()) << "the choice is offered";
     (FormatOption->*choice)->SetChecked(true);
     if (begin != nullptr) FormatOption->FormatStartAddr->SetText(begin);
     if (length != nullptr) FormatOption->FormatLength->SetText(length);
@@ -153,6 +156,7 @@ class RecordingFixture : public LaunchFixture {
   void RecordFormatInto(vcl::TRadioButton* TFormatOption::*choice, const std::string& path) {
     MainForm->tb_FormatButton->Click();
     ASSERT_TRUE(FormatOption->Visible()) << "the Format button shows the format dialog";
+    ASSERT_TRUE((FormatOption->*choice)->Visible()) << "the choice is offered";
     (FormatOption->*choice)->SetChecked(true);
     script_.Expect(vcl::ScriptedAnswer::File(path.c_str()));
     FormatOption->btn_FormatOK->Click();

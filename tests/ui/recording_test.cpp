@@ -20,7 +20,7 @@ struct DownloadScenario {
   vcl::TRadioButton* TFormatOption::*format_after_download;
   const char* backup_restore;
   const char* method = "NOR";
-  const char* begin = nullptr;  // the manual format's range
+  const char* begin = nullptr;  // the manual format's range, offered in Advanced Mode
   const char* length = nullptr;
 };
 
@@ -55,6 +55,7 @@ TEST_F(RecordingScenarios, EachDownloadScenarioRecordsItsCommandsInOrder) {
       {"backup_download_format_restore.xml", &TFormatOption::m_Radio_AutoFormat, kBackupRestore},
   };
   SwitchRecordingOn();
+  PressCtrlAlt(Qt::Key_V);  // Advanced Mode offers the manual format
   for (const DownloadScenario& c : cases) {
     SCOPED_TRACE(c.golden);
     Choose(c);
@@ -320,12 +321,8 @@ TEST_F(RecordingGeneralSetting, FollowsEveryOptionOfTheWindow) {
 
   // Advanced Mode shows the chip, clock and multi-bin items; Ctrl+Alt+B
   // skips the boot ROM.
-  MainForm->Show();
-  QWidget* window = MainForm->Widget();
-  window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-  QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
-  QTest::keyClick(window, Qt::Key_B, Qt::ControlModifier | Qt::AltModifier);
+  PressCtrlAlt(Qt::Key_V);
+  PressCtrlAlt(Qt::Key_B);
   for (const std::vector<std::string>& item : std::vector<std::vector<std::string>>{
            {"Options", "External Clock", "13MHz"},
            {"Options", "Baseband Chip Type", "QN418"},
