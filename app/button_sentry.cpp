@@ -1,5 +1,7 @@
 #include "app/button_sentry.h"
 
+#include <utility>
+
 #include "app/tool_state.h"
 #include "app/zelto_link.h"
 #include "platform/vcl/actions.h"
@@ -10,6 +12,11 @@
 #include "platform/vcl/tree_view.h"
 #include "platform/win/process.h"
 #include "ui/main_form.h"
+#include "ui/main_form_enable_boot.h"
+#include "ui/main_form_file_management.h"
+#include "ui/main_form_memtest.h"
+#include "ui/main_form_parameters.h"
+#include "ui/main_form_rom_writer.h"
 
 namespace {
 
@@ -19,13 +26,16 @@ namespace {
 
 // Start and file controls: disabled for the run.
 vcl::TToolButton* TMainForm::*const kStartButtons[] = {
-    &TMainForm::tb_DL_StartButton,   &TMainForm::tb_FormatButton, &TMainForm::tb_OpenDownloadAgent,
-    &TMainForm::tb_OpenLinkMap,      &TMainForm::tb_OpenAuthFile, &TMainForm::tb_OpenSCertFile,
-    &TMainForm::tb_OpenRootCertFile,
+    &TMainForm::tb_DL_StartButton,    &TMainForm::tb_FormatButton,
+    &TMainForm::tb_OpenDownloadAgent, &TMainForm::tb_OpenLinkMap,
+    &TMainForm::tb_OpenAuthFile,      &TMainForm::tb_OpenSCertFile,
+    &TMainForm::tb_OpenRootCertFile,  &TMainForm::tb_ReadBack2,
+    &TMainForm::tb_AddReadBackFile,   &TMainForm::tb_DeleteReadBackFile,
 };
 // Stop controls: enabled for the run.
 vcl::TToolButton* TMainForm::*const kStopButtons[] = {
     &TMainForm::tb_DL_StopButton,
+    &TMainForm::RB_StopButton,
 };
 // The option menus disabled for the run, the USB items and "Baudrate" and
 // "COM Port" apart (their unlock depends on the USB mode).
@@ -57,10 +67,31 @@ vcl::TMenuItem* TMainForm::*const kUsbItems[] = {
 void EnableStartControls(TMainForm& form, bool on) {
   for (auto field : kStartButtons) (form.*field)->SetEnabled(on);
   form.Download->SetEnabled(on);
+  form.Download1->SetEnabled(on);
+  form.ReadBack1->SetEnabled(on);
   // The readback action starts again after the run; during it the launch
   // refuses a second operation.
   if (on) form.Readback->SetEnabled(true);
   for (auto field : kStopButtons) (form.*field)->SetEnabled(!on);
+  // The Download page's Stop shows only while a run goes on.
+  form.tb_DL_StopButton->SetVisible(!on);
+}
+
+// The tool pages' start buttons are disabled and their stop buttons
+// enabled for the run, and the other way round after it.
+void EnablePageButtons(TMainForm& form, bool idle) {
+  const std::pair<vcl::TButton*, vcl::TButton*> pages[] = {
+      {form.m_ParametersPage->bb_ParameterButton, form.m_ParametersPage->bb_StopButton},
+      {form.m_FileManagementPage->m_FS_StartButton, form.m_FileManagementPage->m_FS_StopButton},
+      {form.m_RomWriterPage->m_RW_StartButton, form.m_RomWriterPage->m_RW_StopButton},
+      {form.m_MemoryTestPage->m_MT_StartButton, form.m_MemoryTestPage->m_MT_StopButton},
+      {form.m_EnableBootPage->bt_start_enable_boot, form.m_EnableBootPage->bt_stop_enable_boot},
+  };
+  for (const auto& [start, stop] : pages) {
+    start->SetEnabled(idle);
+    stop->SetEnabled(!idle);
+  }
+  form.m_EnableBootPage->btn_BootCertOpen->SetEnabled(idle);
 }
 
 void EnableFileMenu(TMainForm& form, bool on) {
@@ -115,6 +146,7 @@ button_sentry::~button_sentry() {
 void button_sentry::Lock(TMainForm& form) {
   EnableFileMenu(form, false);
   EnableStartControls(form, false);
+  EnablePageButtons(form, false);
   form.m_ParamListView->SetEnabled(false);
   form.mi_Baudrate->SetEnabled(false);
   form.mi_COMPort->SetEnabled(false);
@@ -126,12 +158,14 @@ void button_sentry::Lock(TMainForm& form) {
   }
   SwitchUsbForTheRun(form);
   form.ListView1->SetEnabled(false);
+  form.EnableParameterSettings(false);
   g_UiLocked.store(1);
 }
 
 void button_sentry::Unlock(TMainForm& form) {
   EnableFileMenu(form, true);
   EnableStartControls(form, true);
+  EnablePageButtons(form, true);
   form.m_ParamListView->SetEnabled(true);
   form.mi_Baudrate->SetEnabled(g_UsbDownload == 0);
   form.mi_COMPort->SetEnabled(g_UsbDownload == 0);
@@ -158,6 +192,7 @@ void button_sentry::Unlock(TMainForm& form) {
   ReleaseUsbSwitch(form);
   EndSwitchTool(form);
   form.ListView1->SetEnabled(true);
+  form.EnableParameterSettings(true);
   g_UiLocked.store(0);
   g_StopFlag.store(0);
 }

@@ -3,10 +3,8 @@
 #include "app/tool_state.h"
 #include "engine/tboot.h"
 #include "platform/vcl/application.h"
-#include "ui/dl_go.h"
 #include "ui/main_form.h"
 #include "ui/main_form_status.h"
-#include "ui/rb_go.h"
 
 bool OperationRunning() {
   return tboot_1::AnyAlive() || g_Busy.load() != 0;
@@ -41,29 +39,11 @@ void ResetLaunchStatus(TMainForm& form) {
   if (form.m_OperationStatus) form.m_OperationStatus->ResetOperationStatus();
 }
 
-namespace {
-
-bool ConfirmedBy(vcl::TForm* dialog) {
-  if (dialog == nullptr) return false;
-  return dialog->ShowModal() == vcl::mrOk;
-}
-
-}  // namespace
-
-bool ConfirmDownload() {
-  return ConfirmedBy(Form_DL_GO);
-}
-
-bool ConfirmReadback() {
-  return ConfirmedBy(Form_RB_GO);
-}
-
-void StartOrConfirm(TMainForm& form, bool (*confirm)()) {
+void StartOrConfirm(TMainForm& form, vcl::TForm* confirmation) {
   if (g_BBChipType != 0) {
     form.StartOperation();
     return;
   }
-  // The dialog's own Go may have started the worker already; StartOperation
-  // refuses a second one.
-  if (confirm()) form.StartOperation();
+  // The dialog's "Go !" starts the operation through the dialogs' start link.
+  if (confirmation != nullptr) confirmation->ShowModal();
 }

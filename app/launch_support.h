@@ -5,6 +5,10 @@
 
 #include "app/tool_records.h"
 
+namespace vcl {
+class TForm;
+}
+
 class TMainForm;
 
 // An operation is running (its worker exists or still works): no launch.
@@ -21,9 +25,6 @@ bool RootCertReady();
 void LoadRootCertFromLoad(const MultiLoadNode* node);
 // The status displays set back for a new run.
 void ResetLaunchStatus(TMainForm& form);
-// The confirmation dialogs of chip type 0; true when the dialog's answer
-// is to start.
-bool ConfirmDownload();
-bool ConfirmReadback();
-// Starts the operation at once, or after the confirmation of chip type 0.
-void StartOrConfirm(TMainForm& form, bool (*confirm)());
+// Starts the operation at once, or on the first chip type (0) shows its
+// confirmation dialog modally, whose "Go !" starts it.
+void StartOrConfirm(TMainForm& form, vcl::TForm* confirmation);

@@ -77,6 +77,23 @@ AnsiString SecuritySettingSummary(uint32_t bits) {
       (bits & (1u << 9)) ? ", RestrictedArea(Forbidden)" : "");
 }
 
+namespace {
+
+// One word per kind, for the items' data to point at.
+int g_ParamItemKindWords[] = {PARAM_KIND_OTP, PARAM_KIND_SEC_SETTING, PARAM_KIND_SEC_RO,
+                              PARAM_KIND_CUST_PARA, PARAM_KIND_GPS};
+
+}  // namespace
+
+void* ParamItemKindData(int kind) {
+  if (kind < PARAM_KIND_OTP || kind > PARAM_KIND_GPS) return nullptr;
+  return &g_ParamItemKindWords[kind];
+}
+
+int ParamItemKindOf(const void* data) {
+  return data != nullptr ? *static_cast<const int*>(data) : -1;
+}
+
 std::vector<ParamListRow> BuildParamListRows(MultiLoadNode& node) {
   std::vector<ParamListRow> rows;
   SecureInfo info{};
@@ -87,11 +104,11 @@ std::vector<ParamListRow> BuildParamListRows(MultiLoadNode& node) {
                   AnsiString::Format("addr(0x%08X), len(%lu), %s, %s", p.m_otp_addr,
                                      static_cast<unsigned long>(p.m_otp_len),
                                      Kolm_OtpOperationToString(p.m_otp_op), p.m_otp_path.c_str()),
-                  p.m_otp_enable != 0, PARAM_ROW_OTP});
+                  p.m_otp_enable != 0, PARAM_KIND_OTP});
 
   if (info.m_param_files_needed) {
     rows.push_back({"Security Setting", SecuritySettingSummary(p.m_sec_setting),
-                    p.m_sec_setting_enable != 0, PARAM_ROW_SEC_SETTING});
+                    p.m_sec_setting_enable != 0, PARAM_KIND_SEC_SETTING});
   } else {
     p.m_sec_setting_enable = 0;
   }
@@ -100,7 +117,7 @@ std::vector<ParamListRow> BuildParamListRows(MultiLoadNode& node) {
     rows.push_back({"Secure RO Data",
                     AnsiString::Format("len(%lu): %s", static_cast<unsigned long>(p.m_sec_ro_len),
                                        p.m_sec_ro_path.c_str()),
-                    p.m_sec_ro_enable != 0, PARAM_ROW_SEC_RO});
+                    p.m_sec_ro_enable != 0, PARAM_KIND_SEC_RO});
   } else {
     p.m_sec_ro_enable = 0;
   }
@@ -109,7 +126,7 @@ std::vector<ParamListRow> BuildParamListRows(MultiLoadNode& node) {
         {"Custom Parameters",
          AnsiString::Format("len(%lu): %s", static_cast<unsigned long>(p.m_cust_para_len),
                             p.m_cust_para_path.c_str()),
-         p.m_cust_para_enable != 0, PARAM_ROW_CUST_PARA});
+         p.m_cust_para_enable != 0, PARAM_KIND_CUST_PARA});
   } else {
     p.m_cust_para_enable = 0;
   }
@@ -118,9 +135,45 @@ std::vector<ParamListRow> BuildParamListRows(MultiLoadNode& node) {
         {"GPS ROM",
          AnsiString::Format("len(%lu): %s", static_cast<unsigned long>(p.m_gps_firmware_len),
                             p.m_gps_firmware_path.c_str()),
-         p.m_gps_enable != 0, PARAM_ROW_GPS});
+         p.m_gps_enable != 0, PARAM_KIND_GPS});
   } else {
     p.m_gps_enable = 0;
+  }
+  return rows;
+}
+
+std::vector<ParamListRow> BuildReadParamListRows(const MultiLoadNode& node,
+                                                 ParamReadbackConfig_T& read) {
+  std::vector<ParamListRow> rows;
+  SecureInfo info{};
+  DL_GetSecureInfo(node.m_DlHandle, &info);
+  const auto length_text = [](uint32_t length, const AnsiString& path) {
+    return AnsiString::Format("len(%lu): %s", static_cast<unsigned long>(length), path.c_str());
+  };
+
+  rows.push_back(
+      {"OTP",
+       AnsiString::Format("addr(0x%08X), len(%lu), %s", read.m_otp_addr,
+                          static_cast<unsigned long>(read.m_otp_len), read.m_otp_path.c_str()),
+       read.m_otp_enable != 0, PARAM_KIND_OTP});
+  const bool scatter_load = info.m_rom_setting_version == SECURE_INFO_SCATTER_LOAD;
+  if (scatter_load && info.m_param_files_needed) {
+    rows.push_back({"Secure RO Data", length_text(read.m_sec_ro_len, read.m_sec_ro_path),
+                    read.m_sec_ro_enable != 0, PARAM_KIND_SEC_RO});
+  } else {
+    read.m_sec_ro_enable = 0;
+  }
+  if (scatter_load && info.m_cust_para_allowed) {
+    rows.push_back({"Custom Parameters", length_text(read.m_cust_para_len, read.m_cust_para_path),
+                    read.m_cust_para_enable != 0, PARAM_KIND_CUST_PARA});
+  } else {
+    read.m_cust_para_enable = 0;
+  }
+  if (scatter_load && node.m_ParamConfig.m_gps_folder_found) {
+    rows.push_back({"GPS ROM", length_text(read.m_gps_len, read.m_gps_path), read.m_gps_enable != 0,
+                    PARAM_KIND_GPS});
+  } else {
+    read.m_gps_enable = 0;
   }
   return rows;
 }

@@ -38,24 +38,36 @@ RomListContent BuildRomListRows(DL_HANDLE handle, bool usb_mode, bool usb_flag1,
 // The check marks of the image rows: each entry's enable flag.
 std::vector<bool> RomListChecks(DL_HANDLE handle, size_t rows);
 
-enum ParamRowIdentity : int {
-  PARAM_ROW_OTP = 1,
-  PARAM_ROW_SEC_SETTING = 2,
-  PARAM_ROW_SEC_RO = 3,
-  PARAM_ROW_CUST_PARA = 4,
-  PARAM_ROW_GPS = 0,  // the GPS row has no identity of its own
+// The kind of an item of the load's two parameter lists, kept as its data.
+enum ParamItemKind : int {
+  PARAM_KIND_OTP = 0,
+  PARAM_KIND_SEC_SETTING = 1,
+  PARAM_KIND_SEC_RO = 2,
+  PARAM_KIND_CUST_PARA = 3,
+  PARAM_KIND_GPS = 4,
 };
+
+// The data of a parameter-list item of `kind`, and the kind back from it
+// (-1 for an item without one).
+void* ParamItemKindData(int kind);
+int ParamItemKindOf(const void* data);
 
 struct ParamListRow {
   AnsiString name;
   AnsiString information;
   bool checked = false;
-  int identity = 0;
+  int kind = PARAM_KIND_OTP;
 };
 
 // The parameter rows of a load. The enable flags of the areas that the
 // load cannot take are cleared in its parameter block.
 std::vector<ParamListRow> BuildParamListRows(MultiLoadNode& node);
+
+// The rows of the read list: the areas of the load that can be read back
+// (OTP, secure RO, customer parameters, GPS), with the read settings of
+// `read`, whose enables of the areas the load lacks are cleared.
+std::vector<ParamListRow> BuildReadParamListRows(const MultiLoadNode& node,
+                                                 ParamReadbackConfig_T& read);
 
 // "SecuritySetting(Lockdown), CODE(W/R/F), SEC_RO(W/R), FAT(W/R/F)" and so on.
 AnsiString SecuritySettingSummary(uint32_t bits);

@@ -37,6 +37,7 @@ void TMainForm::action_ToggleDebugDAExecute(TObject*) {
   Panel1->SetVisible(!on);
   ListView1->SetVisible(!on);
   m_ParamListView->SetVisible(on ? false : m_ParamListShownBeforeTestMode);
+  tb_ReadBack->SetVisible(!on);
   lv_ReadBack->SetVisible(!on);
   FileSave_TestModeLog->SetVisible(on);
   FileSave_TestModeLog->SetEnabled(on);

@@ -11,6 +11,8 @@
 #include "platform/vcl/menus.h"
 #include "platform/vcl/status_bar.h"
 #include "platform/vcl/tool_bar.h"
+#include "ui/dialog_links.h"
+#include "ui/dl_go.h"
 #include "ui/main_form.h"
 #include "ui/main_form_status.h"
 
@@ -146,17 +148,31 @@ void TMainForm::Download1Click(TObject*) {
     RecordDownloadSet(BuildDownloadSet(*load), MultiLoadChecked());
   }
   LoadRootCertFromLoad(load);
-  StartOrConfirm(*this, ConfirmDownload);
+  StartOrConfirm(*this, Form_DL_GO);
 }
 
 void TMainForm::ConnectLaunchControls() {
-  if (tb_DL_StartButton != nullptr) {
-    tb_DL_StartButton->OnClick = [this](TObject* s) { Download1Click(s); };
+  struct Binding {
+    vcl::TToolButton* button;
+    void (TMainForm::*handler)(TObject*);
+  };
+  const Binding buttons[] = {
+      {tb_DL_StartButton, &TMainForm::Download1Click},
+      {tb_DL_StopButton, &TMainForm::tb_DL_StopButtonClick},
+      {tb_FormatButton, &TMainForm::tb_FormatButtonClick},
+      {tb_ReadBack2, &TMainForm::ReadbackExecute},
+      {tb_AddReadBackFile, &TMainForm::tb_AddReadBackFileClick},
+      {tb_DeleteReadBackFile, &TMainForm::tb_DeleteReadBackFileClick},
+      {RB_StopButton, &TMainForm::RB_StopButtonClick},
+  };
+  for (const Binding& b : buttons) {
+    if (b.button == nullptr) continue;
+    b.button->OnClick = [this, handler = b.handler](TObject* s) { (this->*handler)(s); };
   }
-  if (tb_DL_StopButton != nullptr) {
-    tb_DL_StopButton->OnClick = [this](TObject* s) { tb_DL_StopButtonClick(s); };
-  }
-  if (tb_FormatButton != nullptr) {
-    tb_FormatButton->OnClick = [this](TObject* s) { tb_FormatButtonClick(s); };
-  }
+  if (Download1 != nullptr) Download1->OnClick = [this](TObject* s) { Download1Click(s); };
+  if (ReadBack1 != nullptr) ReadBack1->OnClick = [this](TObject* s) { ReadbackExecute(s); };
+
+  // The dialogs' "Go !" and the format dialog's OK start on this window.
+  g_DialogLaunch.StartOperation = [this] { StartOperation(); };
+  g_DialogLaunch.CheckDownloadAgentReady = [this] { return CheckDownloadAgentReady(); };
 }

@@ -8,27 +8,33 @@
 #include "platform/vcl/list_view.h"
 #include "ui/frm_formatoption.h"
 #include "ui/main_form.h"
+#include "ui/main_form_file_management.h"
 #include "ui/main_form_status.h"
+#include "ui/rb_go.h"
 
 namespace {
 
-// The format dialog, modeless. `format_operation` 1 runs a format from its
-// OK, 0 only chooses the format-after-download option; the dialog takes the
-// role from its own field once it has one.
-void ShowFormatDialog(int format_operation) {
-  (void)format_operation;
-  if (FormatOption != nullptr) FormatOption->Show();
+// The format dialog, modeless, in the role its opener asks for: a format
+// run (its OK starts the format) or the choice of what follows a download
+// (its OK only stores that choice). A dialog still open in the other role is
+// hidden first, so that the new showing lays it out for its new role.
+void ShowFormatDialog(bool format_operation) {
+  if (FormatOption == nullptr) return;
+  if (FormatOption->Visible()) FormatOption->Hide();
+  FormatOption->m_FormatOperation = format_operation;
+  FormatOption->Show();
 }
 
-// The File Management page's edits, as the page hands them to the launch.
+// The File Management page's edits: the log's name on the phone and where
+// it goes.
 AnsiString ExceptionLogName(const TMainForm& form) {
-  return form.m_OperationStatus ? form.m_OperationStatus->m_PageControls.m_ExceptionLogFile
-                                : AnsiString();
+  return form.m_FileManagementPage ? form.m_FileManagementPage->ed_ExceptionLog->Text()
+                                   : AnsiString();
 }
 
 AnsiString ExceptionLogSavePath(const TMainForm& form) {
-  return form.m_OperationStatus ? form.m_OperationStatus->m_PageControls.m_ExceptionLogSavePath
-                                : AnsiString();
+  return form.m_FileManagementPage ? form.m_FileManagementPage->ed_SaveExceptionLog->Text()
+                                   : AnsiString();
 }
 
 // The DA check, the status reset and the start, the common end of the
@@ -56,7 +62,7 @@ void TMainForm::ReadbackExecute(TObject*) {
   LoadRootCertFromLoad(load);
   ResetLaunchStatus(*this);
   if (CheckDownloadAgentReady() != 0) return;
-  StartOrConfirm(*this, ConfirmReadback);
+  StartOrConfirm(*this, Form_RB_GO);
 }
 
 void TMainForm::tb_FormatButtonClick(TObject*) {
@@ -64,11 +70,11 @@ void TMainForm::tb_FormatButtonClick(TObject*) {
   g_Operation = OP_FORMAT;
   if (!RootCertReady()) return;
   LoadRootCertFromLoad(g_CurrentLoadNode);
-  ShowFormatDialog(1);
+  ShowFormatDialog(true);
 }
 
 void TMainForm::mi_FormatFDMClick(TObject*) {
-  ShowFormatDialog(0);
+  ShowFormatDialog(false);
 }
 
 void TMainForm::bb_ParameterButtonClick(TObject*) {

@@ -1,7 +1,8 @@
 // The image list (ListView1), the parameter list (m_ParamListView) and the
-// readback list (lv_ReadBack), kept in step with the Kolm handles. The
-// image list's refills and check changes hold m_RomListLock, since a
-// worker's synchronised update and a click may both reach them.
+// readback list's refill (lv_ReadBack; its events: main_readback_list.cpp),
+// kept in step with the Kolm handles. The image list's refills and check
+// changes hold m_RomListLock, since a worker's synchronised update and a
+// click may both reach them.
 
 #include "app/list_rows.h"
 #include "app/load_paths.h"
@@ -9,6 +10,7 @@
 #include "app/tool_state.h"
 #include "platform/norvane/kolm.h"
 #include "ui/main_form.h"
+#include "ui/main_form_status.h"
 
 namespace {
 
@@ -97,11 +99,13 @@ void TMainForm::UpdateRomList(MultiLoadNode* node, bool param_list_only) {
   if (!content.failed_lines.IsEmpty()) {
     vcl::GetModalService().MessageBox(content.failed_lines, "Item Failed", vcl::MB_ICONWARNING);
   }
-  // The USB-support marks of the load and of the chip.
-  m_LoadUsbIndicator->SetHint(secure.m_load_usb_support ? "The load supports USB download"
-                                                        : "The load does not support USB download");
-  m_ChipUsbIndicator->SetHint(g_RomUsbFlag1 ? "The chip supports USB download"
-                                            : "The chip does not support USB download");
+  // The USB-support indicators: what the load and the chip's boot ROM offer.
+  if (m_OperationStatus) {
+    m_OperationStatus->MarkLoadUsbUnsupported();
+    m_OperationStatus->MarkChipUsbUnsupported();
+    if (g_RomUsbFlag1) m_OperationStatus->MarkChipUsbSupported();
+    if (secure.m_load_usb_support) m_OperationStatus->MarkLoadUsbSupported();
+  }
 }
 
 void TMainForm::UpdateParamList(MultiLoadNode* node) {
@@ -112,6 +116,7 @@ void TMainForm::UpdateParamList(MultiLoadNode* node) {
     item->SetCaption(row.name);
     item->SubItems()->Add(row.information);
     item->SetChecked(row.checked);
+    item->SetData(ParamItemKindData(row.kind));
   }
 }
 
@@ -128,16 +133,15 @@ void TMainForm::SyncRomListChecks() {
 void TMainForm::UpdateReadbackList() {
   FillGuard filling(m_FillingLists);
   lv_ReadBack->Items()->Clear();
-  int n = 0;
   for (const ReadbackListRow& row : BuildReadbackRows(g_RbHandle, g_OperationMethod)) {
     vcl::TListItem* item = lv_ReadBack->Items()->Add();
-    item->SetCaption(AnsiString::Format("%d", ++n));
-    item->SubItems()->Add(row.method);
+    item->SetCaption(row.method);
     item->SubItems()->Add(row.address);
     item->SubItems()->Add(row.length);
     item->SubItems()->Add(row.file);
     item->SetChecked(row.checked);
   }
+  UpdateReadParamList();
 }
 
 void TMainForm::ListView1Changing(TObject*, vcl::TListItem* Item, vcl::TItemChange Change, bool&) {
@@ -182,17 +186,17 @@ void TMainForm::ListView1Change(TObject*, vcl::TListItem* Item, vcl::TItemChange
   SyncRomListChecks();
 }
 
-void TMainForm::lv_ReadBackChange(TObject*, vcl::TListItem* Item, vcl::TItemChange Change) {
-  if (m_FillingLists || Change != vcl::ctState || Item == nullptr) return;
-  RB_SetEnableAttr(g_RbHandle, static_cast<uint16_t>(Item->Index()), Item->Checked() ? 1 : 0);
-}
-
 void TMainForm::ListView1Click(TObject*) {
   if (m_RomCheckChanged) {
     m_RomCheckChanged = false;
     return;
   }
   ListView1_oldClick();
+}
+
+void TMainForm::ListView1DblClick(TObject* Sender) {
+  // A double click on an image row is a click on it.
+  ListView1Click(Sender);
 }
 
 void TMainForm::ListView1_oldClick() {

@@ -7,10 +7,8 @@
 #include "frontend/velka_form.h"
 #include "platform/norvane/kolm.h"
 #include "ui/main_form.h"
-#include "ui/main_form_memtest.h"
 
 void TMainForm::FormCreate(TObject*) {
-  m_MemoryTestPage = std::make_unique<MainFormMemoryTest>(*this);
   // The path edits sit on their labels' lines, a little lower than them.
   for (auto [label, edit] : {std::pair{lb_DA_File, ed_DA_File},
                              {lb_LinkMapFile, ed_LinkMapFile},
@@ -46,8 +44,8 @@ void TMainForm::FormCreate(TObject*) {
 
   Timer_Download->SetEnabled(false);
   mi_921600Click(this);
-  m_LoadUsbIndicator->SetVisible(true);
-  m_ChipUsbIndicator->SetVisible(true);
+  imgBLSupportUSB->SetVisible(true);
+  imgKOLMSupportUSB->SetVisible(true);
   m_NVRamBackup->SetEnabled(false);
 
   g_ParamDownloadConfig = ParamDownloadConfig_T{};

@@ -114,6 +114,9 @@ uint8_t g_RomUsbFlag2 = 0;
 
 uint8_t g_ParamTargetIsPage = 0;
 int g_ParamReadSettingKind = 0;
+int g_ParamListToggledIndex = -1;
+uint8_t g_ParamListCheckedBefore = 0;
+uint8_t g_ReadParamListCheckedBefore = 0;
 
 uint8_t g_RuntimeTrace = 0;
 uint8_t g_CommandRecordingMode = 0;

@@ -167,6 +167,11 @@ extern ParamDownloadConfig_T g_ParamDownloadConfig;
 extern ParamReadbackConfig_T g_ParamReadbackConfig;
 extern ParamReadbackConfig_T g_LoadParamReadbackConfig;
 extern int g_ParamReadSettingKind;  // 1 secure RO, 2 customer parameters, 3 OTP, 4 GPS
+// The load's two parameter lists: the item whose check box the last change
+// toggled (-1: none), and each list's check state before a change.
+extern int g_ParamListToggledIndex;
+extern uint8_t g_ParamListCheckedBefore;
+extern uint8_t g_ReadParamListCheckedBefore;
 
 // --------------------------------------------------- window mode flags
 

@@ -1,8 +1,12 @@
 #include "app/window_road.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <string>
+
+#include "app/no_window_text.h"
 
 #include "frontend/tavrin_form.h"
 #include "frontend/velka_form.h"
@@ -56,6 +60,14 @@ void ShowMainWindowWhenAsked() {
 }
 
 int RunWindowApplication() {
+  if (!vcl::DisplayAvailable()) {
+    const std::string text = NoWindowText(
+        "there is no display to show the window on (neither DISPLAY nor "
+        "WAYLAND_DISPLAY is set)");
+    std::fputs(text.c_str(), stderr);
+    return 1;
+  }
+  vcl::SetWindowStartFailureAdvice(NoWindowText("the window system could not be started"));
   vcl::TApplication application;
   try {
     application.Initialize();

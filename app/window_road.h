@@ -15,5 +15,7 @@ void CreateWindowForms(vcl::TApplication& application);
 // a real X server; otherwise it stays hidden, as the product has it.
 void ShowMainWindowWhenAsked();
 
-// Runs the window application; returns the exit code.
+// Runs the window application; returns the exit code. Without a display
+// (or in a kestrin built without the window) it says so, names console
+// mode, and returns 1.
 int RunWindowApplication();

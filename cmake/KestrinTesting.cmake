@@ -13,7 +13,9 @@ function(kestrin_add_test)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
-  set(env ${T_ENVIRONMENT})
+  # The machine's own serial devices stay out of the tests: an empty
+  # device folder stands in for udev's list unless a test names its own.
+  set(env KESTRIN_DEVICE_DIR=${PROJECT_BINARY_DIR}/no-serial-devices ${T_ENVIRONMENT})
   if("ui" IN_LIST T_LABELS)
     list(APPEND env QT_QPA_PLATFORM=offscreen)
   endif()

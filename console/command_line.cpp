@@ -2,53 +2,20 @@
 
 #include <iostream>
 
+#include "console/usage_text.h"
+
 namespace ConsoleMode {
 
 namespace {
 
-std::string BuildUsageText() {
-  static const char* const kLines[] = {
-      "Usage: Kestrin.exe OPTION...",
-      "Run Kestrin in console mode.",
-      "Example: Kestrin.exe -i config_file",
-      "",
-      "Mandatory:",
-      "  -i    console mode configuration file",
-      "",
-      "Overwriting settings specified in the configuration file:",
-      "  -p    COM port",
-      "  -d    download agent file path",
-      "  -s    scatter file path",
-      "",
-      "Miscellaneous:",
-      "  -o    specify a KOLM DLL log file path (default: C:\\KOLM_DLL.log)",
-      "  -m    specify a ZELTO DLL log file path (default: C:\\ZELTO_DLL.log)",
-      "  -q    suppress console mode messages",
-      "  -v    show all console mode messages",
-      "  -h    display this help and exit",
-      "  -P    set platform information for performance analysis",
-      "  -C    set test description for performance analysis",
-      "  -S    set test step for performance analysis",
-      "  -B    set code base information for performance analysis",
-  };
-  std::string text = "\n";
-  for (const char* line : kLines) {
-    text += line;
-    text += '\n';
-  }
-  return text;
-}
-
 // Ends the parse with the usage text, the line that names the bad option,
 // and exit code -1.
-[[noreturn]] void RefuseOption(const std::string& why) {
-  std::cout << g_UsageText << "[Error] " << why << std::endl;
+[[noreturn]] void RefuseOption(const std::string& program, const std::string& why) {
+  std::cout << UsageText(program) << "[Error] " << why << std::endl;
   throw UsageExit{-1};
 }
 
 }  // namespace
-
-const std::string g_UsageText = BuildUsageText();
 
 int OptionScanner::Next() {
   m_Argument.clear();
@@ -111,6 +78,7 @@ void CommandLineArguments::RequireConfigFile() const {
 }
 
 void CommandLineArguments::Parse(const std::vector<std::string>& arguments) {
+  const std::string program = arguments.empty() ? std::string() : arguments[0];
   OptionScanner scanner(arguments, kOptionString);
   for (int option = scanner.Next(); option != -1; option = scanner.Next()) {
     const std::string& argument = scanner.Argument();
@@ -152,18 +120,19 @@ void CommandLineArguments::Parse(const std::vector<std::string>& arguments) {
         m_Verbosity = 2;
         break;
       case 'h':
-        std::cout << g_UsageText << std::flush;
+        std::cout << UsageText(program) << std::flush;
         throw UsageExit{0};
       default:
         if (scanner.MissingArgument()) {
-          RefuseOption(std::string("The option -") + scanner.Letter() + " needs an argument");
+          RefuseOption(program,
+                       std::string("The option -") + scanner.Letter() + " needs an argument");
         }
-        RefuseOption(std::string("Unknown option \"-") + scanner.Letter() + "\"");
+        RefuseOption(program, std::string("Unknown option \"-") + scanner.Letter() + "\"");
     }
   }
   if (scanner.StoppedAtWord()) {
-    RefuseOption("Unknown option \"" + scanner.Argument() +
-                 "\": a word that is neither an option nor the argument of one");
+    RefuseOption(program, "Unknown option \"" + scanner.Argument() +
+                              "\": a word that is neither an option nor the argument of one");
   }
 }
 

@@ -22,9 +22,6 @@ struct UsageExit {
   int m_ExitCode;
 };
 
-// The usage text that -h and a bad option write.
-extern const std::string g_UsageText;
-
 // The options the scanner knows; a letter with ":" takes an argument.
 inline constexpr const char* kOptionString = "i:p:d:s:o:m:P:C:S:B:qvh";
 

@@ -1,6 +1,7 @@
 #include "console/config.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <stdexcept>
 
@@ -10,6 +11,7 @@
 #include "console/download_command.h"
 #include "console/file_limits.h"
 #include "console/logger.h"
+#include "platform/win/com_registry.h"
 #include "platform/win/files.h"
 #include "platform/win/paths.h"
 #include "xml/document.h"
@@ -162,6 +164,20 @@ void MustBeFile(const std::string& path, const std::string& what, const std::str
   }
 }
 
+// A device named where a COM number belongs: its number when it has one.
+std::string ComNumberHint(const std::string& text) {
+  std::error_code ec;
+  const std::string node = std::filesystem::canonical(text, ec).string();
+  for (const win::ComPortInfo& port : win::ListComPortInfo().ports) {
+    if (port.hidden) continue;
+    if (port.device == text || (!node.empty() && port.node == node)) {
+      return ". " + text + " is COM" + std::to_string(port.com) + ": give " +
+             std::to_string(port.com);
+    }
+  }
+  return ". kestrin-ports lists the COM number of each serial device";
+}
+
 }  // namespace
 
 // Refuses a configuration whose commands would fail on a file, port or
@@ -175,7 +191,8 @@ void Config::CheckFiles() const {
   try {
     port = general.GetComPortNumber();
   } catch (const std::exception& error) {
-    throw std::runtime_error(std::string(error.what()) + " (" + portSource + ")");
+    throw std::runtime_error(std::string(error.what()) + " (" + portSource + ")" +
+                             ComNumberHint(general.GetString("com-port")));
   }
   if (port > kMaxComPort) {
     throw std::runtime_error("COM port " + std::to_string(port) + " is beyond COM" +

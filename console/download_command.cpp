@@ -9,6 +9,7 @@
 #include "console/performance_record.h"
 #include "console/stop_flag.h"
 #include "platform/win/files.h"
+#include "console/port_advice.h"
 #include "platform/win/paths.h"
 
 namespace ConsoleMode {
@@ -119,7 +120,8 @@ bool DownloadCommand::Execute() {
     g_Logger.SetLevel(1) << "Download succeeded." << std::endl;
     return true;
   }
-  g_Logger.SetLevel(1) << "Download failed: " << Kolm_StatusToString(status) << std::endl;
+  g_Logger.SetLevel(1) << "Download failed: " << Kolm_StatusToString(status)
+                       << KolmPortAdvice(status, com.m_com_port) << std::endl;
   return false;
 }
 

@@ -6,6 +6,7 @@
 #include "console/download_command.h"
 #include "console/logger.h"
 #include "console/stop_flag.h"
+#include "console/port_advice.h"
 #include "console/zelto_connection.h"
 
 namespace ConsoleMode {
@@ -51,7 +52,8 @@ bool FormatCommand::Execute() {
     g_Logger.SetLevel(1) << "Format succeeded." << std::endl;
     return true;
   }
-  g_Logger.SetLevel(1) << "Format failed: " << Kolm_StatusToString(status) << std::endl;
+  g_Logger.SetLevel(1) << "Format failed: " << Kolm_StatusToString(status)
+                       << KolmPortAdvice(status, com.m_com_port) << std::endl;
   return false;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <memory>
 #include <thread>
 
 #include "console/stop_flag.h"
@@ -38,8 +39,13 @@ std::optional<uint16_t> FindNewPort(const std::vector<uint16_t>& before,
   return found;
 }
 
+bool WaitForNewUsbComPort(uint16_t* port) {
+  std::unique_ptr<win::PortWatch> watch = win::PortWatch::Open();
+  return WaitForNewUsbComPort(port, Kolm_GetCOMPortList, UsbPortWaitLimits{}, watch.get());
+}
+
 bool WaitForNewUsbComPort(uint16_t* port, const ComPortLister& lister,
-                          const UsbPortWaitLimits& limits) {
+                          const UsbPortWaitLimits& limits, win::PortWatch* watch) {
   std::vector<uint16_t> before;
   const int first = ListPorts(lister, &before);
   if (first != 0 && first != kNoComPort) {
@@ -51,6 +57,14 @@ bool WaitForNewUsbComPort(uint16_t* port, const ComPortLister& lister,
   std::vector<uint16_t> now;
   while (win::GetTickCount64() - start < limits.m_TimeoutMs) {
     if (IsStopRequested()) return false;
+    if (watch != nullptr) {
+      const uint64_t elapsed = win::GetTickCount64() - start;
+      if (elapsed >= limits.m_TimeoutMs) break;
+      // Short waits, so that a stop is seen while nothing changes.
+      const auto left = std::chrono::milliseconds(
+          std::min<uint64_t>(limits.m_TimeoutMs - elapsed, limits.m_PollPauseMs));
+      if (!watch->WaitForChange(left)) continue;
+    }
     const int status = ListPorts(lister, &now);
     if (status == kNoComPort) {
       before.clear();
@@ -61,7 +75,8 @@ bool WaitForNewUsbComPort(uint16_t* port, const ComPortLister& lister,
       }
       before = now;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(limits.m_PollPauseMs));
+    if (watch == nullptr)
+      std::this_thread::sleep_for(std::chrono::milliseconds(limits.m_PollPauseMs));
   }
   std::cout << "Enumerate a COM port timeout! " << std::endl;
   return false;

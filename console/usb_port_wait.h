@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/norvane/kolm.h"
+#include "platform/win/port_watch.h"
 
 namespace ConsoleMode {
 
@@ -19,7 +20,7 @@ using ComPortLister = std::function<int(uint16_t* ports, uint16_t* count)>;
 
 struct UsbPortWaitLimits {
   uint32_t m_TimeoutMs = 60000;  // the whole wait
-  uint32_t m_PollPauseMs = 100;  // between two looks at the ports
+  uint32_t m_PollPauseMs = 100;  // between two looks, when the ports cannot be watched
 };
 
 // The lowest port of `now` that `before` lacks. A port that vanished in
@@ -30,10 +31,12 @@ std::optional<uint16_t> FindNewPort(const std::vector<uint16_t>& before,
 // Waits for a new port. False when the first listing fails ("Failed to
 // enumerate a certain COM port! ") or no port came in time ("Enumerate a
 // COM port timeout! "); both texts go straight to the standard output.
+// With a `watch` (opened before the wait, so that nothing that comes
+// meanwhile is missed) the ports are listed again only when it reports a
+// change; without one, after each pause.
 bool WaitForNewUsbComPort(uint16_t* port, const ComPortLister& lister,
-                          const UsbPortWaitLimits& limits);
-inline bool WaitForNewUsbComPort(uint16_t* port) {
-  return WaitForNewUsbComPort(port, Kolm_GetCOMPortList, UsbPortWaitLimits{});
-}
+                          const UsbPortWaitLimits& limits, win::PortWatch* watch = nullptr);
+// The wait on this user's COM ports, watched.
+bool WaitForNewUsbComPort(uint16_t* port);
 
 }  // namespace ConsoleMode

@@ -5,6 +5,7 @@
 #include "console/command_steps.h"
 #include "console/general_setting.h"
 #include "console/logger.h"
+#include "console/port_advice.h"
 #include "console/stop_flag.h"
 
 namespace ConsoleMode {
@@ -24,12 +25,14 @@ bool ConnectZeltoWithCertificates(GeneralSetting& general, const char* failurePr
 
 bool ConnectZeltoTarget(const GeneralKestrinParameter& general, AUTH_HANDLE* auth,
                         SCERT_HANDLE* scert, ROOTCERT_HANDLE* rootCert, BootResult* bootResult) {
-  const int status = general.GetString("com-port") == "USB"
-                         ? ConnectZeltoUsb(general, auth, scert, rootCert, bootResult)
+  const bool usb = general.GetString("com-port") == "USB";
+  uint16_t port = 0;
+  const int status = usb ? ConnectZeltoUsb(general, auth, scert, rootCert, bootResult, &port)
                          : ConnectZeltoUart(general, auth, scert, rootCert, bootResult);
   if (status == 0) return true;
+  const int com = usb ? port : general.GetComPortNumber();
   g_Logger.SetLevel(1) << "[ZELTO] connect with target failed: " << ZELTO_StatusToString(status)
-                       << std::endl;
+                       << ZeltoPortAdvice(status, com) << std::endl;
   return false;
 }
 
@@ -45,7 +48,7 @@ int ConnectZeltoUart(const GeneralKestrinParameter& general, AUTH_HANDLE* auth, 
 }
 
 int ConnectZeltoUsb(const GeneralKestrinParameter& general, AUTH_HANDLE* auth, SCERT_HANDLE* scert,
-                    ROOTCERT_HANDLE* rootCert, BootResult* bootResult) {
+                    ROOTCERT_HANDLE* rootCert, BootResult* bootResult, uint16_t* foundPort) {
   ZeltoUsbConnectArg arg{};
   ZeltoUsbConnectResult result{};
   general.FillZeltoUsbConnectArg(arg, *auth, *scert, *rootCert);
@@ -56,6 +59,7 @@ int ConnectZeltoUsb(const GeneralKestrinParameter& general, AUTH_HANDLE* auth, S
     return 1;
   }
   arg.m_com_port = port;
+  if (foundPort != nullptr) *foundPort = port;
   const int status = ZELTO_ConnectWithTargetUsb(&arg, &g_StopFlag, &result);
   *bootResult = result.m_boot_result;
   return status;

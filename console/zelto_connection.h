@@ -23,8 +23,10 @@ bool ConnectZeltoTarget(const GeneralKestrinParameter& general, AUTH_HANDLE* aut
                         SCERT_HANDLE* scert, ROOTCERT_HANDLE* rootCert, BootResult* bootResult);
 int ConnectZeltoUart(const GeneralKestrinParameter& general, AUTH_HANDLE* auth, SCERT_HANDLE* scert,
                      ROOTCERT_HANDLE* rootCert, BootResult* bootResult);
+// `*foundPort` (when given) takes the USB port it found.
 int ConnectZeltoUsb(const GeneralKestrinParameter& general, AUTH_HANDLE* auth, SCERT_HANDLE* scert,
-                    ROOTCERT_HANDLE* rootCert, BootResult* bootResult);
+                    ROOTCERT_HANDLE* rootCert, BootResult* bootResult,
+                    uint16_t* foundPort = nullptr);
 
 // Arms the phone's watchdog (5000 ms); true when the phone took it, else
 // false after a line with the library's text.

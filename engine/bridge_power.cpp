@@ -46,10 +46,10 @@ uint32_t WordAt(const uint8_t* buffer, size_t offset) {
   return value;
 }
 
-// The mio library: beside the executable first, then by name.
+// The mio library: the installation's first, then by name.
 void* OpenMioLibrary() {
-  const std::string beside = win::InstallFolder() + "/" + MIO_LIBRARY_FILE;
-  void* lib = dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL);
+  const std::string installed = win::LibraryPath(MIO_LIBRARY_FILE);
+  void* lib = dlopen(installed.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (lib == nullptr) lib = dlopen(MIO_LIBRARY_FILE, RTLD_NOW | RTLD_LOCAL);
   return lib;
 }

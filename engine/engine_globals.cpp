@@ -6,8 +6,6 @@
 
 #include "app/tool_state.h"
 
-EngineDialogSettings g_EngineDialogSettings;
-
 std::atomic<uint32_t> g_RetryPauseMs{1000};
 std::atomic<uint32_t> g_UsbPortPollMs{100};
 std::atomic<uint32_t> g_UsbPortWaitLimitMs{60000};

@@ -1,17 +1,9 @@
 #pragma once
-// Settings of the engine that the tool state lacks: the dialog settings the
-// worker reads before their dialogs exist, and the pauses and limits of its
-// waits. Written on the main thread while no operation runs.
+// Settings of the engine that the tool state lacks: the pauses and limits of
+// its waits. Written on the main thread while no operation runs.
 
 #include <atomic>
 #include <cstdint>
-
-// Settings that option dialogs keep for the worker.
-struct EngineDialogSettings {
-  // EMI dialog (Text_mem1Form): the DRAM check box m_EnableDRAMSetting.
-  bool m_EnableDRAMSetting = false;
-};
-extern EngineDialogSettings g_EngineDialogSettings;
 
 // The pause before a retry, in milliseconds; the stop flag ends it early.
 extern std::atomic<uint32_t> g_RetryPauseMs;

@@ -1,5 +1,6 @@
 // The worker's GPS firmware download and readback through the GPS boot
-// library, which lives beside the executable with its DA and scatter file.
+// library (beside the executable, or in ../lib/kestrin when installed) and
+// its DA and scatter file (read-only data of the installation).
 #include <string>
 
 #include "app/tool_state.h"
@@ -13,20 +14,16 @@ namespace {
 
 const char kGpsLog[] = "C:\\KOLM_DLL_gps.log";
 
-std::string BesideExecutable(const char* name) {
-  return win::IncludeTrailingPathDelimiter(win::InstallFolder()) + name;
-}
-
 // Loads the library, switches its log on and loads the DA.
 int PrepareGps(tboot_1& worker, CKolmDllWrapper& gps) {
-  int s = gps.LoadGpsLibrary(BesideExecutable(GPS_KOLM_LIBRARY_FILE));
+  int s = gps.LoadGpsLibrary(win::LibraryPath(GPS_KOLM_LIBRARY_FILE));
   if (s == GPS_S_DLL_NOT_LOADED) {
     worker.Synchronize([] { vcl::ShowMessage("[Error] Loaded GPS KOLM DLL but failed"); });
     return s;
   }
   if (s != 0) return s;
   gps.DebugOn(win::MapPath(kGpsLog));
-  return gps.LoadDa(BesideExecutable("gps_DA.bin"));
+  return gps.LoadDa(win::InstallPath("gps_DA.bin"));
 }
 
 GpsCallbackPair DaCallbacks(tboot_1& worker) {
@@ -46,7 +43,7 @@ int tboot_1::GPSDownload() {
   CKolmDllWrapper gps;
   int s = PrepareGps(*this, gps);
   if (s != 0) return s;
-  s = gps.LoadDownloadImages(BesideExecutable("scat.txt"), config.m_gps_firmware_path.str());
+  s = gps.LoadDownloadImages(win::InstallPath("scat.txt"), config.m_gps_firmware_path.str());
   if (s != 0) return s;
   const GpsCallbackPair da = DaCallbacks(*this);
   GpsCallbackPair firmware{};

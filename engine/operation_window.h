@@ -38,7 +38,7 @@ struct LaunchControls {
   ParamPageRow m_SecRo;
   ParamPageRow m_CustPara;
   ParamPageRow m_Gps;
-  // EMI dialog: the DRAM check box (m_EnableDRAMSetting of Text_mem1Form).
+  // EMI dialog: "Enable Manual DRAM EMI Configuration" as its OK stored it.
   bool m_EnableDRAMSetting = false;
 };
 

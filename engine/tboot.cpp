@@ -9,8 +9,11 @@
 #include "engine/error_message.h"
 #include "engine/running_worker.h"
 #include "engine/status_text.h"
+#include "platform/norvane/kolm_status.h"
+#include "platform/norvane/zelto_status.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/modal_service.h"
+#include "platform/win/com_open_advice.h"
 
 namespace {
 
@@ -389,8 +392,13 @@ void tboot_1::BuildGpsErrorMessage(int status) {
 void tboot_1::FinalReport(int status) {
   if (status != 0) {
     const uint8_t nsp = static_cast<uint8_t>(m_ConnectResult.m_nsp_error_code & 0xFF);
-    m_Message =
-        AnsiString(MakeFinalReportMessage(g_ErrorDomain.load(), ReportInput(*this, status, nsp)));
+    const int domain = g_ErrorDomain.load();
+    ErrorMessageInput input = ReportInput(*this, status, nsp);
+    // A port that would not open: the hint says why and what to do.
+    const bool port_failed = domain == 2 ? status == ZELTO_COM_OPEN_FAILED
+                                         : domain != 3 && status == S_COM_PORT_OPEN_FAIL;
+    if (port_failed && input.hint.empty()) input.hint = win::ComOpenAdvice(g_ComPort.load());
+    m_Message = AnsiString(MakeFinalReportMessage(domain, input));
     SyncShowMessage();
     return;
   }

@@ -1,7 +1,12 @@
 // USB mode: the phone shows up as a new COM port once it powers on. The
 // wait takes the ports present when it starts as a baseline and returns the
-// first port that appears beyond it, once it can be opened.
+// first port that appears beyond it, once it can be opened. It lists the
+// ports again only when the port watch reports a change (or after each
+// pause when the ports cannot be watched), and looks at the stop flag
+// after each pause.
+#include <algorithm>
 #include <chrono>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +17,7 @@
 #include "engine/status_text.h"
 #include "engine/tboot.h"
 #include "platform/win/format.h"
+#include "platform/win/port_watch.h"
 
 namespace {
 
@@ -52,6 +58,9 @@ bool tboot_1::WaitForNewComPort(int& port) {
   for (const std::string& word : words) texts.push_back(word.c_str());
   const PortFilter filter{static_cast<uint32_t>(texts.size()), texts.data()};
 
+  // Opened first, so that a port that comes while the baseline is taken
+  // still counts as a change.
+  std::unique_ptr<win::PortWatch> watch = win::PortWatch::Open();
   std::vector<uint16_t> baseline;
   int status = Enumerate(filter, &baseline);
   if (status != 0 && status != S_COM_PORT_NONE) {
@@ -72,7 +81,13 @@ bool tboot_1::WaitForNewComPort(int& port) {
           (g_UsbPortWaitLimitMs.load() + 999) / 1000);
       return false;
     }
-    if (!PauseUnlessStopped(g_UsbPortPollMs.load())) break;
+    if (watch != nullptr) {
+      const auto left = duration_cast<milliseconds>(deadline - steady_clock::now());
+      const auto pause = std::min(milliseconds(g_UsbPortPollMs.load()), left);
+      if (!watch->WaitForChange(std::max(pause, milliseconds(0)))) continue;
+    } else if (!PauseUnlessStopped(g_UsbPortPollMs.load())) {
+      break;
+    }
     status = Enumerate(filter, &current);
     if (status == S_COM_PORT_NONE) {
       baseline.clear();

@@ -1,7 +1,8 @@
 #pragma once
-// What the dialogs start on the main window. The launch code of the main
-// window sets these when it is created; until then a dialog that would start
-// an operation starts nothing, and the download agent counts as ready.
+// What the dialogs start on the main window. The main window sets these when
+// it is created (TMainForm::ConnectLaunchControls) and clears them when it
+// goes; without a main window a dialog that would start an operation starts
+// nothing, and the download agent counts as ready.
 
 #include <functional>
 

@@ -138,10 +138,18 @@ void TCOM_Option::m_COM_Write_Timeout_OptionChange(vcl::TObject*) {
 }
 
 void TCOM_Option::btn_COM_Option_OKClick(vcl::TObject*) {
+  // The count is kept in a byte, as the settings file keeps it: a larger
+  // one is refused rather than cut to its low byte.
+  const AnsiString sync_text = m_Baudrate_FullSync_Count->Text();
+  const int32_t sync_count = win::AtoL32(sync_text.str());
+  if (sync_count < 0 || sync_count > 255) {
+    vcl::ShowMessage(
+        win::Format("Full Sync Count \"%s\" is out of range: 0 to 255.", sync_text.c_str()));
+    return;  // stays open, nothing stored
+  }
   g_ComReadTimeout = ReadTimeout(m_COM_Read_Timeout_Option, m_COM_Read_Timeout);
   g_ComWriteTimeout = ReadTimeout(m_COM_Write_Timeout_Option, m_COM_Write_Timeout);
-  g_BaudrateFullSyncCount =
-      static_cast<uint8_t>(win::AtoL32(m_Baudrate_FullSync_Count->Text().str()) & 0xFF);
+  g_BaudrateFullSyncCount = static_cast<uint8_t>(sync_count);
   g_ComPortFilter = m_Filter_String->Text().UpperCase();
   Hide();
 }

@@ -1,5 +1,6 @@
 #include "ui/frm_formatoption.h"
 
+#include "app/launch_support.h"
 #include "app/tool_state.h"
 #include "ui/dialog_links.h"
 #include "ui/dialog_values.h"
@@ -450,6 +451,9 @@ void TFormatOption::btn_FormatOKClick(vcl::TObject*) {
     }
     const int erase_flag = m_Group_EraseFlag->ItemIndex();
     g_FormatEraseFlag = (erase_flag == 1 || erase_flag == 2) ? erase_flag : 0;
+    // The run this OK starts is a format, also when another launch set the
+    // operation while the dialog stood open; a running operation keeps its.
+    if (!OperationRunning()) g_Operation = OP_FORMAT;
 
     if (g_BBChipType != 0) {
       if (g_FormatOption != 1 && g_DaFilePath.IsEmpty()) {

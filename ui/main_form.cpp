@@ -2,8 +2,15 @@
 
 #include "app/tool_state.h"
 #include "ui/Ksgauge.h"
-#include "ui/main_form_memtest.h"  // the owned pages and displays
+#include "ui/dialog_links.h"
+// The owned pages and displays.
+#include "ui/main_form_enable_boot.h"
+#include "ui/main_form_file_management.h"
+#include "ui/main_form_memtest.h"
+#include "ui/main_form_parameters.h"
+#include "ui/main_form_rom_writer.h"
 #include "ui/main_form_status.h"
+#include "ui/page_builder.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -19,17 +26,7 @@ vcl::TMenuItem* AddItem(vcl::TComponent* owner, vcl::TMenuItem* parent, const ch
 
 vcl::TListView* MakeListView(vcl::TWinControl* owner, const char* name,
                              std::initializer_list<std::pair<const char*, int>> columns) {
-  auto* view = new vcl::TListView(owner);
-  view->SetName(name);
-  view->SetCheckboxes(true);
-  view->SetRowSelect(true);
-  view->SetViewStyle(vcl::vsReport);
-  for (const auto& [caption, width] : columns) {
-    vcl::TListColumn* column = view->Columns()->Add();
-    column->SetCaption(caption);
-    column->SetWidth(width);
-  }
-  return view;
+  return pages::AddCheckListView(owner, name, columns);
 }
 
 }  // namespace
@@ -50,10 +47,12 @@ TMainForm::TMainForm(vcl::TComponent* owner) : vcl::TForm(owner) {
   CreateToolBar();
   CreateStatusArea();
   CreatePages();
+  CreateToolPages();
   CreateActions();
   CreateTestModeControls();
   // The worker's bridges show a run in this window.
   m_OperationStatus = std::make_unique<MainFormStatus>(*this);
+  CreateLaunchControls();
   ConnectLaunchControls();
 
   OnCreate = [this](TObject* sender) { FormCreate(sender); };
@@ -61,7 +60,10 @@ TMainForm::TMainForm(vcl::TComponent* owner) : vcl::TForm(owner) {
   OnDestroy = [this](TObject* sender) { FormDestroy(sender); };
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+  // The dialogs outlive this window: they start nothing on it once it is gone.
+  g_DialogLaunch = DialogLaunchLinks();
+}
 
 void TMainForm::CreateMenus() {
   MainMenu1 = new vcl::TMainMenu(this);
@@ -159,7 +161,8 @@ void TMainForm::CreatePages() {
   Panel1 = new vcl::TPanel(ts_Download);
   Panel1->SetName("Panel1");
   Panel1->SetAlign(vcl::alTop);
-  Panel1->SetHeight(128);
+  // The five path rows and, below them, the two USB-support indicators.
+  Panel1->SetHeight(148);
   Panel1->SetBevelOuter(vcl::bvNone);
   struct Slot {
     vcl::TLabel** label;
@@ -195,14 +198,14 @@ void TMainForm::CreatePages() {
     top += 24;
   }
 
-  m_LoadUsbIndicator = new vcl::TImage(Panel1);
-  m_LoadUsbIndicator->SetName("m_LoadUsbIndicator");
-  m_LoadUsbIndicator->SetBounds(8, 124, 16, 16);
-  m_LoadUsbIndicator->SetVisible(false);
-  m_ChipUsbIndicator = new vcl::TImage(Panel1);
-  m_ChipUsbIndicator->SetName("m_ChipUsbIndicator");
-  m_ChipUsbIndicator->SetBounds(28, 124, 16, 16);
-  m_ChipUsbIndicator->SetVisible(false);
+  imgBLSupportUSB = new vcl::TImage(Panel1);
+  imgBLSupportUSB->SetName("imgBLSupportUSB");
+  imgBLSupportUSB->SetBounds(140, 127, 16, 16);
+  imgBLSupportUSB->SetVisible(false);
+  imgKOLMSupportUSB = new vcl::TImage(Panel1);
+  imgKOLMSupportUSB->SetName("imgKOLMSupportUSB");
+  imgKOLMSupportUSB->SetBounds(162, 127, 16, 16);
+  imgKOLMSupportUSB->SetVisible(false);
 
   TreeView1 = new vcl::TTreeView(ts_Download);
   TreeView1->SetName("TreeView1");
@@ -233,6 +236,7 @@ void TMainForm::CreatePages() {
     ListView1Change(s, i, c);
   };
   ListView1->OnClick = [this](TObject* s) { ListView1Click(s); };
+  ListView1->OnDblClick = [this](TObject* s) { ListView1DblClick(s); };
   ListView1->OnInfoTip = [this](TObject* s, vcl::TListItem* i, AnsiString& tip) {
     ListView1InfoTip(s, i, tip);
   };
@@ -247,12 +251,22 @@ void TMainForm::CreatePages() {
   ts_ReadBack = new vcl::TTabSheet(PageControl1);
   ts_ReadBack->SetName("ts_ReadBack");
   ts_ReadBack->SetCaption("Read Back");
-  lv_ReadBack = MakeListView(
-      ts_ReadBack, "lv_ReadBack",
-      {{"Name", 80}, {"Read Flag", 100}, {"Begin Address", 100}, {"Length", 100}, {"File", 300}});
+  lv_ReadBack =
+      MakeListView(ts_ReadBack, "lv_ReadBack",
+                   {{"Read Method", 120}, {"Begin Address", 100}, {"Length", 100}, {"File", 400}});
   lv_ReadBack->SetAlign(vcl::alClient);
+  lv_ReadBack->OnChanging = [this](TObject* s, vcl::TListItem* i, vcl::TItemChange c, bool& allow) {
+    lv_ReadBackChanging(s, i, c, allow);
+  };
   lv_ReadBack->OnChange = [this](TObject* s, vcl::TListItem* i, vcl::TItemChange c) {
     lv_ReadBackChange(s, i, c);
+  };
+  lv_ReadBack->OnMouseDown = [this](TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) {
+    m_ReadbackCheckChanged = false;
+  };
+  lv_ReadBack->OnDblClick = [this](TObject* s) { lv_ReadBackDblClick(s); };
+  lv_ReadBack->OnKeyDown = [this](TObject* s, unsigned short& key, vcl::TShiftState shift) {
+    lv_ReadBackKeyDown(s, key, shift);
   };
 }
 

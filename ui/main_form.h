@@ -4,6 +4,8 @@
 // code is split by concern:
 //   ui/main_form.cpp         the controls (Download and Read Back pages,
 //                            menus, toolbar, status bar) and path displays
+//   ui/main_form_launch.cpp  the Action menu and the Read Back toolbar
+//   app/main_launch*.cpp     the launches, app/main_stop.cpp the stops
 //   app/main_startup.cpp     FormCreate, FormClose, FormDestroy
 //   app/main_loads.cpp       DA, scatter and history loads
 //   app/main_multiload.cpp   the Multi-Load tree and modes
@@ -16,6 +18,15 @@
 //   app/main_actions.cpp     the shortcut actions
 //   app/main_settings.cpp    the settings file
 //   app/main_record*.cpp     Command-Recording Mode
+//   ui/main_form_pages.cpp   the tool pages (Parameters, Memory Test, File
+//                            Management, ROM Writer, Enable Boot) and the
+//                            Read Back page's parameter list
+//   ui/main_form_window_menu.cpp  the Window menu, which shows the pages
+//   app/main_param_page.cpp  the Parameters page's boxes and Settings
+//   app/main_param_files.cpp the parameter files the pages and lists load
+//   app/main_param_lists.cpp the load's two parameter lists
+//   app/main_tool_pages.cpp  the File Management, ROM Writer and Enable
+//                            Boot pages' file buttons
 
 #include <cstdint>
 #include <memory>
@@ -30,6 +41,11 @@
 
 class MainFormStatus;
 class MainFormMemoryTest;
+class MainFormParametersPage;
+class MainFormFileManagement;
+class MainFormRomWriter;
+class MainFormEnableBoot;
+struct LaunchControls;
 class tboot_1;
 
 namespace ConsoleMode {
@@ -112,7 +128,15 @@ class TMainForm : public vcl::TForm {
   void ListView1InfoTip(TObject* Sender, vcl::TListItem* Item, AnsiString& InfoTip);
   void ListView1AdvancedCustomDrawItem(vcl::TListView* Sender, vcl::TListItem* Item,
                                        bool& DefaultDraw);
+  void ListView1DblClick(TObject* Sender);
+  void lv_ReadBackChanging(TObject* Sender, vcl::TListItem* Item, vcl::TItemChange Change,
+                           bool& AllowChange);
   void lv_ReadBackChange(TObject* Sender, vcl::TListItem* Item, vcl::TItemChange Change);
+  void lv_ReadBackDblClick(TObject* Sender);
+  // A double click on an entry that changed no check box: its save file,
+  // then its range in the readback option dialog.
+  void lv_ReadBack_oldDblClick();
+  void lv_ReadBackKeyDown(TObject* Sender, unsigned short& Key, vcl::TShiftState Shift);
 
   // settings file
   void LoadSettings();
@@ -355,10 +379,81 @@ class TMainForm : public vcl::TForm {
   void m_RW_StopButtonClick(TObject* Sender);
   void m_MT_StopButtonClick(TObject* Sender);
   void bt_stop_enable_bootClick(TObject* Sender);
-  // Hooks the start and stop handlers to the controls that exist.
+  // Hooks the start and stop handlers to the controls that exist, and
+  // makes the dialogs start their operations on this window.
   void ConnectLaunchControls();
   // The last worker started; never dereferenced after it freed itself.
   tboot_1* m_pWorker = nullptr;
+
+  // ----------------------------------------------------- tool pages
+  // Parameters page: a part's box enables it in both parameter blocks.
+  void cb_otpClick(TObject* Sender);
+  void cb_sec_settingClick(TObject* Sender);
+  void cb_sec_roClick(TObject* Sender);
+  void cb_custClick(TObject* Sender);
+  void cb_gpsClick(TObject* Sender);
+  // Parameters page: a part's Settings, by its Write or Read choice.
+  void bt_otp_settingClick(TObject* Sender);
+  void bt_sec_settingClick(TObject* Sender);
+  void bt_sec_ro_settingClick(TObject* Sender);
+  void bt_cust_settingClick(TObject* Sender);
+  void bt_gps_settingClick(TObject* Sender);
+  // The parameter files of a parameter block (the page's, or the current
+  // load's when g_ParamTargetIsPage is 0); true when a file was loaded.
+  bool LoadSecureRoFile(ParamDownloadConfig_T& target);
+  bool LoadCustomParameterFile(ParamDownloadConfig_T& target);
+  bool LoadGpsFirmware(ParamDownloadConfig_T& target);
+  // The current load's parameter list (Download page) and read list (Read
+  // Back page): a check box is the area's enable; a click on an item opens
+  // its setting.
+  void m_ParamListViewChanging(TObject* Sender, vcl::TListItem* Item, vcl::TItemChange Change,
+                               bool& AllowChange);
+  void m_ParamListViewChange(TObject* Sender, vcl::TListItem* Item, vcl::TItemChange Change);
+  void m_ParamListViewClick(TObject* Sender);
+  void m_ParamListViewDblClick(TObject* Sender);
+  void m_ReadParamListViewChanging(TObject* Sender, vcl::TListItem* Item, vcl::TItemChange Change,
+                                   bool& AllowChange);
+  void m_ReadParamListViewChange(TObject* Sender, vcl::TListItem* Item, vcl::TItemChange Change);
+  void m_ReadParamListViewClick(TObject* Sender);
+  void m_ReadParamListViewDblClick(TObject* Sender);
+  // Refills the read list from g_LoadParamReadbackConfig (with the readback list).
+  void UpdateReadParamList();
+  // File Management, ROM Writer and Enable Boot pages.
+  void bt_SaveExceptionLogClick(TObject* Sender);
+  void bt_SaveExtractNFBClick(TObject* Sender);
+  void btn_BootCertOpenClick(TObject* Sender);
+  // The Window menu: each item shows its page (and hides it again).
+  void mi_ParametersClick(TObject* Sender);
+  void mi_FileManagementClick(TObject* Sender);
+  void mi_ROMWriterClick(TObject* Sender);
+  void mi_EnableBootClick(TObject* Sender);
+  // The tool pages' part of the launch copy the worker reads.
+  void CaptureToolPageControls(LaunchControls& controls) const;
+  // The controls that change what a parameter update sends or reads (the
+  // Parameters page's boxes and Settings, the read list, the parameter
+  // dialogs' OK and OTP file buttons): off for a run, on again after it.
+  void EnableParameterSettings(bool on);
+
+  std::unique_ptr<MainFormParametersPage> m_ParametersPage;
+  std::unique_ptr<MainFormFileManagement> m_FileManagementPage;
+  std::unique_ptr<MainFormRomWriter> m_RomWriterPage;
+  std::unique_ptr<MainFormEnableBoot> m_EnableBootPage;
+  vcl::TListView* m_ReadParamListView = nullptr;
+  vcl::TMenuItem* mi_Window = nullptr;
+  vcl::TMenuItem* mi_Parameters = nullptr;
+  vcl::TMenuItem* mi_FileManagement = nullptr;
+  vcl::TMenuItem* mi_ROMWriter = nullptr;
+  vcl::TMenuItem* mi_EnableBoot = nullptr;
+
+  // ------------------- launch menu and the Read Back page's toolbar
+  vcl::TMenuItem* Action1 = nullptr;
+  vcl::TMenuItem* Download1 = nullptr;
+  vcl::TMenuItem* ReadBack1 = nullptr;
+  vcl::TToolBar* tb_ReadBack = nullptr;
+  vcl::TToolButton* tb_ReadBack2 = nullptr;
+  vcl::TToolButton* tb_AddReadBackFile = nullptr;
+  vcl::TToolButton* tb_DeleteReadBackFile = nullptr;
+  vcl::TToolButton* RB_StopButton = nullptr;
 
   // --------------------------------------------- command recording
   // In Command-Recording Mode a launch writes the console configuration
@@ -425,8 +520,8 @@ class TMainForm : public vcl::TForm {
   vcl::TListView* ListView1 = nullptr;
   vcl::TListView* m_ParamListView = nullptr;
   vcl::TListView* lv_ReadBack = nullptr;
-  vcl::TImage* m_LoadUsbIndicator = nullptr;
-  vcl::TImage* m_ChipUsbIndicator = nullptr;
+  vcl::TImage* imgBLSupportUSB = nullptr;
+  vcl::TImage* imgKOLMSupportUSB = nullptr;
   TKSGauge* CGauge1 = nullptr;
   vcl::TStatusBar* sb_Main = nullptr;
   vcl::TTimer* Timer_Download = nullptr;
@@ -463,6 +558,13 @@ class TMainForm : public vcl::TForm {
   // A check box of the image list changed since the last click.
   bool m_RomCheckChanged = false;
   bool m_FillingLists = false;
+  // The readback row whose check box is changing, and its state before
+  // (a selection change fires the change event too).
+  int m_ReadbackCheckRow = -1;
+  bool m_ReadbackCheckBefore = false;
+  // A check box of the readback list changed since the last mouse press,
+  // so the double click that follows is not a choice of the entry.
+  bool m_ReadbackCheckChanged = false;
 
   // The handles are released (the main window was closed).
   bool m_Released = false;
@@ -477,7 +579,11 @@ class TMainForm : public vcl::TForm {
   std::vector<vcl::TMenuItem*> AdvancedModeItems() const;
   void CreateToolBar();
   void CreatePages();
+  void CreateToolPages();
+  void CreateWindowMenu();
   void CreateStatusArea();
+  // The Action menu and the Read Back page's toolbar (main_form_launch.cpp).
+  void CreateLaunchControls();
   void ReleaseAtClose();
   int SelectedTreeChildIndex() const;
   void AddTreeChild(const AnsiString& text);

@@ -145,6 +145,10 @@ void MainFormStatus::CaptureLaunchControls(LaunchControls* controls) {
   m_Form.GetBackupRestoreOptions(&controls->m_PreserveBackupData,
                                  &controls->m_UseComNumberAsBackupFolder,
                                  &controls->m_RestoreFolder);
+  m_Form.CaptureToolPageControls(*controls);
+  // The EMI dialog's manual DRAM box as its OK stored it (Cancel stores
+  // nothing), the one value the memory test reads too.
+  controls->m_EnableDRAMSetting = g_DramEmiSetting.m_enable != 0;
 }
 
 void MainFormStatus::LockWindow() {
@@ -250,7 +254,7 @@ void MainFormStatus::SetFakeProgressTimer(bool on) {
 
 void MainFormStatus::ShowLoadUsbIndicator(int state, const AnsiString* hint) {
   g_LoadUsbIndicatorState = state;
-  vcl::TImage* image = m_Form.m_LoadUsbIndicator;
+  vcl::TImage* image = m_Form.imgBLSupportUSB;
   if (image == nullptr) return;
   ImageList_BLUSB->GetBitmap(state, image->Picture());
   if (hint != nullptr) image->SetHint(*hint);
@@ -259,7 +263,7 @@ void MainFormStatus::ShowLoadUsbIndicator(int state, const AnsiString* hint) {
 
 void MainFormStatus::ShowChipUsbIndicator(int state, const AnsiString* hint) {
   g_ChipUsbIndicatorState = state;
-  vcl::TImage* image = m_Form.m_ChipUsbIndicator;
+  vcl::TImage* image = m_Form.imgKOLMSupportUSB;
   if (image == nullptr) return;
   ImageList_KOLMUSB->GetBitmap(state, image->Picture());
   if (hint != nullptr) image->SetHint(*hint);

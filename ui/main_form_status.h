@@ -44,13 +44,15 @@ class MainFormStatus : public OperationWindow {
   // The controls this unit adds.
   vcl::TStatusBar* m_HWStatus = nullptr;
   vcl::TTimer* m_FakeProgressTimer = nullptr;
-  // The pictures of the indicators m_LoadUsbIndicator and m_ChipUsbIndicator.
+  // The pictures of the indicators imgBLSupportUSB and imgKOLMSupportUSB.
   vcl::TImageList* ImageList_BLUSB = nullptr;
   vcl::TImageList* ImageList_KOLMUSB = nullptr;
 
   // The launch copy of the controls that later pages own (backup menus,
-  // File Management edits, Parameters page rows, the EMI dialog's box):
-  // they fill it before a launch.
+  // File Management edits, Parameters page rows): they fill it before a
+  // launch. The tool pages' part is taken from their controls at each
+  // launch; CaptureLaunchControls adds the Multi-Load mode and the EMI
+  // dialog's stored DRAM choice.
   LaunchControls m_PageControls;
   // The one-button window's status text, and who follows it.
   AnsiString m_VelkaStatus;

@@ -169,7 +169,7 @@ int Connection::Run(const ConnectOptions& options, const BootArg& boot, const Bo
   if (boot.m_cb_power_on != nullptr && boot.m_cb_power_on(port, boot.m_cb_power_on_arg) != 0) {
     return S_BROM_START_CMD_FAIL;
   }
-  wire::BootClient boot_rom(*line_);
+  wire::BootClient boot_rom(*line_, stop);
 
   // Sync until the boot ROM answers or the boot time-out passes.
   uint32_t boot_ms = boot.m_ms_boot_timeout;
@@ -245,6 +245,7 @@ int Connection::Run(const ConnectOptions& options, const BootArg& boot, const Bo
     if (baud == 0) return S_KOLM_INVALID_ARGUMENTS;
     if (baud != kBootRomBaud) {
       r = boot_rom.SetBaud(baud);
+      if (r.status == wire::Status::Stopped) return S_KOLM_STOPPED_BY_USER;
       if (!r.ok()) return S_BROM_SPEEDUP_BAUDRATE_FAIL;
     }
   }
@@ -265,6 +266,7 @@ int Connection::Run(const ConnectOptions& options, const BootArg& boot, const Bo
       },
       stop);
   Log("DA upload: %s (%u)", wire::StatusText(r.status), r.device);
+  if (r.status == wire::Status::Stopped) return S_KOLM_STOPPED_BY_USER;
   if (!r.ok())
     return r.status == wire::Status::DeviceError ? StatusOf(r, Stage::BootRom)
                                                  : S_BROM_DOWNLOAD_DA_FAIL;

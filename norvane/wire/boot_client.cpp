@@ -31,6 +31,11 @@ Status AwaitByte(ByteStream& s, uint8_t want, Millis timeout, const StopFlag* st
 
 }  // namespace
 
+Result BootClient::Ask(uint16_t command, const std::vector<uint8_t>& payload,
+                       std::vector<uint8_t>* fields) {
+  return Call(line_, command, payload, fields, {}, stop_);
+}
+
 Result BootClient::Sync(int attempts, const StopFlag* stop) {
   ByteStream& s = line_.stream();
   Status last = Status::Timeout;
@@ -61,14 +66,14 @@ Result BootClient::Sync(int attempts, const StopFlag* stop) {
 
 Result BootClient::GetChipInfo(ChipInfo* out) {
   std::vector<uint8_t> fields;
-  Result r = Call(line_, kCmdGetChipInfo, {}, &fields);
+  Result r = Ask(kCmdGetChipInfo, {}, &fields);
   if (!r.ok()) return r;
   PayloadReader reader(fields);
   return Decode(reader, out) ? Result{} : Result::Of(Status::ProtocolError);
 }
 
 Result BootClient::SetBaud(uint32_t baud) {
-  Result r = Call(line_, kCmdSetBaud, PayloadWriter().U32(baud).Take(), nullptr);
+  Result r = Ask(kCmdSetBaud, PayloadWriter().U32(baud).Take(), nullptr);
   if (!r.ok()) return r;
   const Status s = line_.SetBaud(baud);
   if (s != Status::Ok) return Result::Of(s);
@@ -79,14 +84,14 @@ Result BootClient::SetBaud(uint32_t baud) {
 
 Result BootClient::Ping(const std::vector<uint8_t>& bytes) {
   std::vector<uint8_t> echo;
-  Result r = Call(line_, kCmdPing, bytes, &echo);
+  Result r = Ask(kCmdPing, bytes, &echo);
   if (!r.ok()) return r;
   return echo == bytes ? Result{} : Result::Of(Status::ProtocolError);
 }
 
 Result BootClient::Authenticate(const ChallengeFn& answer) {
   std::vector<uint8_t> fields;
-  Result r = Call(line_, kCmdAuthStart, {}, &fields);
+  Result r = Ask(kCmdAuthStart, {}, &fields);
   if (!r.ok()) return r;
   PayloadReader reader(fields);
   const std::vector<uint8_t> challenge = reader.Blob();
@@ -95,7 +100,7 @@ Result BootClient::Authenticate(const ChallengeFn& answer) {
   if (!answer || !answer(challenge, &mac) || mac.empty()) return Result::Of(Status::BadArgument);
   PayloadWriter w;
   w.Blob(mac.data(), mac.size());
-  return Call(line_, kCmdAuthAnswer, w.Take(), nullptr);
+  return Ask(kCmdAuthAnswer, w.Take(), nullptr);
 }
 
 Result BootClient::SendCertificate(CertKind kind, const std::vector<uint8_t>& cert) {
@@ -104,11 +109,11 @@ Result BootClient::SendCertificate(CertKind kind, const std::vector<uint8_t>& ce
   }
   PayloadWriter w;
   w.U32(static_cast<uint32_t>(kind)).Blob(cert.data(), cert.size());
-  return Call(line_, kCmdSendCert, w.Take(), nullptr);
+  return Ask(kCmdSendCert, w.Take(), nullptr);
 }
 
 Result BootClient::Write16(uint32_t address, uint16_t value) {
-  return Call(line_, kCmdWrite16, PayloadWriter().U32(address).U16(value).Take(), nullptr);
+  return Ask(kCmdWrite16, PayloadWriter().U32(address).U16(value).Take(), nullptr);
 }
 
 Result BootClient::SendDa(uint32_t load_address, const uint8_t* body, size_t len,
@@ -143,7 +148,7 @@ Result BootClient::SendDa(uint32_t load_address, const uint8_t* body, size_t len
 }
 
 Result BootClient::JumpDa(uint32_t address) {
-  return Call(line_, kCmdDaJump, PayloadWriter().U32(address).Take(), nullptr);
+  return Ask(kCmdDaJump, PayloadWriter().U32(address).Take(), nullptr);
 }
 
 }  // namespace wire

@@ -37,7 +37,9 @@ using ChallengeFn =
 
 class BootClient {
  public:
-  explicit BootClient(Line& line) : line_(line) {}
+  // `stop` (when given) ends every exchange of the client early, so that a
+  // phone gone silent in its boot ROM holds no stop up for a whole time-out.
+  explicit BootClient(Line& line, const StopFlag* stop = nullptr) : line_(line), stop_(stop) {}
 
   // The start sequence, tried up to `attempts` times (each attempt waits the
   // line's sync_timeout per byte; other bytes than the awaited answer are
@@ -63,7 +65,11 @@ class BootClient {
   Result Ping(const std::vector<uint8_t>& bytes);
 
  private:
+  // One request and its reply, under the client's stop flag.
+  Result Ask(uint16_t command, const std::vector<uint8_t>& payload, std::vector<uint8_t>* fields);
+
   Line& line_;
+  const StopFlag* stop_;
 };
 
 }  // namespace wire

@@ -7,6 +7,10 @@
 #include <QToolTip>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <unistd.h>
 
 #include "platform/vcl/synchronize.h"
 #include "platform/vcl/sysutils.h"
@@ -47,13 +51,55 @@ class HintFilter : public QObject {
 
 }  // namespace
 
+namespace {
+
+std::string& StartFailureAdvice() {
+  static std::string advice;
+  return advice;
+}
+
+QtMessageHandler g_PreviousMessageHandler = nullptr;
+
+// While the Qt application is made, a fatal message (no platform plugin
+// could be started) ends the program with the advice rather than an abort.
+void StartMessageHandler(QtMsgType type, const QMessageLogContext& context,
+                         const QString& message) {
+  if (type == QtFatalMsg && !StartFailureAdvice().empty()) {
+    std::fprintf(stderr, "%s\n%s", message.toLocal8Bit().constData(), StartFailureAdvice().c_str());
+    std::fflush(stderr);
+    _exit(1);
+  }
+  if (g_PreviousMessageHandler != nullptr) {
+    g_PreviousMessageHandler(type, context, message);
+  } else {
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+  }
+}
+
+bool HasText(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && value[0] != '\0';
+}
+
+}  // namespace
+
 void EnsureQtApplication() {
   if (QCoreApplication::instance()) return;
   static int argc = 1;
   static char name[] = "kestrin";
   static char* argv[] = {name, nullptr};
+  g_PreviousMessageHandler = qInstallMessageHandler(StartMessageHandler);
   auto* app = new QApplication(argc, argv);
+  qInstallMessageHandler(g_PreviousMessageHandler);
   app->setQuitOnLastWindowClosed(false);
+}
+
+bool DisplayAvailable() {
+  return HasText("QT_QPA_PLATFORM") || HasText("DISPLAY") || HasText("WAYLAND_DISPLAY");
+}
+
+void SetWindowStartFailureAdvice(const std::string& advice) {
+  StartFailureAdvice() = advice;
 }
 
 TApplication::TApplication() : TComponent(nullptr) {

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <exception>
+#include <string>
 
 #include "platform/vcl/ansi_string.h"
 #include "platform/vcl/component.h"
@@ -91,6 +92,14 @@ extern TApplication* Application;
 
 // Creates the Qt application unless one exists (tests call it too).
 void EnsureQtApplication();
+
+// Whether there is somewhere to show windows: a Qt platform chosen with
+// QT_QPA_PLATFORM, or an X11 or Wayland display named in the environment.
+bool DisplayAvailable();
+// What to tell the user when the window system cannot be started all the
+// same (a display that does not answer): written after Qt's own message,
+// and the program ends with exit code 1 instead of aborting.
+void SetWindowStartFailureAdvice(const std::string& advice);
 
 // Plain message boxes, as the VCL's free functions.
 void ShowMessage(const AnsiString& text);

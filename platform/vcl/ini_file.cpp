@@ -1,9 +1,5 @@
-// The one unit that compiles SimpleIni's implementation.
-#define SI_NO_CONVERSION
-#define SI_IMPLEMENTATION
 #include "platform/vcl/ini_file.h"
 
-#include <SimpleIni.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -12,6 +8,7 @@
 #include <sstream>
 
 #include "platform/vcl/atomic_file.h"
+#include "platform/win/simple_ini.h"
 
 namespace vcl {
 

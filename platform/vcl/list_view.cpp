@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QMouseEvent>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 #include <QTreeWidget>
@@ -84,6 +85,23 @@ class InfoTipFilter : public QObject {
                          view_->tree_->viewport());
     }
     return true;
+  }
+
+ private:
+  TListView* view_;
+};
+
+// Remembers the item under the mouse at each press and double click, before
+// the list and the control's own events see them.
+class PressFilter : public QObject {
+ public:
+  PressFilter(TListView* view, QObject* parent) : QObject(parent), view_(view) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+      QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+      view_->clicked_ = view_->GetItemAt(at.x(), at.y());
+    }
+    return false;
   }
 
  private:
@@ -239,6 +257,7 @@ void TListItems::Delete(int index) {
   view_->last_selected_.erase(
       std::remove(view_->last_selected_.begin(), view_->last_selected_.end(), item),
       view_->last_selected_.end());
+  if (view_->clicked_ == item) view_->clicked_ = nullptr;
   if (item->Selected() || view_->tree_->currentItem() == item->row_) {
     // The selection does not move to a neighbour, as it does not in the VCL.
     view_->tree_->setCurrentItem(nullptr);
@@ -253,6 +272,7 @@ void TListItems::Delete(int index) {
 void TListItems::Clear() {
   view_->updating_ = true;
   view_->last_selected_.clear();
+  view_->clicked_ = nullptr;
   while (view_->tree_->topLevelItemCount() > 0) view_->tree_->takeTopLevelItem(0);
   items_.clear();
   view_->updating_ = false;
@@ -273,6 +293,8 @@ TListView::TListView(TComponent* owner)
   tree_->setItemDelegate(new ListViewDelegate(this, tree_));
   SetWidget(tree_, tree_->viewport());
   tree_->viewport()->installEventFilter(new InfoTipFilter(this, tree_));
+  // Installed after the control's own filter, so it runs before it.
+  tree_->viewport()->installEventFilter(new PressFilter(this, tree_));
   QObject::connect(tree_, &QTreeWidget::itemClicked, tree_,
                    [this](QTreeWidgetItem*, int) { Fire(OnClick, this); });
   QObject::connect(tree_, &QTreeWidget::itemSelectionChanged, tree_,

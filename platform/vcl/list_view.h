@@ -142,6 +142,11 @@ class TListView : public TWinControl {
   int ItemIndex() const;
   void SetItemIndex(int index);
   TListItem* GetItemAt(int x, int y) const;
+  // The item the last mouse press or double click in the list fell on (its
+  // check box included); null when it fell on no item or the item is gone.
+  // OnClick and OnDblClick use it to tell which item was clicked, since a
+  // click on a check box does not select the item.
+  TListItem* ClickedItem() const { return clicked_; }
   TCanvas* Canvas() { return &canvas_; }
   QTreeWidget* Tree() const { return tree_; }
 
@@ -159,6 +164,7 @@ class TListView : public TWinControl {
   friend class ListRow;
   friend class ListViewDelegate;
   friend class InfoTipFilter;
+  friend class PressFilter;
   TListItem* ItemOfRow(const void* row) const;
   void SelectionChanged();
 
@@ -171,6 +177,7 @@ class TListView : public TWinControl {
   bool updating_ = false;
   TViewStyle view_style_ = vsReport;
   std::vector<TListItem*> last_selected_;
+  TListItem* clicked_ = nullptr;
 };
 
 }  // namespace vcl

@@ -44,6 +44,7 @@ class ScriptedModalService : public ModalService {
     AnsiString text;     // message text, form caption or dialog title
     AnsiString caption;  // message box caption
     int flags = 0;
+    AnsiString proposed_file;  // file dialog: the name it proposed
     // File dialog: what it was asked with (kind, name, filter, folder, ...).
     FileDialogRequest file_request;
   };

@@ -5,6 +5,7 @@
 
 #include <limits.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace win {
@@ -37,6 +38,13 @@ size_t NameStart(const std::string& path) {
   return slash == std::string::npos ? 0 : slash + 1;
 }
 
+// `installed` when only it exists, else `beside`.
+std::string FirstThatExists(const std::string& beside, const std::string& installed) {
+  struct stat st;
+  if (stat(beside.c_str(), &st) != 0 && stat(installed.c_str(), &st) == 0) return installed;
+  return beside;
+}
+
 }  // namespace
 
 std::string StateFolder() {
@@ -65,7 +73,13 @@ std::string ExecutableName() {
 std::string InstallPath(const std::string& relative) {
   std::string rel = MapPath(relative);
   while (!rel.empty() && rel[0] == '/') rel.erase(0, 1);
-  return InstallFolder() + "/" + rel;
+  return FirstThatExists(InstallFolder() + "/" + rel,
+                         ExtractFileDir(InstallFolder()) + "/share/kestrin/" + rel);
+}
+
+std::string LibraryPath(const std::string& name) {
+  return FirstThatExists(InstallFolder() + "/" + name,
+                         ExtractFileDir(InstallFolder()) + "/lib/kestrin/" + name);
 }
 
 std::string SettingsFilePath() {

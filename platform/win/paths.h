@@ -23,8 +23,14 @@ std::string ConfigFolder();
 std::string ExecutablePath();
 std::string InstallFolder();
 std::string ExecutableName();
-// A read-only file of the installation, `relative` to its folder.
+// A read-only file of the installation, `relative` to its data folder:
+// beside the executable (the build tree) when it is there, else in
+// ../share/kestrin (an installed tree); the path beside the executable
+// when it is in neither.
 std::string InstallPath(const std::string& relative);
+// A library the program loads at run time (`name` such as "libmiodll.so"):
+// beside the executable, else in ../lib/kestrin.
+std::string LibraryPath(const std::string& name);
 
 // The settings file: ConfigFolder() + "/" + ExecutableName() + ".INI".
 std::string SettingsFilePath();

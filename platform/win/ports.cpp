@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/win/files.h"
 #include "platform/win/format.h"
 #include "platform/win/runtime_folder.h"
 
@@ -42,11 +43,24 @@ std::string PortFolder() {
   return RuntimeFolder() + "/ports";
 }
 
+bool EnsurePortFolder() {
+  std::string folder = PortFolder();
+  // The default folder lives in a shared place (/tmp) when there is no
+  // runtime folder: insist it is ours. A folder named by KESTRIN_PORT_DIR
+  // is the user's own choice and only has to exist.
+  const char* chosen = std::getenv("KESTRIN_PORT_DIR");
+  if (chosen != nullptr && chosen[0] != '\0') {
+    struct stat st;
+    return stat(folder.c_str(), &st) == 0 || EnsurePrivateFolder(folder);
+  }
+  return EnsurePrivateFolder(RuntimeFolder()) && EnsurePrivateFolder(folder);
+}
+
 std::string ComEntryPath(int com) {
   return PortFolder() + "/COM" + std::to_string(com);
 }
 
-std::vector<int> ListComPorts() {
+std::vector<int> ListFolderComPorts() {
   std::vector<int> ports;
   std::string folder = PortFolder();
   DIR* dir = opendir(folder.c_str());
@@ -65,17 +79,7 @@ std::vector<int> ListComPorts() {
 
 bool PublishComPort(int com, const std::string& device_path) {
   if (com < 1 || device_path.empty()) return false;
-  std::string folder = PortFolder();
-  // The default folder lives in a shared place (/tmp) when there is no
-  // runtime folder: insist it is ours. A folder named by KESTRIN_PORT_DIR
-  // is the user's own choice and only has to exist.
-  const char* chosen = std::getenv("KESTRIN_PORT_DIR");
-  if (chosen != nullptr && chosen[0] != '\0') {
-    struct stat st;
-    if (stat(folder.c_str(), &st) != 0 && !EnsurePrivateFolder(folder)) return false;
-  } else {
-    if (!EnsurePrivateFolder(RuntimeFolder()) || !EnsurePrivateFolder(folder)) return false;
-  }
+  if (!EnsurePortFolder()) return false;
   // A link under a temporary name renamed over the entry replaces it in
   // one step: a reader never sees the port missing.
   std::string entry = ComEntryPath(com);
@@ -112,17 +116,24 @@ std::string IoControlAnswerPath(int com, uint32_t code) {
 
 bool PublishIoControlAnswer(int com, uint32_t code, const std::string& answer) {
   if (com < 1) return false;
-  std::string path = IoControlAnswerPath(com, code);
-  std::string temp = path + ".new." + std::to_string(static_cast<long long>(getpid()));
-  FILE* f = std::fopen(temp.c_str(), "wb");
-  if (f == nullptr) return false;
-  bool ok = std::fwrite(answer.data(), 1, answer.size(), f) == answer.size();
-  ok = std::fclose(f) == 0 && ok;
-  if (!ok || rename(temp.c_str(), path.c_str()) != 0) {
-    unlink(temp.c_str());
-    return false;
-  }
-  return true;
+  return WriteWholeFileAtomic(IoControlAnswerPath(com, code), answer);
+}
+
+std::string UsbIdPath(int com) {
+  return ComEntryPath(com) + ".usbid";
+}
+
+std::string FolderUsbId(int com) {
+  std::string text;
+  if (!ReadWholeFileBytes(UsbIdPath(com), &text)) return {};
+  text = text.substr(0, text.find('\n'));
+  while (!text.empty() && (text.back() == '\r' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
+bool PublishUsbId(int com, const std::string& usb_id) {
+  if (com < 1 || !EnsurePortFolder()) return false;
+  return WriteWholeFileAtomic(UsbIdPath(com), usb_id + "\n");
 }
 
 }  // namespace win

@@ -1,7 +1,8 @@
 #pragma once
 // The port folder: $KESTRIN_PORT_DIR, default $XDG_RUNTIME_DIR/kestrin/ports
-// (or /tmp/kestrin-<uid>/ports without XDG_RUNTIME_DIR). COM N is its entry
-// "COMN", a symbolic link to a tty.
+// (or /tmp/kestrin-<uid>/ports without XDG_RUNTIME_DIR). Its entry "COMN",
+// a symbolic link to a tty, is COM N; virtual phones publish themselves
+// here. The machine's serial devices join them in com_registry.h.
 
 #include <cstdint>
 #include <string>
@@ -10,10 +11,13 @@
 namespace win {
 
 std::string PortFolder();
+// Makes the port folder when it is missing (the default one private to
+// this user); false when it cannot be had.
+bool EnsurePortFolder();
 // The path of entry "COMN" (whether or not it exists).
 std::string ComEntryPath(int com);
 // COM numbers whose entries exist and point at a device, ascending.
-std::vector<int> ListComPorts();
+std::vector<int> ListFolderComPorts();
 // Adds (replacing) or removes the entry for COM `com`; false on failure.
 // Unpublishing also removes the port's I/O control answers.
 bool PublishComPort(int com, const std::string& device_path);
@@ -26,5 +30,12 @@ bool UnpublishComPort(int com);
 // its answers too; a port without an answer file has no such function.
 std::string IoControlAnswerPath(int com, uint32_t code);
 bool PublishIoControlAnswer(int com, uint32_t code, const std::string& answer);
+
+// The USB identity ("VID_xxxx&PID_yyyy") of the device behind COM `com`:
+// the file "COMN.usbid" beside the entry, which whoever publishes a port
+// that stands for a USB device writes. Empty when there is none.
+std::string UsbIdPath(int com);
+std::string FolderUsbId(int com);
+bool PublishUsbId(int com, const std::string& usb_id);
 
 }  // namespace win

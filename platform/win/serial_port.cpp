@@ -12,6 +12,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/win/com_registry.h"
 #include "platform/win/ports.h"
 
 namespace win {
@@ -120,6 +121,8 @@ const char* SerialStatusText(SerialStatus status) {
       return "no such port";
     case SerialStatus::Busy:
       return "port is busy";
+    case SerialStatus::AccessDenied:
+      return "permission denied";
     case SerialStatus::Timeout:
       return "time-out";
     case SerialStatus::Vanished:
@@ -137,7 +140,7 @@ const char* SerialStatusText(SerialStatus status) {
 SerialStatus SerialPort::OpenCom(int com, std::unique_ptr<SerialPort>* out) {
   out->reset();
   if (com < 1) return SerialStatus::BadArgument;
-  SerialStatus status = OpenDevice(ComEntryPath(com), out);
+  SerialStatus status = OpenDevice(ComDevicePath(com), out);
   if (status == SerialStatus::Ok) (*out)->name_ = "COM" + std::to_string(com);
   return status;
 }
@@ -155,6 +158,9 @@ SerialStatus SerialPort::OpenDevice(const std::string& path, std::unique_ptr<Ser
         return SerialStatus::NoSuchPort;
       case EBUSY:  // exclusive mode of another holder
         return SerialStatus::Busy;
+      case EACCES:
+      case EPERM:
+        return SerialStatus::AccessDenied;
       default:
         return SerialStatus::IoError;
     }

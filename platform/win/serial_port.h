@@ -1,7 +1,8 @@
 #pragma once
-// Serial lines: COM N is the entry "COMN" of the port folder (see ports.h),
-// a link to a tty. Opened exclusively (TIOCEXCL), raw, through termios, so
-// the same code drives a USB-serial adapter and a pseudo-terminal.
+// Serial lines: COM N is the entry "COMN" of the port folder (ports.h) or
+// the serial device the device map gives that number (com_registry.h).
+// Opened exclusively (TIOCEXCL), raw, through termios, so the same code
+// drives a USB-serial adapter and a pseudo-terminal.
 //
 // Every call that waits takes a time-out and never blocks past it. A port
 // whose device goes away mid-call answers Vanished, never hangs.
@@ -16,13 +17,14 @@ namespace win {
 
 enum class SerialStatus {
   Ok,
-  NoSuchPort,   // no COM entry, or its link points nowhere
-  Busy,         // another process holds the port exclusively
-  Timeout,      // the time-out passed before the call could complete
-  Vanished,     // the device went away (hang-up, unplugged, peer closed)
-  NotSupported, // the device lacks the function (modem lines on a pty)
-  IoError,      // any other failure of the device
-  BadArgument,  // a COM number below 1, a bad baud rate
+  NoSuchPort,    // no COM entry, or its link points nowhere
+  Busy,          // another process holds the port exclusively
+  AccessDenied,  // the device's permissions keep this user out
+  Timeout,       // the time-out passed before the call could complete
+  Vanished,      // the device went away (hang-up, unplugged, peer closed)
+  NotSupported,  // the device lacks the function (modem lines on a pty)
+  IoError,       // any other failure of the device
+  BadArgument,   // a COM number below 1, a bad baud rate
 };
 
 // A short, constant, English text for a status.
@@ -32,7 +34,7 @@ class SerialPort {
  public:
   using Millis = std::chrono::milliseconds;
 
-  // Opens COM `com` of the port folder.
+  // Opens COM `com` (ComDevicePath in com_registry.h).
   static SerialStatus OpenCom(int com, std::unique_ptr<SerialPort>* out);
   // Opens a tty by its device path (a pty's slave side in tests).
   static SerialStatus OpenDevice(const std::string& path, std::unique_ptr<SerialPort>* out);

@@ -45,6 +45,7 @@ BOOL FailOfStatus(SerialStatus status) {
     case SerialStatus::NoSuchPort:
       return Fail(ERROR_FILE_NOT_FOUND);
     case SerialStatus::Busy:
+    case SerialStatus::AccessDenied:
       return Fail(ERROR_ACCESS_DENIED);
     case SerialStatus::Vanished:
       return Fail(ERROR_DEVICE_NOT_CONNECTED);

@@ -7,10 +7,11 @@
 namespace {
 
 // Runs the program without any display, so that a window road would fail.
-int RunProgram(const std::string& arguments, std::string* output) {
-  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb " +
-                              std::string(KESTRIN_BINARY_DIR) + "/bin/kestrin " + arguments +
-                              " 2>&1";
+int RunProgram(
+    const std::string& arguments, std::string* output,
+    const std::string& environment = "-u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb") {
+  const std::string command = "env " + environment + " " + std::string(KESTRIN_BINARY_DIR) +
+                              "/bin/kestrin " + arguments + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return -2;
   char buffer[256];
@@ -37,5 +38,29 @@ TEST(EntryPoint, AnyArgumentTakesTheConsoleRoadWithoutAWindow) {
     EXPECT_NE(output.find(c.said), std::string::npos) << c.arguments << ": " << output;
   }
 }
+
+TEST(EntryPoint, WindowModeWithoutADisplaySaysSoAndNamesConsoleMode) {
+  std::string output;
+  EXPECT_EQ(RunProgram("", &output, "-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM"), 1);
+#ifdef KESTRIN_WITH_WINDOW
+  EXPECT_NE(output.find("kestrin: there is no display to show the window on"), std::string::npos)
+      << output;
+#else
+  EXPECT_NE(output.find("kestrin: this kestrin was built without its window"), std::string::npos)
+      << output;
+#endif
+  EXPECT_NE(output.find("kestrin -i CONFIG_FILE"), std::string::npos) << output;
+}
+
+#ifdef KESTRIN_WITH_WINDOW
+TEST(EntryPoint, ADisplayThatDoesNotAnswerEndsTheSameWay) {
+  std::string output;
+  EXPECT_EQ(RunProgram("", &output, "-u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb DISPLAY=:64999"), 1)
+      << output;
+  EXPECT_NE(output.find("kestrin: the window system could not be started"), std::string::npos)
+      << output;
+  EXPECT_NE(output.find("kestrin -i CONFIG_FILE"), std::string::npos) << output;
+}
+#endif
 
 }  // namespace

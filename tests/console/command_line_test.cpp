@@ -2,6 +2,7 @@
 // the parsed options and the ends that -h and bad options make.
 
 #include "console/command_line.h"
+#include "console/usage_text.h"
 
 #include <gtest/gtest.h>
 
@@ -177,7 +178,7 @@ TEST_P(UsageTest, WritesTheUsageAndEnds) {
   }
   EXPECT_EQ(code, GetParam().exitCode);
   const std::string named = GetParam().named;
-  EXPECT_EQ(capture.Text(), g_UsageText + (named.empty() ? "" : "[Error] " + named + "\n"));
+  EXPECT_EQ(capture.Text(), UsageText("k") + (named.empty() ? "" : "[Error] " + named + "\n"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -207,15 +208,46 @@ INSTANTIATE_TEST_SUITE_P(
                   "one"}));
 
 TEST(UsageTextTest, HasItsLinesInOrder) {
-  EXPECT_EQ(g_UsageText.substr(0, 30), "\nUsage: Kestrin.exe OPTION...\n");
-  EXPECT_NE(g_UsageText.find("\nMandatory:\n  -i    console mode configuration file\n\n"),
-            std::string::npos);
-  EXPECT_NE(g_UsageText.find("  -m    specify a ZELTO DLL log file path (default: "
-                             "C:\\ZELTO_DLL.log)\n"),
+  const std::string text = UsageText("/usr/bin/kestrin");
+  EXPECT_EQ(text.find("\nUsage: /usr/bin/kestrin OPTION...\nRun Kestrin in console mode.\n"), 0u);
+  EXPECT_NE(text.find("\nExample: /usr/bin/kestrin -i config_file\n"), std::string::npos);
+  EXPECT_NE(text.find("\nMandatory:\n  -i    console mode configuration file\n\n"),
             std::string::npos);
   const std::string last = "  -B    set code base information for performance analysis\n";
-  EXPECT_EQ(g_UsageText.substr(g_UsageText.size() - last.size()), last);
-  EXPECT_EQ(std::count(g_UsageText.begin(), g_UsageText.end(), '\n'), 23);
+  EXPECT_NE(text.find(last + "\nFolders ("), std::string::npos) << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 30);
+}
+
+TEST(UsageTextTest, NamesTheFoldersOfThisMachine) {
+  setenv("XDG_CONFIG_HOME", "/home/ann/.config", 1);
+  setenv("XDG_STATE_HOME", "/home/ann/.local/state", 1);
+  setenv("KESTRIN_PORT_DIR", "/run/user/1000/kestrin/ports", 1);
+  const std::string text = UsageText("kestrin");
+  unsetenv("XDG_CONFIG_HOME");
+  unsetenv("XDG_STATE_HOME");
+  unsetenv("KESTRIN_PORT_DIR");
+  for (const std::string line :
+       {"  -o    specify a KOLM DLL log file path (default: "
+        "/home/ann/.local/state/kestrin/KOLM_DLL.log)\n",
+        "  -m    specify a ZELTO DLL log file path (default: "
+        "/home/ann/.local/state/kestrin/ZELTO_DLL.log)\n",
+        "  backup INI     /home/ann/.config/kestrin/BACKUP.INI\n",
+        "  COM numbers    /home/ann/.config/kestrin/ports.ini (kestrin-ports lists them)\n",
+        "  backups        /home/ann/.local/state/kestrin/backup\n",
+        "  port folder    /run/user/1000/kestrin/ports (COM N of a virtual phone)\n"}) {
+    EXPECT_NE(text.find(line), std::string::npos) << line << text;
+  }
+  EXPECT_EQ(text.find("C:\\"), std::string::npos) << text;
+  EXPECT_EQ(text.find(".exe"), std::string::npos) << text;
+}
+
+TEST(UsageTextTest, NamesTheProgramAsItWasCalled) {
+  CoutCapture capture;
+  try {
+    CommandLineArguments args({"./build/bin/kestrin", "-h"});
+  } catch (const UsageExit&) {
+  }
+  EXPECT_EQ(capture.Text().find("\nUsage: ./build/bin/kestrin OPTION...\n"), 0u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "console/download_handle.h"
 #include "console/logger.h"
 #include "console_run.h"
+#include "platform/win/ports.h"
 #include "xml/document.h"
 
 namespace console_test {
@@ -371,6 +372,30 @@ INSTANTIATE_TEST_SUITE_P(Ports, PortTest,
                                            PortCase{"255", ""}, PortCase{"usb", "usb"},
                                            PortCase{"COM5", "COM5"},
                                            PortCase{"263", "COM port 263 is beyond COM255"}));
+
+TEST_F(ConfigTest, APortOptionThatIsNoNumberIsBlamedOnTheOption) {
+  const std::string path = WriteConfig(General() + "<reset-to-factory-default-setting/>");
+  std::string error = LoadError({"-i", path, "-p", "COM5"});
+  EXPECT_NE(error.find("\"COM5\" is not \"USB\" or a COM port number (-p)"), std::string::npos)
+      << error;
+  EXPECT_EQ(error.find(path), std::string::npos) << "the file is not to blame: " << error;
+  EXPECT_NE(error.find("kestrin-ports lists the COM number of each serial device"),
+            std::string::npos)
+      << error;
+  EXPECT_NE(LoadError({"-i", path, "-p", "263"}).find("COM port 263 is beyond COM255 (-p)"),
+            std::string::npos);
+
+  // A device the ports know: the error says its number.
+  StartPhone();
+  std::error_code ec;
+  const std::string device =
+      std::filesystem::canonical(win::ComEntryPath(m_Phone->com()), ec).string();
+  error = LoadError({"-i", path, "-p", device});
+  EXPECT_NE(error.find(device + " is COM" + std::to_string(m_Phone->com()) + ": give " +
+                       std::to_string(m_Phone->com())),
+            std::string::npos)
+      << error;
+}
 
 TEST_F(ConfigTest, OverridesChangeTheSettingsButNotTheFile) {
   MakeLoad(3, 48 * 1024, "other");

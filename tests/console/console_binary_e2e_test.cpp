@@ -11,8 +11,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 
 #include "console_run.h"
+#include "platform/win/ports.h"
 
 namespace console_test {
 namespace {
@@ -136,6 +138,31 @@ TEST_F(KestrinProgramTest, DownloadsAndEndsWithZero) {
   for (const Image& image : Images()) EXPECT_TRUE(ImageInFlash(image)) << image.name;
 }
 
+TEST_F(KestrinProgramTest, DownloadsToASerialDeviceByItsComNumber) {
+  StartPhone();
+  // The phone's tty stands in for a cable that udev lists; the program sees
+  // no port folder entry of it, only the device.
+  std::error_code ec;
+  const std::string tty =
+      std::filesystem::canonical(win::ComEntryPath(m_Phone->com()), ec).string();
+  for (const char* folder : {"devices", "ports", "config"}) {
+    std::filesystem::create_directories(m_Dir + "/" + folder, ec);
+  }
+  std::filesystem::create_symlink(tty, m_Dir + "/devices/usb-Maker_USB_Serial_AB12-if00-port0", ec);
+  ASSERT_FALSE(ec) << ec.message();
+  const std::string environment = "KESTRIN_DEVICE_DIR=" + m_Dir +
+                                  "/devices KESTRIN_PORT_DIR=" + m_Dir +
+                                  "/ports XDG_CONFIG_HOME=" + m_Dir + "/config ";
+  const std::string path = WriteConfig(General() + Download({"BOOTLOADER", "ROM", "IMAGE_2"}));
+  EXPECT_EQ(Shell("env " + environment + Kestrin() + " -i " + path + " -p 1", &m_Output), 0)
+      << m_Output;
+  EXPECT_TRUE(Printed("Download succeeded."));
+  for (const Image& image : Images()) EXPECT_TRUE(ImageInFlash(image)) << image.name;
+  EXPECT_NE(ReadFile(m_Dir + "/config/kestrin/ports.ini")
+                .find("[COM1]\ndevice=usb-Maker_USB_Serial_AB12-if00-port0\n"),
+            std::string::npos);
+}
+
 TEST_F(KestrinProgramTest, AFailedCommandEndsWithThree) {
   StartPhone();
   m_Phone->handset().faults().FailNext("write", 3014);
@@ -165,15 +192,15 @@ TEST_P(ProgramExitTest, EndsWithItsCode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, ProgramExitTest,
-    ::testing::Values(ProgramCase{"help", "-h", "", 0, "Usage: Kestrin.exe OPTION..."},
-                      ProgramCase{"unknown option", "-x", "", 255, "Usage: Kestrin.exe OPTION..."},
-                      ProgramCase{"no configuration", "-p 3", "", 4,
-                                  "[Error] Please specify a configuration file with the -i option"},
-                      ProgramCase{"quiet", "-q -p 3", "", 4, nullptr},
-                      ProgramCase{"no standard input", "-i /nowhere.xml", "</dev/null", 4,
-                                  "[Error] "},
-                      // Standard output closed: nothing can be written, exit code 2.
-                      ProgramCase{"no standard output", "-i /nowhere.xml", ">&-", 2, nullptr}),
+    ::testing::Values(
+        ProgramCase{"help", "-h", "", 0, "\nRun Kestrin in console mode.\n"},
+        ProgramCase{"unknown option", "-x", "", 255, "\nRun Kestrin in console mode.\n"},
+        ProgramCase{"no configuration", "-p 3", "", 4,
+                    "[Error] Please specify a configuration file with the -i option"},
+        ProgramCase{"quiet", "-q -p 3", "", 4, nullptr},
+        ProgramCase{"no standard input", "-i /nowhere.xml", "</dev/null", 4, "[Error] "},
+        // Standard output closed: nothing can be written, exit code 2.
+        ProgramCase{"no standard output", "-i /nowhere.xml", ">&-", 2, nullptr}),
     [](const ::testing::TestParamInfo<ProgramCase>& info) {
       std::string name = info.param.what;
       for (char& c : name) {
@@ -188,7 +215,7 @@ TEST_F(KestrinProgramTest, AStrayWordIsAnUnknownOptionAndNeverReachesThePhone) {
   StartPhone();
   const std::string path = WriteConfig(General() + Download({"BOOTLOADER", "ROM", "IMAGE_2"}));
   EXPECT_EQ(Program("-i " + path + " foo -p 81"), 255) << m_Output;
-  EXPECT_TRUE(Printed("Usage: Kestrin.exe OPTION..."));
+  EXPECT_TRUE(Printed("Usage: " + Kestrin() + " OPTION..."));
   EXPECT_TRUE(Printed("[Error] Unknown option \"foo\""));
   EXPECT_FALSE(Printed("DownloadCommand::Execute"));
   for (const Image& image : Images()) EXPECT_FALSE(ImageInFlash(image)) << image.name;
@@ -259,6 +286,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "<reset-to-factory-default-setting/>", "ResetToFactoryDefaultCommand::Execute",
                  "[ZELTO] connect with target failed: ZELTO_CANCELLED", "Stopped by SIGTERM."}),
     [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.what); });
+
+TEST_F(KestrinProgramTest, TheUsageNamesTheProgramAsItWasCalled) {
+  EXPECT_EQ(Program("-h"), 0);
+  EXPECT_EQ(m_Output.find("\nUsage: " + Kestrin() + " OPTION...\n"), 0u) << m_Output;
+  std::string output;
+  EXPECT_EQ(Shell("cd " + std::string(KESTRIN_BINARY_DIR) + "/bin && ./kestrin -h", &output), 0);
+  EXPECT_EQ(output.find("\nUsage: ./kestrin OPTION...\nRun Kestrin in console mode.\nExample: "
+                        "./kestrin -i config_file\n"),
+            0u)
+      << output;
+}
 
 TEST_F(KestrinProgramTest, WithoutAParentItEndsWithOne) {
   std::string output;

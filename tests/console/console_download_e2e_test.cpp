@@ -9,17 +9,26 @@
 #include <mutex>
 #include <thread>
 
+#include <unistd.h>
+
 #include "console/config.h"
 #include "console/download_command.h"
 #include "console/performance_record.h"
 #include "console_run.h"
 #include "platform/win/copydata.h"
+#include "platform/win/ports.h"
+#include "platform/win/serial_port.h"
 
 namespace console_test {
 namespace {
 
 class ConsoleDownloadTest : public ConsoleRun {
  protected:
+  static std::string DeviceOf(int com) {
+    std::error_code ec;
+    return std::filesystem::canonical(win::ComEntryPath(com), ec).string();
+  }
+
   void SetUp() override {
     ConsoleRun::SetUp();
     MakeLoad();
@@ -209,6 +218,28 @@ TEST_F(ConsoleDownloadTest, ANoPhoneOnThePortEndsWithThree) {
   EXPECT_FALSE(Printed("Download succeeded."));
 }
 
+TEST_F(ConsoleDownloadTest, APortInUseIsNamedWithItsHolder) {
+  std::unique_ptr<win::SerialPort> held;
+  ASSERT_EQ(win::SerialPort::OpenCom(m_Phone->com(), &held), win::SerialStatus::Ok);
+  const std::string path = WriteConfig(General() + Download({"ROM"}));
+  EXPECT_EQ(Run({"-i", path}), 3) << m_Output;
+  const std::string line = "Download failed: S_COM_PORT_OPEN_FAIL. " + DeviceOf(m_Phone->com()) +
+                           " (COM" + std::to_string(m_Phone->com()) +
+                           ") is in use by another program (";
+  EXPECT_TRUE(Printed(line)) << m_Output;
+  EXPECT_TRUE(
+      Printed(", pid " + std::to_string(getpid()) + "): end it, or choose another COM port.\n"))
+      << m_Output;
+}
+
+TEST_F(ConsoleDownloadTest, AMissingPortPointsAtTheListing) {
+  const std::string path = WriteConfig(General() + Download({"ROM"}));
+  EXPECT_EQ(Run({"-i", path, "-p", "99"}), 3) << m_Output;
+  EXPECT_TRUE(
+      Printed("Download failed: S_COM_PORT_OPEN_FAIL. COM99 is not there: plug the phone in"))
+      << m_Output;
+}
+
 struct ExitCase {
   const char* what;
   std::vector<std::string> arguments;  // CONFIG: a valid configuration
@@ -235,9 +266,9 @@ INSTANTIATE_TEST_SUITE_P(
     Runs, ExitCodeTest,
     ::testing::Values(
         ExitCase{"success", {"-i", "CONFIG"}, 0, "All operations are done.\n"},
-        ExitCase{"help", {"-h"}, 0, "Usage: Kestrin.exe OPTION..."},
+        ExitCase{"help", {"-h"}, 0, "Usage: kestrin OPTION..."},
         ExitCase{"unknown option", {"-i", "CONFIG", "-x"}, -1, "  -h    display this help"},
-        ExitCase{"option without argument", {"-i"}, -1, "Usage: Kestrin.exe"},
+        ExitCase{"option without argument", {"-i"}, -1, "Usage: kestrin OPTION..."},
         ExitCase{"no configuration",
                  {"-p", "7"},
                  4,

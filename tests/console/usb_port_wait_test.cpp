@@ -4,8 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <iostream>
+#include <mutex>
 #include <sstream>
+#include <thread>
+
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/win/files.h"
+#include "platform/win/port_watch.h"
+#include "platform/win/pty.h"
+#include "platform/win/temp_folder.h"
 
 namespace ConsoleMode {
 namespace {
@@ -117,6 +129,106 @@ TEST(WaitForNewUsbComPortTest, GivesUpAtItsTimeLimit) {
   EXPECT_EQ(capture.Text(), "Enumerate a COM port timeout! \n");
   // It paused between its looks rather than spinning.
   EXPECT_LE(script.calls, 10u);
+}
+
+// The wait on the real port list, with a folder of pty links standing in
+// for udev's list of serial devices.
+class WaitOnDevicesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* folder : {"ports", "devices", "config"}) {
+      ASSERT_EQ(mkdir((root_ / folder).c_str(), 0700), 0);
+    }
+    setenv("KESTRIN_PORT_DIR", (root_ / "ports").c_str(), 1);
+    setenv("KESTRIN_DEVICE_DIR", (root_ / "devices").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
+  }
+  void TearDown() override { unsetenv("XDG_CONFIG_HOME"); }
+
+  void Plug(const std::string& name) {
+    std::unique_ptr<win::PseudoTerminal> pty;
+    ASSERT_EQ(win::PseudoTerminal::Open(true, &pty), win::SerialStatus::Ok);
+    ASSERT_EQ(symlink(pty->slave_path().c_str(), (root_ / "devices/" + name).c_str()), 0);
+    ptys_.push_back(std::move(pty));
+  }
+
+  // Kolm_GetCOMPortList, counting its calls and telling when the first
+  // one (the wait's baseline) is done.
+  ComPortLister CountingLister() {
+    return [this](uint16_t* ports, uint16_t* count) {
+      const int status = Kolm_GetCOMPortList(ports, count);
+      std::lock_guard<std::mutex> lock(mutex_);
+      ++listings_;
+      changed_.notify_all();
+      return status;
+    };
+  }
+
+  void WaitForBaseline() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return listings_ > 0; });
+  }
+
+  TempFolder root_;
+  std::vector<std::unique_ptr<win::PseudoTerminal>> ptys_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int listings_ = 0;
+};
+
+TEST_F(WaitOnDevicesTest, SeesACablePluggedInAfterTheWaitBegan) {
+  Plug("usb-Maker_Cable_A-if00-port0");  // there before: COM1, not the new port
+  std::unique_ptr<win::PortWatch> watch = win::PortWatch::Open();
+  ASSERT_NE(watch, nullptr);
+  uint16_t port = 0;
+  bool found = false;
+  std::thread waiter([&] {
+    found =
+        WaitForNewUsbComPort(&port, CountingLister(), UsbPortWaitLimits{20000, 100}, watch.get());
+  });
+  WaitForBaseline();
+  Plug("usb-Maker_Phone_B-if00");
+  waiter.join();
+  EXPECT_TRUE(found);
+  EXPECT_EQ(port, 2);
+}
+
+TEST_F(WaitOnDevicesTest, TheFilterKeepsPortsByTheirUsbIdentity) {
+  Plug("usb-Maker_Cable_A-if00-port0");
+  Plug("usb-Maker_Phone_B-if00");
+  ASSERT_TRUE(win::WriteWholeFileAtomic(root_ / "devices/usb-Maker_Phone_B-if00.usbid",
+                                        "VID_1A2B&PID_0003\n"));
+  struct Case {
+    std::vector<const char*> filters;
+    std::vector<uint16_t> ports;
+  } cases[] = {
+      {{}, {1, 2}},
+      {{"VID_1A2B&PID_0003"}, {2}},
+      {{"vid_1a2b"}, {2}},  // a vendor alone, in any case
+      {{"VID_1A2B&PID_2000", "VID_1A2B&PID_0003"}, {2}},
+      {{"VID_1A2B&PID_2000"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.filters.empty() ? "no filter" : c.filters.back());
+    uint16_t ports[KOLM_MAX_COM_PORTS] = {};
+    uint16_t count = KOLM_MAX_COM_PORTS;
+    const PortFilter filter{static_cast<uint32_t>(c.filters.size()), c.filters.data()};
+    const int status = Kolm_GetCOMPortListByFilter(ports, &count, &filter);
+    EXPECT_EQ(status, c.ports.empty() ? S_COM_PORT_NONE : 0);
+    EXPECT_EQ(std::vector<uint16_t>(ports, ports + count), c.ports);
+  }
+}
+
+TEST_F(WaitOnDevicesTest, NothingIsListedAgainUntilSomethingChanges) {
+  CoutCapture capture;
+  Plug("usb-Maker_Cable_A-if00-port0");
+  std::unique_ptr<win::PortWatch> watch = win::PortWatch::Open();
+  ASSERT_NE(watch, nullptr);
+  uint16_t port = 0;
+  EXPECT_FALSE(
+      WaitForNewUsbComPort(&port, CountingLister(), UsbPortWaitLimits{300, 1}, watch.get()));
+  EXPECT_EQ(listings_, 1) << "only the baseline";
+  EXPECT_EQ(capture.Text(), "Enumerate a COM port timeout! \n");
 }
 
 }  // namespace

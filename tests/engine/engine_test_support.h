@@ -91,7 +91,6 @@ inline void ResetToolState() {
   g_ParamTargetIsPage = 0;
   g_ParamDownloadConfig = ParamDownloadConfig_T{};
   g_ParamReadbackConfig = ParamReadbackConfig_T{};
-  g_EngineDialogSettings = EngineDialogSettings{};
   g_RetryPauseMs.store(1);
   g_UsbPortPollMs.store(1);
   g_UsbPortProbePauseMs.store(1);

@@ -12,6 +12,7 @@
 #include "platform/vcl/tool_bar.h"
 #include "platform/vcl/vcl_test_support.h"
 #include "ui/main_form.h"
+#include "ui/main_form_file_management.h"
 #include "ui/main_form_status.h"
 
 namespace {
@@ -114,11 +115,11 @@ TEST_F(MainFormStatusTest, TimersLockAndOneButtonStatus) {
 }
 
 TEST_F(MainFormStatusTest, TheLaunchCopyTakesTheMultiLoadMenu) {
-  status.m_PageControls.m_ExceptionLogFile = "QN03_000";
+  form.m_FileManagementPage->ed_ExceptionLog->SetText("QN03_007");
   form.MultiLoad->SetChecked(true);
   tboot_1 launched(true);
   EXPECT_TRUE(launched.m_Launch.m_MultiLoad);
-  EXPECT_EQ(launched.m_Launch.m_ExceptionLogFile, "QN03_000");
+  EXPECT_EQ(launched.m_Launch.m_ExceptionLogFile, "QN03_007");
   form.MultiLoad->SetChecked(false);
   tboot_1 single(true);
   EXPECT_FALSE(single.m_Launch.m_MultiLoad);

@@ -153,10 +153,11 @@ class MemoryTestOnPhone : public vcl_test::QtTest {
   handset::Profile profile_;
   std::unique_ptr<handset::TestPhone> phone_;
   // The window is made after the main form, whose own status display it
-  // replaces as the worker's window.
+  // replaces as the worker's window; the form's Memory Test page is the
+  // page the worker reaches.
   TMainForm form_{nullptr};
   engine_test::RecordingWindow window_;
-  MainFormMemoryTest page_{form_};
+  MainFormMemoryTest& page_ = *form_.m_MemoryTestPage;
 };
 
 TEST_F(MemoryTestOnPhone, NoGroupChosenWritesOnlyTheReport) {

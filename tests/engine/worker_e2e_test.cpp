@@ -15,6 +15,7 @@
 #include "platform/vcl/thread.h"
 #include "platform/vcl/vcl_test_support.h"
 #include "platform/win/ports.h"
+#include "platform/win/serial_port.h"
 #include "tools/kestrin-mkload/load_writer.h"
 
 namespace {
@@ -229,6 +230,21 @@ TEST_F(WorkerOnPhone, ExceptionLogIsFetchedToThePcPath) {
   vcl_test::Script script;
   script.Expect(vcl::ScriptedAnswer::Message(vcl::IDOK, " KESTRIN ERROR : "));
   Run(OP_EXCEPTION_LOG);
+}
+
+TEST_F(WorkerOnPhone, APortInUseIsNamedInTheHint) {
+  Start();
+  std::unique_ptr<win::SerialPort> held;
+  ASSERT_EQ(win::SerialPort::OpenCom(phone_->com(), &held), win::SerialStatus::Ok);
+  std::error_code ec;
+  const std::string device = fs::canonical(win::ComEntryPath(phone_->com()), ec).string();
+  const std::string com = std::to_string(phone_->com());
+  vcl_test::Script script;
+  script.Expect(vcl::ScriptedAnswer::Message(vcl::IDOK, "[COM] Failed to open COM " + com +
+                                                            "\n[HINT]:\n" + device + " (COM" + com +
+                                                            ") is in use by another program ("));
+  Run(OP_DOWNLOAD);
+  EXPECT_EQ(script.Asked().size(), 1u);
 }
 
 TEST_F(WorkerOnPhone, EnableBootSendsTheBootCert) {

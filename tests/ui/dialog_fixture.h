@@ -1,7 +1,7 @@
 #pragma once
 // The option dialogs on their own, offscreen, with a scripted modal service
-// whose surprises fail the test, and a launch link that counts the
-// operations the dialogs start.
+// whose surprises fail the test. There is no main window: what a dialog
+// starts is tested with the application's windows (dialog_starts_test.cpp).
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,6 @@
 
 #include "app/tool_state.h"
 #include "platform/vcl/vcl.h"
-#include "ui/dialog_links.h"
 
 class DialogFixture : public testing::Test {
  protected:
@@ -21,14 +20,11 @@ class DialogFixture : public testing::Test {
     vcl::EnsureQtApplication();
     app_ = std::make_unique<vcl::TApplication>();
     app_->Initialize();
-    g_DialogLaunch.StartOperation = [this] { ++started_; };
-    g_DialogLaunch.CheckDownloadAgentReady = [this] { return da_ready_result_; };
   }
 
   void TearDown() override {
     EXPECT_EQ(script_.Remaining(), 0u) << "scripted answers left unused";
     app_.reset();
-    g_DialogLaunch = DialogLaunchLinks();
   }
 
   // Expects one plain message box with exactly this text.
@@ -39,6 +35,4 @@ class DialogFixture : public testing::Test {
   vcl::ScriptedModalService script_;
   vcl::ScopedModalService scope_;
   std::unique_ptr<vcl::TApplication> app_;
-  int started_ = 0;
-  int da_ready_result_ = 0;
 };

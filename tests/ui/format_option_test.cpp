@@ -27,6 +27,7 @@ class FormatDialog : public DialogFixture {
     g_EmmcFormatStartAddr_UA = 0x800;
     g_EmmcFormatLength_UA = 0xA00;
     g_DaFilePath = "NRV_AllInOne_DA.bin";
+    g_Operation = 99;
     app_->CreateForm(Form_DL_GO);
     app_->CreateForm(FormatOption);
     dialog_ = FormatOption;
@@ -63,7 +64,7 @@ TEST_F(FormatDialog, ShowFillsTheRangeOfTheMemoryType) {
   EXPECT_EQ(dialog_->FormatLength_UA->Text(), "0x00000000A00");
 }
 
-TEST_F(FormatDialog, OkWritesTheRangeAndChoiceBackAndStartsTheFormat) {
+TEST_F(FormatDialog, OkWritesTheRangeAndChoiceBackForAFormatRun) {
   Open(true);
   dialog_->FormatStartAddr->SetText("0x00400000");
   dialog_->FormatLength->SetText("200000");
@@ -72,7 +73,7 @@ TEST_F(FormatDialog, OkWritesTheRangeAndChoiceBackAndStartsTheFormat) {
   EXPECT_EQ(g_FormatStartAddr, 0x00400000u);
   EXPECT_EQ(g_FormatLength, 0x00200000u);
   EXPECT_EQ(g_FormatOption, 6);
-  EXPECT_EQ(started_, 1);
+  EXPECT_EQ(g_Operation, OP_FORMAT);
   EXPECT_FALSE(dialog_->Visible());
 }
 
@@ -105,7 +106,6 @@ TEST_F(FormatDialog, CancelAndTheCloseBoxLeaveTheGlobals) {
     EXPECT_EQ(g_FormatStartAddr, 0x00300000u);
     EXPECT_EQ(g_FormatOption, 2);
   }
-  EXPECT_EQ(started_, 0);
 }
 
 struct BadRange {
@@ -131,7 +131,6 @@ TEST_P(FormatDialogBadRange, KeepsTheDialogOpenWithItsMessage) {
     EXPECT_EQ(g_FormatLength, 0x00100000u);
     EXPECT_EQ(g_NandFormatStartAddr, 0x01000000u);
     EXPECT_EQ(g_FormatOption, 2);
-    EXPECT_EQ(started_, 0);
     dialog_->btn_FormatCancel->Click();
   }
 }
@@ -235,7 +234,7 @@ struct AfterDownloadCase {
 class FormatDialogAfterDownload : public FormatDialog,
                                   public testing::WithParamInterface<AfterDownloadCase> {};
 
-TEST_P(FormatDialogAfterDownload, OkStoresTheAfterDownloadOptionAndStartsNothing) {
+TEST_P(FormatDialogAfterDownload, OkStoresOnlyTheAfterDownloadOption) {
   g_FormatAfterDownloadOption = 2;
   Open(false);
   EXPECT_TRUE(dialog_->m_Panel_DisableFormat1->Visible());
@@ -246,7 +245,7 @@ TEST_P(FormatDialogAfterDownload, OkStoresTheAfterDownloadOptionAndStartsNothing
   dialog_->btn_FormatOK->Click();
   EXPECT_EQ(g_FormatAfterDownloadOption, GetParam().stored);
   EXPECT_EQ(g_FormatOption, 2);
-  EXPECT_EQ(started_, 0);
+  EXPECT_EQ(g_Operation, 99) << "the choice sets no operation";
 }
 
 INSTANTIATE_TEST_SUITE_P(Radios, FormatDialogAfterDownload,
@@ -268,48 +267,13 @@ TEST_F(FormatDialog, TheOneButtonWindowsCallsChooseWithoutShowing) {
   EXPECT_EQ(g_FormatAfterDownloadOption, 0);
 }
 
-TEST_F(FormatDialog, OnTheFirstChipTypeTheGoDialogStartsTheFormat) {
-  g_BBChipType = 0;
-  Open(true);
-  script_.Expect(
-      vcl::ScriptedAnswer::Form(vcl::mrCancel, [](vcl::TForm&) { Form_DL_GO->bb_DL_Go->Click(); }));
-  dialog_->btn_FormatOK->Click();
-  EXPECT_EQ(started_, 1);
-
-  Open(true);
-  script_.Expect(vcl::ScriptedAnswer::Form(vcl::mrCancel));
-  dialog_->btn_FormatOK->Click();
-  EXPECT_EQ(started_, 1);
-}
-
-TEST_F(FormatDialog, AFormatNeedsAReadyDownloadAgent) {
-  // No DA and no main window to open one: the dialog hides, nothing starts.
+TEST_F(FormatDialog, AFormatWithoutADownloadAgentAsksForOne) {
+  // No DA and no main window to open one: the dialog hides.
   g_DaFilePath = AnsiString();
   Open(true);
   ExpectMessage(" You must open a download agent file before formatting. ");
   dialog_->btn_FormatOK->Click();
   EXPECT_FALSE(dialog_->Visible());
-  EXPECT_EQ(started_, 0);
-
-  // A reset to factory default needs no DA file of its own.
-  g_FormatOption = 1;
-  Open(true);
-  dialog_->btn_FormatOK->Click();
-  EXPECT_EQ(started_, 1);
-
-  g_DaFilePath = "NRV_AllInOne_DA.bin";
-  da_ready_result_ = 1;
-  Open(true);
-  dialog_->btn_FormatOK->Click();
-  EXPECT_EQ(started_, 1);
-
-  // Never a second worker while one runs.
-  da_ready_result_ = 0;
-  g_Busy = 1;
-  Open(true);
-  dialog_->btn_FormatOK->Click();
-  g_Busy = 0;
-  EXPECT_EQ(started_, 1);
 }
 
 TEST_F(FormatDialog, HidingPutsTheLayoutBack) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/window_road.h"
 #include "engine/tboot.h"
 #include "norvane/handset/test_phone.h"
 #include "platform/vcl/thread.h"
@@ -15,7 +16,11 @@ class LaunchFixture : public WindowFixture {
   void SetUp() override {
     WindowFixture::SetUp();
     WritePreset();
-    CreateForms();
+    if (all_forms_) {
+      CreateAllForms();
+    } else {
+      CreateForms();
+    }
     g_ExternalClock = AUTO_DETECT_EXT_CLOCK;
     g_ComReadTimeout = 2000;
     g_ComWriteTimeout = 2000;
@@ -31,10 +36,13 @@ class LaunchFixture : public WindowFixture {
     WindowFixture::TearDown();
   }
 
-  // Serves a phone with the default profile as the download port.
-  void ServePhone() {
+  // Serves a phone with the default profile, or with `profile`, as the
+  // download port.
+  void ServePhone(const handset::Profile* profile = nullptr) {
     std::string error;
-    phone_ = handset::TestPhone::Start(root_ + "/phone", &error);
+    handset::TestPhone::Options options;
+    options.profile = profile;
+    phone_ = handset::TestPhone::Start(root_ + "/phone", options, &error);
     ASSERT_NE(phone_, nullptr) << error;
     g_ComPort.store(phone_->com());
   }
@@ -46,4 +54,6 @@ class LaunchFixture : public WindowFixture {
   }
 
   std::unique_ptr<handset::TestPhone> phone_;
+  // Set before SetUp: every form of start-up, not only the first three.
+  bool all_forms_ = false;
 };

@@ -8,6 +8,7 @@
 #include "app/button_sentry.h"
 #include "launch_fixture.h"
 #include "ui/dl_go.h"
+#include "ui/main_form_file_management.h"
 #include "ui/main_form_status.h"
 
 namespace {
@@ -93,12 +94,12 @@ TEST_F(Launch, EachLaunchRefusesWhatItsOperationLacks) {
        OP_PARAMETER},
       {"exception log without a file name",
        &TMainForm::m_FS_StartButtonClick,
-       [](TMainForm&) {},
+       [](TMainForm& f) { f.m_FileManagementPage->ed_ExceptionLog->SetText(""); },
        {ScriptedAnswer::Message(vcl::IDOK, "You must input your file name of Exception Log!")},
        OP_EXCEPTION_LOG},
       {"exception log without a saving path",
        &TMainForm::m_FS_StartButtonClick,
-       [](TMainForm& f) { f.m_OperationStatus->m_PageControls.m_ExceptionLogFile = "log"; },
+       [](TMainForm& f) { f.m_FileManagementPage->ed_SaveExceptionLog->SetText(""); },
        {ScriptedAnswer::Message(vcl::IDOK, "You must input your saving path of Exception Log!")},
        OP_EXCEPTION_LOG},
       {"memory test of a load without scatter",
@@ -140,6 +141,8 @@ TEST_F(Launch, EachLaunchRefusesWhatItsOperationLacks) {
     g_DefaultLoadNode.m_ScatterPath = scatter;
     MainForm->m_DaFilePath = da;
     MainForm->m_OperationStatus->m_PageControls = LaunchControls();
+    MainForm->m_FileManagementPage->ed_ExceptionLog->SetText("QN03_000");
+    MainForm->m_FileManagementPage->ed_SaveExceptionLog->SetText(root_.c_str());
     g_SendRootCertForcibly = 0;
     g_BootCert_Enabled = 0;
     g_Operation = 99;
@@ -198,8 +201,8 @@ TEST_F(Launch, NoSecondLaunchWhileAnOperationRuns) {
   // The worker waits for the main thread: every further launch is refused
   // and leaves the running operation's code alone.
   g_BootCert_Enabled = 1;
-  MainForm->m_OperationStatus->m_PageControls.m_ExceptionLogFile = "log";
-  MainForm->m_OperationStatus->m_PageControls.m_ExceptionLogSavePath = root_.c_str();
+  MainForm->m_FileManagementPage->ed_ExceptionLog->SetText("log");
+  MainForm->m_FileManagementPage->ed_SaveExceptionLog->SetText(root_.c_str());
   for (Handler h :
        {&TMainForm::Download1Click, &TMainForm::ReadbackExecute, &TMainForm::tb_FormatButtonClick,
         &TMainForm::bb_ParameterButtonClick, &TMainForm::m_FS_StartButtonClick,

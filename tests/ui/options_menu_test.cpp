@@ -2,15 +2,27 @@
 // item reaches its handler, and the check marks and captions follow the
 // options after each kind of change.
 
-#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <QImage>
+#include <QPixmap>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "menu_driver.h"
 #include "options_fixture.h"
+#include "platform/win/ports.h"
+#include "platform/win/pty.h"
+#include "platform/win/temp_folder.h"
 #include "ui/about.h"
 #include "ui/da_option.h"
 #include "ui/ext_mem1.h"
 #include "ui/frm_bootromstartcmdretry.h"
 #include "ui/frm_com_option.h"
 #include "ui/frm_formatoption.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -603,6 +615,37 @@ TEST_F(OptionsMenu, ExitClosesTheMainWindow) {
   EXPECT_FALSE(MainForm->Visible());
   EXPECT_TRUE(MainForm->m_Released) << "the close saved the settings and released the handles";
   EXPECT_TRUE(std::filesystem::exists(win::SettingsFilePath()));
+}
+
+TEST_F(OptionsMenu, TheComPortMenuListsSerialDevicesAndVirtualPhones) {
+  // A cable that udev lists (a pty stands in for it) and a virtual phone.
+  TempFolder ports;
+  ASSERT_EQ(mkdir((ports / "devices").c_str(), 0700), 0);
+  setenv("KESTRIN_PORT_DIR", ports.path().c_str(), 1);
+  setenv("KESTRIN_DEVICE_DIR", (ports / "devices").c_str(), 1);
+  std::unique_ptr<win::PseudoTerminal> cable, phone;
+  ASSERT_EQ(win::PseudoTerminal::Open(true, &cable), win::SerialStatus::Ok);
+  ASSERT_EQ(win::PseudoTerminal::Open(true, &phone), win::SerialStatus::Ok);
+  ASSERT_EQ(symlink(cable->slave_path().c_str(),
+                    (ports / "devices/usb-Maker_USB_Serial_AB12-if00-port0").c_str()),
+            0);
+  ASSERT_TRUE(win::PublishComPort(5, phone->slave_path()));
+
+  ASSERT_TRUE(Choose({"Options", "COM Port", "COM5"}));
+  EXPECT_EQ(g_ComPort.load(), 5);
+  QAction* cable_item = menu_driver::ReachItem(*MainForm, {"Options", "COM Port", "COM1"});
+  ASSERT_NE(cable_item, nullptr) << "the cable has COM1";
+  for (QObject* object : cable_item->associatedObjects()) {
+    auto* menu = qobject_cast<QMenu*>(object);
+    if (menu == nullptr || !menu->isVisible()) continue;
+    const std::filesystem::path dir = std::filesystem::path(KESTRIN_BINARY_DIR) / "artifacts";
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(menu->grab().save(QString::fromStdString((dir / "com_port_menu.png").string())));
+  }
+  menu_driver::CloseMenus();
+  ASSERT_TRUE(Choose({"Options", "COM Port", "COM1"}));
+  EXPECT_EQ(g_ComPort.load(), 1);
+  unsetenv("KESTRIN_DEVICE_DIR");
 }
 
 }  // namespace

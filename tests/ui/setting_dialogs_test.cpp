@@ -211,14 +211,36 @@ TEST_P(ComDialogOk, OkStoresTheValuesAsTheNextShowingShowsThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ComDialogOk,
-                         testing::Values(ComOkCase{2, "300000000", "300", "vid_1a2b&pid_0003",
-                                                   0x0FFFFFFF, 44, "VID_1A2B&PID_0003", 1},
+                         testing::Values(ComOkCase{2, "300000000", "200", "vid_1a2b&pid_0003",
+                                                   0x0FFFFFFF, 200, "VID_1A2B&PID_0003", 1},
                                          ComOkCase{2, "268435454", "0", "", 0x0FFFFFFE, 0, "", 2},
                                          ComOkCase{2, "99999999999", "x", "a b", 0x0FFFFFFF, 0,
                                                    "A B", 1},
                                          ComOkCase{2, "750ms", "255", "v", 750, 255, "V", 2},
-                                         ComOkCase{0, "750", "256", "", 0, 0, "", 0},
+                                         ComOkCase{0, "750", "12x", "", 0, 12, "", 0},
                                          ComOkCase{1, "750", "1", "", 0x0FFFFFFF, 1, "", 1}));
+
+// The count is kept in a byte, as the settings file keeps it: a count that
+// does not fit is refused, not cut to its low byte (300 would become 44, and
+// 256 would become 0 and turn full sync off).
+class ComDialogFullSyncRefused : public ComDialog,
+                                 public testing::WithParamInterface<const char*> {};
+
+TEST_P(ComDialogFullSyncRefused, KeepsTheDialogOpenAndStoresNothing) {
+  dialog_->Show();
+  dialog_->m_COM_Write_Timeout_Option->SetItemIndex(0);
+  dialog_->m_Filter_String->SetText("other");
+  dialog_->m_Baudrate_FullSync_Count->SetText(GetParam());
+  ExpectMessage(std::string("Full Sync Count \"") + GetParam() + "\" is out of range: 0 to 255.");
+  dialog_->btn_COM_Option_OK->Click();
+  EXPECT_TRUE(dialog_->Visible());
+  EXPECT_EQ(g_BaudrateFullSyncCount, 3);
+  EXPECT_EQ(g_ComWriteTimeout, 2500u);
+  EXPECT_EQ(g_ComPortFilter, "VID_1A2B&PID_0003");
+  dialog_->btn_COM_Option_Cancel->Click();
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, ComDialogFullSyncRefused, testing::Values("256", "300", "-1"));
 
 TEST_F(ComDialog, CancelLeavesTheGlobals) {
   dialog_->Show();

@@ -81,7 +81,7 @@ TEST_F(Shortcuts, TestModeSwapsTheDownloadPageForTheDebugConsoleAndItsDa) {
   Press(Qt::Key_A, kCtrlAlt);
   EXPECT_TRUE(f.DebugDAWindow->Visible());
   for (vcl::TControl* hidden : std::initializer_list<vcl::TControl*>{
-           f.Panel1, f.ListView1, f.m_ParamListView, f.lv_ReadBack}) {
+           f.Panel1, f.ListView1, f.m_ParamListView, f.tb_ReadBack, f.lv_ReadBack}) {
     EXPECT_FALSE(hidden->Visible()) << hidden->Name().str();
   }
   EXPECT_TRUE(f.FileSave_TestModeLog1->QtAction()->isVisible());
@@ -98,6 +98,7 @@ TEST_F(Shortcuts, TestModeSwapsTheDownloadPageForTheDebugConsoleAndItsDa) {
   EXPECT_FALSE(f.DebugDAWindow->Visible());
   EXPECT_TRUE(f.Panel1->Visible());
   EXPECT_TRUE(f.ListView1->Visible());
+  EXPECT_TRUE(f.tb_ReadBack->Visible());
   EXPECT_TRUE(f.lv_ReadBack->Visible());
   EXPECT_EQ(f.m_ParamListView->Visible(), param_list_shown);
   EXPECT_FALSE(f.FileSave_TestModeLog1->QtAction()->isVisible());

@@ -125,8 +125,8 @@ TEST_F(StatusDisplaysTest, LargeRamSizesKeepTheirMegabits) {
 }
 
 TEST_F(StatusDisplaysTest, MarksSetStatePictureAndHint) {
-  vcl::TImage* load = form.m_LoadUsbIndicator;
-  vcl::TImage* chip = form.m_ChipUsbIndicator;
+  vcl::TImage* load = form.imgBLSupportUSB;
+  vcl::TImage* chip = form.imgKOLMSupportUSB;
   status.MarkLoadUsbSupported();
   EXPECT_EQ(g_LoadUsbIndicatorState, 1);
   EXPECT_EQ(Picture(load), Listed(status.ImageList_BLUSB, 1));
@@ -158,17 +158,17 @@ TEST_F(StatusDisplaysTest, MarksSetStatePictureAndHint) {
 TEST_F(StatusDisplaysTest, BlinkingAlternatesAndEndsSupported) {
   status.BlinkLoadUsbIndicator();
   EXPECT_EQ(g_LoadUsbIndicatorState, 2);
-  EXPECT_EQ(Picture(form.m_LoadUsbIndicator), Listed(status.ImageList_BLUSB, 2));
+  EXPECT_EQ(Picture(form.imgBLSupportUSB), Listed(status.ImageList_BLUSB, 2));
   status.BlinkLoadUsbIndicator();
   EXPECT_EQ(g_LoadUsbIndicatorState, 3);
-  EXPECT_EQ(Picture(form.m_LoadUsbIndicator), Listed(status.ImageList_BLUSB, 3));
+  EXPECT_EQ(Picture(form.imgBLSupportUSB), Listed(status.ImageList_BLUSB, 3));
   status.BlinkLoadUsbIndicator();
   EXPECT_EQ(g_LoadUsbIndicatorState, 2);
 
   // The end re-enters the indicator lock through the Mark operation.
   status.EndLoadUsbIndicatorBlink();
   EXPECT_EQ(g_LoadUsbIndicatorState, 1);
-  EXPECT_EQ(Picture(form.m_LoadUsbIndicator), Listed(status.ImageList_BLUSB, 1));
+  EXPECT_EQ(Picture(form.imgBLSupportUSB), Listed(status.ImageList_BLUSB, 1));
 
   // An indicator that is not blinking keeps its state at the end.
   status.MarkChipUsbUnsupported();
@@ -186,7 +186,7 @@ TEST_F(StatusDisplaysTest, TheTimerBlinksOneIndicatorPerTickTheLoadFirst) {
   status.Timer_DownloadTimer();
   EXPECT_EQ(g_LoadUsbIndicatorState, 1);
   EXPECT_EQ(g_ChipUsbIndicatorState, 3);
-  EXPECT_EQ(Picture(form.m_ChipUsbIndicator), Listed(status.ImageList_KOLMUSB, 3));
+  EXPECT_EQ(Picture(form.imgKOLMSupportUSB), Listed(status.ImageList_KOLMUSB, 3));
 }
 
 // Pixels of the status bar's panel 1 close to `rgb`.

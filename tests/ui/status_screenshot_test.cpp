@@ -63,8 +63,8 @@ TEST(StatusScreenshotTest, TheMainWindowMidDownloadReadsCleanly) {
   status.MarkLoadUsbSupported();
   status.MarkChipUsbSupported();
   status.BlinkChipUsbIndicator();
-  form.m_LoadUsbIndicator->SetVisible(true);
-  form.m_ChipUsbIndicator->SetVisible(true);
+  form.imgBLSupportUSB->SetVisible(true);
+  form.imgKOLMSupportUSB->SetVisible(true);
 
   form.Show();
   ASSERT_TRUE(vcl_test::WaitUntilExposed(form.Widget()));

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/tool_state.h"
+#include "app/window_road.h"
 #include "frontend/tavrin_form.h"
 #include "frontend/velka_form.h"
 #include "platform/vcl/vcl.h"
@@ -71,6 +72,8 @@ class WindowFixture : public testing::Test {
     g_UsbDownload = 0;
     g_DebugDaMode = 0;
     g_DaFilePath = AnsiString();
+    g_BBChipType = AUTO_DETECT_BBCHIP;
+    g_DramEmiSetting.m_enable = 0;
     g_BaudrateIndex = 0;
     g_PacketLength = 256;
   }
@@ -100,6 +103,12 @@ class WindowFixture : public testing::Test {
     app_->CreateForm(FormVelka);
     app_->CreateForm(FormTavrin);
     app_->CreateForm(MainForm);
+  }
+
+  // Every form of start-up, in its order, as the application creates them.
+  void CreateAllForms() {
+    app_->Initialize();
+    CreateWindowForms(*app_);
   }
 
   static std::string SettingsText() {

@@ -45,6 +45,8 @@ std::string SettingText(const LoadSpec& spec) {
   s += std::string("usb = ") + (spec.usb_flag1 ? "1" : "0") + "\n";
   s += std::string("usb_flag1 = ") + (spec.usb_flag1 ? "1" : "0") + "\n";
   s += std::string("usb_flag2 = ") + (spec.usb_flag2 ? "1" : "0") + "\n";
+  if (spec.param_files) s += "param_files = 1\n";
+  if (spec.cust_para) s += "cust_para = 1\n";
   s += "connect_word = 0x00000001\n";
   s += "emi.enable = 0\nemi.gen_a = 0x00008A0A\nemi.gen_b = 0x000000C0\n";
   if (spec.certificates) s += "rootcert = ROOTCERT.bin\n";

@@ -29,6 +29,8 @@ struct LoadSpec {
   // boot loader too (usb_flag2).
   bool usb_flag1 = true;
   bool usb_flag2 = true;
+  bool param_files = false;   // the load needs parameter files (secure RO, security setting)
+  bool cust_para = false;     // the load takes customer parameters
   uint32_t seed = 1;
   std::vector<ImageSpec> images;
 };

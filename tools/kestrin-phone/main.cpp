@@ -1,17 +1,19 @@
 // kestrin-phone: serves a virtual handset folder on a pseudo-terminal and
 // publishes it as COM N in the port folder, until SIGINT or SIGTERM.
 //
-//   kestrin-phone --com N [--usb] [--power-on-delay MS] DIR
+//   kestrin-phone --com N [--usb] [--usb-id ID] [--power-on-delay MS] DIR
 //
 // --usb: the port exists only while the phone is powered, as a USB phone's
-// does. It powers on MS milliseconds (default 1000) after the start and
-// again that long after each DA reset; SIGUSR1 powers it on at once,
-// SIGUSR2 off. Each change prints "COM N up" or "COM N down". A switch of
-// its USB mode (the Pelvo library) makes its port go away and a new one
-// appear after the same delay.
+// does, and "COMN.usbid" beside it tells its USB identity (--usb-id,
+// default VID_FFFF&PID_4B53), which a COM-port filter matches. It powers on MS milliseconds
+// (default 1000) after the start and again that long after each DA reset; SIGUSR1 powers it on at
+// once, SIGUSR2 off. Each change prints "COM N up" or "COM N down". A switch of its USB mode (the
+// Pelvo library) makes its port go away and a new one appear after the same delay.
 
 #include <signal.h>
+#include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -27,12 +29,27 @@
 
 namespace {
 
+constexpr char kDefaultUsbId[] = "VID_FFFF&PID_4B53";
+
+// "VID_" four hex digits "&PID_" four hex digits.
+bool IsUsbId(const std::string& text) {
+  if (text.size() != 17 || text.compare(0, 4, "VID_") != 0 || text.compare(8, 5, "&PID_") != 0) {
+    return false;
+  }
+  for (size_t i : {4, 5, 6, 7, 13, 14, 15, 16}) {
+    if (!std::isxdigit(static_cast<unsigned char>(text[i]))) return false;
+  }
+  return true;
+}
+
 void Usage() {
   std::fprintf(stderr,
-               "usage: kestrin-phone --com N [--usb] [--power-on-delay MS] DIR\n"
+               "usage: kestrin-phone --com N [--usb] [--usb-id ID] [--power-on-delay MS] DIR\n"
                "  serves the virtual handset folder DIR as COM N until SIGINT or SIGTERM\n"
-               "  --usb  the port exists only while the phone is powered (SIGUSR1 on, SIGUSR2 "
-               "off)\n");
+               "  --usb     the port exists only while the phone is powered (SIGUSR1 on, SIGUSR2 "
+               "off)\n"
+               "  --usb-id  its USB identity, VID_xxxx&PID_yyyy (default %s)\n",
+               kDefaultUsbId);
 }
 
 bool ParseInt(const char* text, uint32_t lo, uint32_t hi, long* out) {
@@ -48,6 +65,7 @@ int main(int argc, char** argv) {
   long com = 0;
   long delay_ms = 1000;
   bool usb = false;
+  std::string usb_id = kDefaultUsbId;
   std::string dir;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -62,6 +80,13 @@ int main(int argc, char** argv) {
       }
     } else if (a == "--usb") {
       usb = true;
+    } else if (a == "--usb-id" && i + 1 < argc) {
+      usb_id = argv[++i];
+      if (!IsUsbId(usb_id)) {
+        std::fprintf(stderr, "kestrin-phone: --usb-id \"%s\" is not VID_xxxx&PID_yyyy\n",
+                     usb_id.c_str());
+        return 2;
+      }
     } else if (a == "--power-on-delay" && i + 1 < argc) {
       if (!ParseInt(argv[++i], 0, 600000, &delay_ms)) {
         std::fprintf(stderr, "kestrin-phone: --power-on-delay \"%s\" is not 0..600000 ms\n",
@@ -102,6 +127,13 @@ int main(int argc, char** argv) {
       std::printf("COM %d %s\n", static_cast<int>(com), slave.empty() ? "down" : "up");
       std::fflush(stdout);
     };
+  }
+  // The identity is there before the port first appears, so that a wait
+  // for a USB port with a filter sees it at once.
+  if (usb && !win::PublishUsbId(static_cast<int>(com), usb_id)) {
+    std::fprintf(stderr, "kestrin-phone: cannot write %s\n",
+                 win::UsbIdPath(static_cast<int>(com)).c_str());
+    return 1;
   }
   std::unique_ptr<handset::PhoneServer> server;
   if (!handset::PhoneServer::Start(*phone, options, &server, &error)) {
@@ -145,5 +177,6 @@ int main(int argc, char** argv) {
   }
   reenumeration.reset();
   server->Stop();
+  if (usb) unlink(win::UsbIdPath(static_cast<int>(com)).c_str());
   return 0;
 }

@@ -20,6 +20,7 @@
 
 #include "norvane/handset/profile.h"
 #include "platform/norvane/kolm.h"
+#include "platform/win/com_registry.h"
 #include "platform/win/ports.h"
 #include "platform/win/pty.h"
 #include "tools/kestrin-mkload/load_writer.h"

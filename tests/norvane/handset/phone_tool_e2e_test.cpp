@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "phone_fixture.h"
+#include "platform/win/com_registry.h"
 #include "platform/win/ports.h"
 
 namespace handset_test {
@@ -118,6 +119,22 @@ TEST_F(PhoneToolTest, UsbPhoneAppearsWhenPoweredAndAgainAfterAReset) {
   EXPECT_EQ(NextLine(), "COM 13 up\n");
   EXPECT_EQ(Terminate(), 0);
   EXPECT_TRUE(win::ListComPorts().empty());
+}
+
+TEST_F(PhoneToolTest, AUsbPhoneTellsItsUsbIdentity) {
+  const std::string dir = FreshFolder("usb-id");
+  ASSERT_EQ(Start({"--com", "14", "--usb", "--usb-id", "VID_1A2B&PID_0003", dir}),
+            "serving " + dir + " as COM 14\n");
+  ASSERT_EQ(NextLine(), "COM 14 up\n");
+  EXPECT_EQ(win::FolderUsbId(14), "VID_1A2B&PID_0003");
+  const win::ComPortListing listing = win::ListComPortInfo();
+  ASSERT_EQ(listing.ports.size(), 1u);
+  EXPECT_EQ(listing.ports[0].usb_id, "VID_1A2B&PID_0003");
+  EXPECT_EQ(Terminate(), 0);
+  EXPECT_EQ(win::FolderUsbId(14), "") << "gone with the phone";
+
+  EXPECT_EQ(Start({"--com", "14", "--usb", "--usb-id", "1A2B:0003", dir}), "");
+  EXPECT_EQ(Terminate(), 2);
 }
 
 TEST_F(PhoneToolTest, RefusesBadArgumentsAndBadProfiles) {

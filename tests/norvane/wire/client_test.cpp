@@ -125,6 +125,24 @@ TEST(ClientTest, LateAnswersOfAnAbandonedReadNeverReachTheNextOne) {
   peer.join();
 }
 
+TEST(ClientTest, AStopEndsABootRomRequestThePhoneNeverAnswers) {
+  MemoryPipe pipe;
+  LineOptions options = Fast();
+  options.reply_timeout = Millis(600000);  // only the stop can end the wait
+  auto line = Line::Over(std::make_unique<Borrowed>(pipe.end(0)), options);
+  StopFlag stop{0};
+  BootClient boot(*line, &stop);
+  std::thread peer([&] {
+    // Takes the request in and stays silent; the user stops meanwhile.
+    Link link(pipe.end(1), Fast().link);
+    Message m;
+    if (link.Receive(&m, Millis(10000), nullptr) != Status::Ok) return;
+    stop.store(kStopValue);
+  });
+  EXPECT_EQ(boot.SetBaud(921600).status, Status::Stopped);
+  peer.join();
+}
+
 TEST(ClientTest, AReplyOfTheWrongShapeIsAProtocolError) {
   MemoryPipe pipe;
   auto line = Line::Over(std::make_unique<Borrowed>(pipe.end(0)), Fast());

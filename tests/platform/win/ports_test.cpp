@@ -1,4 +1,5 @@
 #include "platform/win/ports.h"
+#include "platform/win/com_registry.h"
 
 #include <gtest/gtest.h>
 

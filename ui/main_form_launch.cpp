@@ -1,0 +1,55 @@
+// The main window's launch controls outside the Download page's toolbar:
+// the Action menu (download and readback) and the Read Back page's toolbar
+// (readback, the list's Add and Remove, and its Stop). The handlers are
+// bound in ConnectLaunchControls (app/main_launch.cpp).
+
+#include "platform/vcl/menus.h"
+#include "platform/vcl/page_control.h"
+#include "platform/vcl/tool_bar.h"
+#include "ui/main_form.h"
+
+namespace {
+
+vcl::TMenuItem* MenuItem(vcl::TComponent* owner, const char* caption, const char* name) {
+  vcl::TMenuItem* item = vcl::NewItem(owner, caption);
+  item->SetName(name);
+  return item;
+}
+
+vcl::TToolButton* ToolButton(vcl::TToolBar* bar, const char* name, const char* caption) {
+  auto* button = new vcl::TToolButton(bar);
+  button->SetName(name);
+  button->SetCaption(caption);
+  button->SetHint(caption);
+  return button;
+}
+
+}  // namespace
+
+void TMainForm::CreateLaunchControls() {
+  // The Action menu, right after the File menu.
+  Action1 = MenuItem(this, "&Action", "Action1");
+  vcl::TMenuItem* root = MainMenu1->Items();
+  root->Insert(File1 != nullptr ? File1->MenuIndex() + 1 : root->Count(), Action1);
+  Download1 = MenuItem(this, "Download", "Download1");
+  Action1->Add(Download1);
+  ReadBack1 = MenuItem(this, "Readback", "ReadBack1");
+  Action1->Add(ReadBack1);
+
+  tb_ReadBack = new vcl::TToolBar(ts_ReadBack);
+  tb_ReadBack->SetName("tb_ReadBack");
+  tb_ReadBack->SetAlign(vcl::alTop);
+  tb_ReadBack->SetShowCaptions(true);
+  tb_ReadBack->SetHeight(30);
+  tb_ReadBack2 = ToolButton(tb_ReadBack, "tb_ReadBack2", "Read Back");
+  tb_AddReadBackFile = ToolButton(tb_ReadBack, "tb_AddReadBackFile", "Add");
+  tb_DeleteReadBackFile = ToolButton(tb_ReadBack, "tb_DeleteReadBackFile", "Remove");
+  RB_StopButton = ToolButton(tb_ReadBack, "RB_StopButton", "Stop");
+
+  // The stops serve a run: disabled until one starts, as the unlock leaves
+  // them. The Download page's Stop shows only while a run goes on; the
+  // one-button window stops through its handler.
+  RB_StopButton->SetEnabled(false);
+  tb_DL_StopButton->SetEnabled(false);
+  tb_DL_StopButton->SetVisible(false);
+}
