@@ -32,6 +32,17 @@ Files FolderFiles(const fs::path& folder) {
   return files;
 }
 
+// Empty when every byte of `bytes` is `value`; else where the first other
+// byte is (from `offset`).
+std::string OtherByte(const std::string& bytes, char value, size_t offset = 0) {
+  const size_t at = bytes.find_first_not_of(value);
+  if (at == std::string::npos) return std::string();
+  char text[64];
+  std::snprintf(text, sizeof text, "0x%02X at 0x%zX", static_cast<unsigned char>(bytes[at]),
+                offset + at);
+  return text;
+}
+
 // Runs a shell command line; its exit status, and what it wrote in `output`.
 int Shell(const std::string& command, std::string* output) {
   output->clear();
@@ -75,6 +86,9 @@ class RecordingRun : public RecordingFixture {
     std::string error;
     fs::create_directories(folder);
     ASSERT_TRUE(handset::SaveProfile(folder, profile, &error)) << error;
+    // Flash that reads 0x00, so that what a format erases shows.
+    std::ofstream(folder + "/flash.bin", std::ios::binary).close();
+    fs::resize_file(folder + "/flash.bin", profile.flash_size);
     phone_ = handset::TestPhone::Start(folder, &error);
     ASSERT_NE(phone_, nullptr) << error;
     ASSERT_TRUE(menu_driver::Choose(*MainForm, {"Options", "COM Port", "COM7"}));
@@ -91,7 +105,20 @@ class RecordingRun : public RecordingFixture {
   void DownloadWithTheWindow(bool rid) {
     ServePhone("window", rid);
     ASSERT_EQ(g_CommandRecordingMode, 0);
-    MainForm->tb_DL_StartButton->Click();
+    ui_test::ClickToolButton(*MainForm->tb_DL_StartButton);
+    ASSERT_TRUE(tboot_1::AnyAlive()) << "the window's own run started";
+    vcl::WaitForRunningThreads();
+    EXPECT_EQ(MainForm->m_OperationStatus->m_VelkaStatus, "更新完成");
+    phone_.reset();
+  }
+
+  // The Format button with the dialog's `choice` (and a manual range typed
+  // in), OK, as the window's own run on phone "window".
+  void FormatWithTheWindow(vcl::TRadioButton* TFormatOption::*choice, bool rid,
+                           const char* begin = nullptr, const char* length = nullptr) {
+    ServePhone("window", rid);
+    ASSERT_EQ(g_CommandRecordingMode, 0);
+    FormatFromTheDialog(choice, begin, length);
     ASSERT_TRUE(tboot_1::AnyAlive()) << "the window's own run started";
     vcl::WaitForRunningThreads();
     EXPECT_EQ(MainForm->m_OperationStatus->m_VelkaStatus, "更新完成");
@@ -103,9 +130,21 @@ class RecordingRun : public RecordingFixture {
   int DownloadWithTheRecording(bool rid) {
     ServePhone("console", rid);
     SwitchRecordingOn();
-    const std::string config = root_ + "/config.xml";
-    RecordDownloadInto(config);
+    RecordDownloadInto(root_ + "/config.xml");
+    return RunTheRecording();
+  }
+
+  // The same with the Format button and the dialog's `choice`.
+  int FormatWithTheRecording(vcl::TRadioButton* TFormatOption::*choice, bool rid) {
+    ServePhone("console", rid);
+    SwitchRecordingOn();
+    RecordFormatInto(choice, root_ + "/config.xml");
+    return RunTheRecording();
+  }
+
+  int RunTheRecording() {
     EXPECT_FALSE(tboot_1::AnyAlive()) << "a recording starts no worker";
+    const std::string config = root_ + "/config.xml";
     const int code = Shell(std::string(KESTRIN_BINARY_DIR) + "/bin/kestrin -i " + config, &output_);
     phone_.reset();
     return code;
@@ -152,6 +191,37 @@ TEST_F(RecordingRun, ABackupDownloadResetRestoreKeepsTheFactoryDataAsTheWindowDo
   const std::string folder = BackupFolderOf(std::to_string(g_ComPort.load()));
   EXPECT_TRUE(Printed("Backup folder: " + folder)) << output_;
   EXPECT_TRUE(FolderFiles(folder).empty());
+}
+
+TEST_F(RecordingRun, ARecordedManualFormatErasesWhatTheWindowErases) {
+  PressCtrlAlt(Qt::Key_V);  // Advanced Mode offers the manual format
+  const uint32_t begin = 0x00030000;
+  const uint32_t length = 0x00020000;
+  script_.Expect(vcl::ScriptedAnswer::Message(vcl::IDOK, "Format Range:"));
+  FormatWithTheWindow(&TFormatOption::m_Radio_ManualFormat, true, "0x00030000", "0x00020000");
+  // The dialog keeps the range it was given.
+  EXPECT_EQ(FormatWithTheRecording(&TFormatOption::m_Radio_ManualFormat, true), 0) << output_;
+  const std::string flash = Flash("console");
+  ASSERT_EQ(flash.size(), size_t{1} << 20);
+  EXPECT_TRUE(flash == Flash("window")) << "the two phones' flash differ";
+  EXPECT_EQ(OtherByte(flash.substr(begin, length), '\xFF', begin), "") << "the range is erased";
+  EXPECT_EQ(OtherByte(flash.substr(0, begin), '\0'), "") << "the bytes before it are kept";
+  EXPECT_EQ(OtherByte(flash.substr(begin + length), '\0', begin + length), "")
+      << "the bytes after it are kept";
+}
+
+TEST_F(RecordingRun, ARecordedBackupResetRestoreKeepsTheFactoryDataAsTheWindowDoes) {
+  ChooseBackupRestore("Backup -> Download/Format -> Restore");
+  FormatWithTheWindow(&TFormatOption::m_Radio_ResetToFactoryDefault, true);
+  EXPECT_EQ(Factory("window"), initial_factory_) << "the window restored what it backed up";
+  EXPECT_EQ(FormatWithTheRecording(&TFormatOption::m_Radio_ResetToFactoryDefault, true), 0)
+      << output_;
+  EXPECT_TRUE(Printed("Reset-to-factory-default succeeded.")) << output_;
+  EXPECT_TRUE(Printed("Restore succeeded.")) << output_;
+  EXPECT_EQ(Factory("console"), initial_factory_);
+  EXPECT_TRUE(Flash("console") == Flash("window")) << "the two phones' flash differ";
+  // The phone told its RID: the backup went to the RID's folder.
+  EXPECT_TRUE(Printed("Backup folder: " + BackupFolderOf("NV0123456789ABCD"))) << output_;
 }
 
 }  // namespace

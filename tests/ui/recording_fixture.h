@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include "app/window_road.h"
+#include "control_clicks.h"
 #include "engine/tboot.h"
 #include "launch_fixture.h"
 #include "menu_driver.h"
@@ -84,6 +85,8 @@ class RecordingFixture : public LaunchFixture {
     g_RecordFolder = AnsiString();
     app_->Initialize();
     CreateWindowForms(*app_);
+    // As KESTRIN_SHOW_MAIN_WINDOW=1 shows it: its controls are clicked.
+    MainForm->Show();
   }
 
   // Presses Ctrl+Alt+`key` in the main window.
@@ -123,11 +126,17 @@ class RecordingFixture : public LaunchFixture {
                                  const char* begin = nullptr, const char* length = nullptr) {
     ASSERT_TRUE(menu_driver::Choose(*MainForm, {"Options", Plain(MainForm->mi_FormatFDM)}));
     ASSERT_TRUE(FormatOption->Visible()) << "Format FAT ... shows the format dialog";
-    ASSERT_TRUE((FormatOption->*choice)->Visible()) << "the choice is offered";
-    (FormatOption->*choice)->SetChecked(true);
+    ChooseInTheFormatDialog(choice, begin, length);
+  }
+
+  // The format dialog's `choice` clicked, a manual range typed in, OK.
+  static void ChooseInTheFormatDialog(vcl::TRadioButton* TFormatOption::*choice, const char* begin,
+                                      const char* length) {
+    ui_test::ClickControl(*(FormatOption->*choice));
+    ASSERT_TRUE((FormatOption->*choice)->Checked());
     if (begin != nullptr) FormatOption->FormatStartAddr->SetText(begin);
     if (length != nullptr) FormatOption->FormatLength->SetText(length);
-    FormatOption->btn_FormatOK->Click();
+    ui_test::ClickControl(*FormatOption->btn_FormatOK);
   }
 
   // Options > Operation Methods > `method`.
@@ -148,18 +157,23 @@ class RecordingFixture : public LaunchFixture {
   // The save dialog answers `path`; then the Download button is pressed.
   void RecordDownloadInto(const std::string& path) {
     script_.Expect(vcl::ScriptedAnswer::File(path.c_str()));
-    MainForm->tb_DL_StartButton->Click();
+    ui_test::ClickToolButton(*MainForm->tb_DL_StartButton);
   }
 
   // The Format button, the format dialog with the radio button `choice`
-  // checked, OK; the save dialog answers `path`.
-  void RecordFormatInto(vcl::TRadioButton* TFormatOption::*choice, const std::string& path) {
-    MainForm->tb_FormatButton->Click();
+  // checked (and a manual range typed in), OK.
+  static void FormatFromTheDialog(vcl::TRadioButton* TFormatOption::*choice,
+                                  const char* begin = nullptr, const char* length = nullptr) {
+    ui_test::ClickToolButton(*MainForm->tb_FormatButton);
     ASSERT_TRUE(FormatOption->Visible()) << "the Format button shows the format dialog";
-    ASSERT_TRUE((FormatOption->*choice)->Visible()) << "the choice is offered";
-    (FormatOption->*choice)->SetChecked(true);
+    ChooseInTheFormatDialog(choice, begin, length);
+  }
+
+  // The same, with the save dialog answering `path`.
+  void RecordFormatInto(vcl::TRadioButton* TFormatOption::*choice, const std::string& path,
+                        const char* begin = nullptr, const char* length = nullptr) {
     script_.Expect(vcl::ScriptedAnswer::File(path.c_str()));
-    FormatOption->btn_FormatOK->Click();
+    FormatFromTheDialog(choice, begin, length);
   }
 
   // The golden file `name` with the test's folders put in.

@@ -9,6 +9,7 @@
 #include "common/backup_folders.h"
 #include "recording_fixture.h"
 #include "ui/ext_mem1.h"
+#include "ui/main_form_memtest.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ TEST_F(RecordingScenarios, CombinationsWithoutAConfigurationSayIt) {
     const size_t asked = script_.Asked().size();
     script_.Expect(vcl::ScriptedAnswer::Message(
         vcl::IDOK, "This operation is not supported in Command-Recording Mode"));
-    MainForm->tb_DL_StartButton->Click();
+    ui_test::ClickToolButton(*MainForm->tb_DL_StartButton);
     EXPECT_EQ(script_.Remaining(), 0u);
     ASSERT_EQ(script_.Asked().size(), asked + 1) << "no save dialog";
     EXPECT_EQ(script_.Asked().back().flags & vcl::MB_ICONMASK, vcl::MB_ICONERROR);
@@ -113,7 +114,7 @@ TEST_F(RecordingTotalFormatAfterDownload, IsRecordedInTheDownloadWithAndWithoutT
   ChooseBackupRestore("Restore Only", BackupFolderOf("keep"));
   script_.Expect(vcl::ScriptedAnswer::Message(
       vcl::IDOK, "This operation is not supported in Command-Recording Mode"));
-  MainForm->tb_DL_StartButton->Click();
+  ui_test::ClickToolButton(*MainForm->tb_DL_StartButton);
   EXPECT_EQ(script_.Remaining(), 0u);
 }
 
@@ -124,6 +125,69 @@ TEST_F(Recording, CtrlAltPSwitchesTheModeAndTheCaptionSaysIt) {
   PressCtrlAltP();
   EXPECT_EQ(g_CommandRecordingMode, 0);
   EXPECT_EQ(MainForm->Caption().str(), caption);
+}
+
+// A format launch: the Format button, the dialog's choice, OK.
+struct FormatScenario {
+  const char* golden;
+  vcl::TRadioButton* TFormatOption::*choice;
+  const char* backup_restore;
+  const char* method = "NOR";
+};
+
+TEST_F(RecordingScenarios, EachFormatScenarioRecordsItsCommandsInOrder) {
+  const std::vector<FormatScenario> cases = {
+      {"reset.xml", &TFormatOption::m_Radio_ResetToFactoryDefault, kNoAction},
+      {"format_manual.xml", &TFormatOption::m_Radio_ManualFormat, kNoAction},
+      {"format_total_emmc.xml", &TFormatOption::m_Radio_TotalFormat, kNoAction, "eMMC"},
+      {"backup_reset_restore.xml", &TFormatOption::m_Radio_ResetToFactoryDefault, kBackupRestore},
+      {"backup_format_restore.xml", &TFormatOption::m_Radio_AutoFormat, kBackupRestore},
+  };
+  SwitchRecordingOn();
+  PressCtrlAlt(Qt::Key_V);  // Advanced Mode offers the manual format
+  for (const FormatScenario& c : cases) {
+    SCOPED_TRACE(c.golden);
+    ChooseOperationMethod(c.method);
+    ChooseBackupRestore(c.backup_restore);
+    const std::string path = root_ + "/" + c.golden;
+    RecordFormatInto(c.choice, path);
+    EXPECT_EQ(script_.Remaining(), 0u);
+    EXPECT_FALSE(tboot_1::AnyAlive());
+    EXPECT_EQ(Difference(Recorded(path), Golden(c.golden)), "");
+  }
+}
+
+TEST_F(RecordingScenarios, AFormatWithARestoreOnlyHasNoConfiguration) {
+  SwitchRecordingOn();
+  std::filesystem::create_directories(BackupFolderOf("keep"));
+  ChooseBackupRestore("Restore Only", BackupFolderOf("keep"));
+  ui_test::ClickToolButton(*MainForm->tb_FormatButton);
+  ASSERT_TRUE(FormatOption->Visible());
+  ui_test::ClickControl(*FormatOption->m_Radio_AutoFormat);
+  script_.Expect(vcl::ScriptedAnswer::Message(
+      vcl::IDOK, "This operation is not supported in Command-Recording Mode"));
+  ui_test::ClickControl(*FormatOption->btn_FormatOK);
+  EXPECT_EQ(script_.Remaining(), 0u);
+  EXPECT_TRUE(g_RecordFolder.IsEmpty());
+}
+
+// The other launches: a readback (with a readback entry) and a memory test
+// have no console command.
+TEST_F(Recording, LaunchesWithoutAConsoleCommandSayIt) {
+  SwitchRecordingOn();
+  const AnsiString unsupported = "This operation is not supported in Command-Recording Mode";
+  ui_test::ClickTab(*MainForm->ts_ReadBack);
+  ui_test::ClickToolButton(*MainForm->tb_AddReadBackFile);
+  script_.Expect(vcl::ScriptedAnswer::Message(vcl::IDOK, unsupported));
+  ui_test::ClickToolButton(*MainForm->tb_ReadBack2);
+  EXPECT_EQ(script_.Remaining(), 0u);
+
+  ui_test::ClickTab(*MainForm->m_MemoryTestPage->ts_MemoryTest);
+  script_.Expect(vcl::ScriptedAnswer::Message(vcl::IDOK, unsupported));
+  ui_test::ClickControl(*MainForm->m_MemoryTestPage->m_MT_StartButton);
+  EXPECT_EQ(script_.Remaining(), 0u);
+  EXPECT_TRUE(g_RecordFolder.IsEmpty());
+  EXPECT_FALSE(tboot_1::AnyAlive());
 }
 
 // What a launch leaves behind that a recording must not change.
@@ -218,7 +282,7 @@ TEST_F(Recording, TheSaveDialogOffersConfigXmlHereFirstThenWhereTheLastWent) {
 
   // Cancel writes nothing and keeps the folder.
   script_.Expect(vcl::ScriptedAnswer::FileCancel());
-  MainForm->tb_DL_StartButton->Click();
+  ui_test::ClickToolButton(*MainForm->tb_DL_StartButton);
   EXPECT_EQ(script_.Asked().back().file_request.initial_dir, AnsiString(root_ + "/"));
   EXPECT_EQ(g_RecordFolder, AnsiString(root_ + "/"));
   EXPECT_FALSE(fs::exists(fs::current_path() / "config.xml"));
@@ -229,7 +293,7 @@ TEST_F(Recording, ASaveThatFailsSaysWhichFile) {
   const std::string path = root_ + "/no/such/folder/config.xml";
   script_.Expect(vcl::ScriptedAnswer::File(path.c_str()));
   script_.Expect(vcl::ScriptedAnswer::Message(vcl::IDOK, "Failed to save the XML document"));
-  MainForm->tb_DL_StartButton->Click();
+  ui_test::ClickToolButton(*MainForm->tb_DL_StartButton);
   EXPECT_EQ(script_.Remaining(), 0u);
   EXPECT_NE(script_.Asked().back().text.Pos(path.c_str()), 0) << script_.Asked().back().text.str();
   EXPECT_FALSE(std::filesystem::exists(root_ + "/no"));
@@ -255,9 +319,14 @@ TEST_F(Recording, TheDownloadListNamesWhatTheLaunchSends) {
   std::ofstream(scatter, std::ios::trunc) << text;
   std::ofstream(spec.folder + "/SECURE_RO") << std::string(256, 'S');
   script_.Expect(vcl::ScriptedAnswer::File(scatter.c_str()));
-  MainForm->tb_OpenLinkMap->Click();
+  ui_test::ClickToolButton(*MainForm->tb_OpenLinkMap);
   ASSERT_EQ(MainForm->ListView1->Items()->Count(), 5);
-  MainForm->ListView1->Items()->Item(4)->SetChecked(false);
+  // A click on the last image's check box takes it out of the download.
+  QTreeWidget* images = MainForm->ListView1->Tree();
+  const QRect row = images->visualItemRect(images->topLevelItem(4));
+  QTest::mouseClick(images->viewport(), Qt::LeftButton, {},
+                    QPoint(images->header()->sectionPosition(0) + 12, row.center().y()));
+  ASSERT_FALSE(MainForm->ListView1->Items()->Item(4)->Checked());
 
   SwitchRecordingOn();
   RecordDownloadInto(root_ + "/config.xml");
@@ -304,7 +373,7 @@ class RecordingGeneralSetting : public RecordingFixture {
 
   void OpenCertificate(vcl::TToolButton* button, const std::string& file) {
     script_.Expect(vcl::ScriptedAnswer::File((work_ + "/certs/" + file).c_str()));
-    button->Click();
+    ui_test::ClickToolButton(*button);
   }
 };
 
@@ -338,8 +407,8 @@ TEST_F(RecordingGeneralSetting, FollowsEveryOptionOfTheWindow) {
     ASSERT_TRUE(menu_driver::Choose(*MainForm, item));
   }
   ASSERT_TRUE(ext_mem1Form->Visible()) << "the EMI dialog is open";
-  ext_mem1Form->m_EnableDRAMSetting->SetChecked(true);
-  ext_mem1Form->btn_EMI_OK->Click();
+  ui_test::ClickControl(*ext_mem1Form->m_EnableDRAMSetting);
+  ui_test::ClickControl(*ext_mem1Form->btn_EMI_OK);
 
   SwitchRecordingOn();
   RecordDownloadInto(root_ + "/config.xml");
