@@ -7,6 +7,8 @@
 #include "frontend/velka_form.h"
 #include "platform/norvane/kolm.h"
 #include "ui/main_form.h"
+#include "ui/main_form_memtest.h"
+#include "ui/main_form_status.h"
 
 void TMainForm::FormCreate(TObject*) {
   // The path edits sit on their labels' lines, a little lower than them.
@@ -57,9 +59,16 @@ void TMainForm::FormCreate(TObject*) {
   TreeView1->SetToolTips(false);
   g_MultiLoadTreeRoot = TreeView1->Items()->Add(nullptr, "Multi-Load");
 
-  // Missing preset: the front end asks the application to end, which takes
-  // effect once start-up is over; the steps below still run.
-  if (FormVelka != nullptr) FormVelka->PrepareRomSet();
+  if (FormVelka != nullptr) {
+    // The worker's status texts (its bridges and stage callbacks) end in
+    // the one-button window.
+    m_OperationStatus->OnVelkaStatus = [](const AnsiString& text) {
+      if (FormVelka != nullptr) FormVelka->SetStatusText(text);
+    };
+    // Missing preset: the front end asks the application to end, which
+    // takes effect once start-up is over; the steps below still run.
+    FormVelka->PrepareRomSet();
+  }
   LoadSettings();
 
   DL_SetCompareProjectId(g_DefaultLoadNode.m_DlHandle, g_CompareProjectId ? 1 : 0);

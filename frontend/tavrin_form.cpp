@@ -1,5 +1,7 @@
 #include "frontend/tavrin_form.h"
 
+#include "ui/main_form.h"
+
 TFormTavrin* FormTavrin = nullptr;
 
 TFormTavrin::TFormTavrin(vcl::TComponent* owner) : vcl::TForm(owner) {
@@ -12,6 +14,7 @@ TFormTavrin::TFormTavrin(vcl::TComponent* owner) : vcl::TForm(owner) {
   btnUpdate->SetName("btnUpdate");
   btnUpdate->SetCaption("设备升级");
   btnUpdate->SetBounds(616, 208, 75, 25);
+  btnUpdate->OnClick = vcl::Bind(this, &TFormTavrin::btnUpdateClick);
 
   ProgressUpdate = new vcl::TProgressBar(this);
   ProgressUpdate->SetName("ProgressUpdate");
@@ -32,4 +35,11 @@ TFormTavrin::TFormTavrin(vcl::TComponent* owner) : vcl::TForm(owner) {
   for (const char* line : {"IMEI:", "SN:", "设备ID:", "软件版本:", "最后更新日期:", ""}) {
     info->Lines()->Add(line);
   }
+}
+
+void TFormTavrin::btnUpdateClick(vcl::TObject*) {
+  if (MainForm == nullptr) return;
+  MainForm->Show();
+  MainForm->BackupRestoreClick(this);
+  MainForm->Download1Click(this);
 }

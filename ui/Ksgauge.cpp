@@ -36,10 +36,7 @@ void TKSGauge::RequestRepaint() {
 }
 
 int TKSGauge::GetPercentDone() const {
-  if (FMaxValue == FMinValue) return 0;
-  const double done = 100.0 * (static_cast<double>(FProgress) - FMinValue) /
-                      (static_cast<double>(FMaxValue) - FMinValue);
-  return static_cast<int>(std::floor(done));
+  return PercentDone();
 }
 
 void TKSGauge::SetProgress(int value) {
@@ -51,9 +48,7 @@ void TKSGauge::SetProgress(int value) {
 }
 
 void TKSGauge::AddProgress(int delta) {
-  // Computed wide so that a large delta clamps instead of wrapping.
-  const long long target = static_cast<long long>(FProgress) + delta;
-  SetProgress(static_cast<int>(std::clamp<long long>(target, INT_MIN, INT_MAX)));
+  TCGauge::AddProgress(delta);
   RequestRepaint();
 }
 
@@ -110,15 +105,13 @@ void TKSGauge::SetBackColor(vcl::TColor value) {
 }
 
 void TKSGauge::SetCaption(const AnsiString& value) {
-  if (value == m_Caption) return;
-  m_Caption = value;
+  if (value == FCaption) return;
+  FCaption = value;
   RequestRepaint();
 }
 
 AnsiString TKSGauge::GaugeText() const {
-  AnsiString text = AnsiString(GetPercentDone()) + "%";
-  if (!m_Caption.IsEmpty()) text += " (" + m_Caption + ")";
-  return text;
+  return DisplayText();
 }
 
 void TKSGauge::Paint(QPainter& painter) {

@@ -1,9 +1,10 @@
 #pragma once
-// TKSGauge: the tool's progress gauge. It keeps its own range, progress,
-// kind, colours and caption (use it through TKSGauge, not through the
-// base's accessors) and paints itself off-screen: the figure of its kind,
-// then the percentage and caption XOR-combined over it, so the text shows
-// in the inverse of what lies under it.
+// TKSGauge: the tool's progress gauge. It keeps its range, progress, kind,
+// colours and caption in the sample gauge it derives from, with rules of
+// its own in the setters (so code holding it as a plain TCGauge reads and
+// writes the same state), and paints itself off-screen: the figure of its
+// kind, then the percentage and caption XOR-combined over it, so the text
+// shows in the inverse of what lies under it.
 
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/gauge.h"
@@ -16,36 +17,27 @@ class TKSGauge : public vcl::TCGauge {
   explicit TKSGauge(vcl::TComponent* owner);
   ~TKSGauge() override;
 
-  int MinValue() const { return FMinValue; }
   // Unchanged: nothing. Above MaxValue: raises "Value must be between
   // -2147483647 and MaxValue - 1". Progress rises to the new minimum.
   void SetMinValue(int value) override;
-  int MaxValue() const { return FMaxValue; }
   // 0 is ignored. Below MinValue: raises "Value must be between MinValue + 1
   // and 2147483647". Progress falls to the new maximum.
   void SetMaxValue(int value) override;
-  int Progress() const { return FProgress; }
   // Clamped into [MinValue, MaxValue]; repaints only when the whole
   // percentage changed.
   void SetProgress(int value) override;
   // SetProgress(Progress + delta), then a repaint in every case.
-  void AddProgress(int delta);
+  void AddProgress(int delta) override;
   // floor(100 * (Progress - MinValue) / (MaxValue - MinValue)); 0 for an
   // empty range.
   int GetPercentDone() const;
 
-  vcl::TCGaugeKind Kind() const { return FKind; }
   void SeTCGaugeKind(vcl::TCGaugeKind value);
-  void SetKind(vcl::TCGaugeKind value) { SeTCGaugeKind(value); }
-  bool ShowText() const { return FShowText; }
-  void SetShowText(bool value);
-  vcl::TFormBorderStyle BorderStyle() const { return FBorderStyle; }
-  void SetBorderStyle(vcl::TFormBorderStyle value);
-  vcl::TColor ForeColor() const { return FForeColor; }
-  void SetForeColor(vcl::TColor value);
-  vcl::TColor BackColor() const { return FBackColor; }
-  void SetBackColor(vcl::TColor value);
-  AnsiString Caption() const override { return m_Caption; }
+  void SetKind(vcl::TCGaugeKind value) override { SeTCGaugeKind(value); }
+  void SetShowText(bool value) override;
+  void SetBorderStyle(vcl::TFormBorderStyle value) override;
+  void SetForeColor(vcl::TColor value) override;
+  void SetBackColor(vcl::TColor value) override;
   void SetCaption(const AnsiString& value) override;
 
   // "37%", or "37% (Waiting)" with a caption.
@@ -67,14 +59,5 @@ class TKSGauge : public vcl::TCGauge {
  private:
   void RequestRepaint();
 
-  int FMinValue = 0;
-  int FMaxValue = 100;
-  int FProgress = 0;
-  vcl::TCGaugeKind FKind = vcl::gkHorizontalBar;
-  bool FShowText = true;
-  vcl::TFormBorderStyle FBorderStyle = vcl::bsSingle;
-  vcl::TColor FForeColor = vcl::clBlack;
-  vcl::TColor FBackColor = vcl::clWhite;
-  AnsiString m_Caption;
   int m_RepaintRequests = 0;
 };

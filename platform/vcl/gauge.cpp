@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -33,69 +34,74 @@ TCGauge::TCGauge(TComponent* owner) : TControl(owner) {
 }
 
 void TCGauge::SetMinValue(int value) {
-  if (value == min_) return;
-  if (value > max_) {
+  if (value == FMinValue) return;
+  if (value > FMaxValue) {
     throw EInvalidOperation(
-        AnsiString::Format("Value must be between %d and %d", -INT_MAX, max_ - 1));
+        AnsiString::Format("Value must be between %d and %d", -INT_MAX, FMaxValue - 1));
   }
-  min_ = value;
-  if (progress_ < value) progress_ = value;
+  FMinValue = value;
+  if (FProgress < value) FProgress = value;
   Invalidate();
 }
 
 void TCGauge::SetMaxValue(int value) {
-  if (value == max_) return;
-  if (value < min_) {
+  if (value == FMaxValue) return;
+  if (value < FMinValue) {
     throw EInvalidOperation(
-        AnsiString::Format("Value must be between %d and %d", min_ + 1, INT_MAX));
+        AnsiString::Format("Value must be between %d and %d", FMinValue + 1, INT_MAX));
   }
-  max_ = value;
-  if (progress_ > value) progress_ = value;
+  FMaxValue = value;
+  if (FProgress > value) FProgress = value;
   Invalidate();
 }
 
 void TCGauge::SetProgress(int value) {
-  if (value < min_) value = min_;
-  if (value > max_) value = max_;
-  if (value == progress_) return;
-  progress_ = value;
+  if (value < FMinValue) value = FMinValue;
+  if (value > FMaxValue) value = FMaxValue;
+  if (value == FProgress) return;
+  FProgress = value;
   Invalidate();
 }
 
+void TCGauge::AddProgress(int delta) {
+  const long long target = static_cast<long long>(FProgress) + delta;
+  SetProgress(static_cast<int>(std::clamp<long long>(target, INT_MIN, INT_MAX)));
+}
+
 int TCGauge::PercentDone() const {
-  if (max_ == min_) return 0;
-  double done =
-      100.0 * (static_cast<double>(progress_) - min_) / (static_cast<double>(max_) - min_);
+  if (FMaxValue == FMinValue) return 0;
+  double done = 100.0 * (static_cast<double>(FProgress) - FMinValue) /
+                (static_cast<double>(FMaxValue) - FMinValue);
   return static_cast<int>(std::floor(done));
 }
 
 void TCGauge::SetKind(TCGaugeKind value) {
-  if (value == kind_) return;
-  kind_ = value;
+  if (value == FKind) return;
+  FKind = value;
   Invalidate();
 }
 
 void TCGauge::SetShowText(bool value) {
-  if (value == show_text_) return;
-  show_text_ = value;
+  if (value == FShowText) return;
+  FShowText = value;
   Invalidate();
 }
 
 void TCGauge::SetBorderStyle(TFormBorderStyle value) {
-  if (value == border_style_) return;
-  border_style_ = value;
+  if (value == FBorderStyle) return;
+  FBorderStyle = value;
   Invalidate();
 }
 
 void TCGauge::SetForeColor(TColor value) {
-  if (value == fore_color_) return;
-  fore_color_ = value;
+  if (value == FForeColor) return;
+  FForeColor = value;
   Invalidate();
 }
 
 void TCGauge::SetBackColor(TColor value) {
-  if (value == back_color_) return;
-  back_color_ = value;
+  if (value == FBackColor) return;
+  FBackColor = value;
   Invalidate();
 }
 
@@ -105,14 +111,14 @@ void TCGauge::SetColor(TColor value) {
 }
 
 void TCGauge::SetCaption(const AnsiString& value) {
-  if (value == caption_) return;
-  caption_ = value;
+  if (value == FCaption) return;
+  FCaption = value;
   Invalidate();
 }
 
 AnsiString TCGauge::DisplayText() const {
   AnsiString text = AnsiString(PercentDone()) + "%";
-  if (!caption_.IsEmpty()) text += " (" + caption_ + ")";
+  if (!FCaption.IsEmpty()) text += " (" + FCaption + ")";
   return text;
 }
 
@@ -129,14 +135,14 @@ void TCGauge::Paint(QPainter& painter) {
   image.fill(ToQColor(Color()));
   QPainter p(&image);
   QRect rect(0, 0, image.width(), image.height());
-  if (border_style_ == bsSingle) {
+  if (FBorderStyle == bsSingle) {
     p.setPen(Qt::black);
     p.drawRect(rect.adjusted(0, 0, -1, -1));
     rect.adjust(1, 1, -1, -1);
   }
-  switch (kind_) {
+  switch (FKind) {
     case gkText:
-      p.fillRect(rect, ToQColor(back_color_));
+      p.fillRect(rect, ToQColor(FBackColor));
       break;
     case gkHorizontalBar:
       PaintBar(p, rect, false);
@@ -151,35 +157,35 @@ void TCGauge::Paint(QPainter& painter) {
       PaintNeedle(p, rect);
       break;
   }
-  if (show_text_) PaintText(p, rect);
+  if (FShowText) PaintText(p, rect);
   p.end();
   painter.drawImage(0, 0, image);
 }
 
 void TCGauge::PaintBar(QPainter& p, const QRect& rect, bool vertical) const {
-  p.fillRect(rect, ToQColor(back_color_));
+  p.fillRect(rect, ToQColor(FBackColor));
   int percent = PercentDone();
   if (!vertical) {
     int filled = std::min(static_cast<int>(percent * rect.width() / 100), rect.width());
     if (filled > 0)
-      p.fillRect(QRect(rect.left(), rect.top(), filled, rect.height()), ToQColor(fore_color_));
+      p.fillRect(QRect(rect.left(), rect.top(), filled, rect.height()), ToQColor(FForeColor));
   } else {
     int filled = std::min(static_cast<int>(percent * rect.height() / 100), rect.height());
     if (filled > 0) {
       p.fillRect(QRect(rect.left(), rect.bottom() + 1 - filled, rect.width(), filled),
-                 ToQColor(fore_color_));
+                 ToQColor(FForeColor));
     }
   }
 }
 
 void TCGauge::PaintPie(QPainter& p, const QRect& rect) const {
   p.fillRect(rect, ToQColor(Color()));
-  p.setPen(ToQColor(fore_color_));
-  p.setBrush(ToQColor(back_color_));
+  p.setPen(ToQColor(FForeColor));
+  p.setBrush(ToQColor(FBackColor));
   p.drawEllipse(rect.adjusted(0, 0, -1, -1));
   int percent = PercentDone();
   if (percent > 0) {
-    p.setBrush(ToQColor(fore_color_));
+    p.setBrush(ToQColor(FForeColor));
     // From the top, clockwise; Qt counts sixteenths of a degree anticlockwise.
     p.drawPie(rect.adjusted(0, 0, -1, -1), 90 * 16, -percent * 360 * 16 / 100);
   }
@@ -187,8 +193,8 @@ void TCGauge::PaintPie(QPainter& p, const QRect& rect) const {
 
 void TCGauge::PaintNeedle(QPainter& p, const QRect& rect) const {
   p.fillRect(rect, ToQColor(Color()));
-  p.setPen(ToQColor(fore_color_));
-  p.setBrush(ToQColor(back_color_));
+  p.setPen(ToQColor(FForeColor));
+  p.setBrush(ToQColor(FBackColor));
   QRect arc(rect.left(), rect.top(), rect.width() - 1, 2 * rect.height() - 2);
   p.drawPie(arc, 0, 180 * 16);
   int percent = PercentDone();

@@ -2,7 +2,9 @@
 // TCGauge: a painted progress gauge between MinValue and MaxValue, drawn as
 // a bar (horizontal or vertical), a pie, a needle or text only, with the
 // percentage done and a caption written over it in the inverse colour.
-// Derived gauges repaint themselves by overriding Paint().
+// Derived gauges repaint themselves by overriding Paint(), and may give the
+// setters rules of their own; the state itself lives here only, so a
+// derived gauge read through this class shows the same values.
 
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/control.h"
@@ -19,33 +21,35 @@ class TCGauge : public TControl {
   // 100 x 100, horizontal bar, text shown, single border, black on white.
   explicit TCGauge(TComponent* owner);
 
-  int MinValue() const { return min_; }
+  int MinValue() const { return FMinValue; }
   // A value above MaxValue raises "Value must be between -2147483647 and
   // MaxValue - 1"; Progress rises to the new minimum.
   virtual void SetMinValue(int value);
-  int MaxValue() const { return max_; }
+  int MaxValue() const { return FMaxValue; }
   // A value below MinValue raises "Value must be between MinValue + 1 and
   // 2147483647"; Progress falls to the new maximum.
   virtual void SetMaxValue(int value);
-  int Progress() const { return progress_; }
+  int Progress() const { return FProgress; }
   // Clamped into [MinValue, MaxValue].
   virtual void SetProgress(int value);
-  void AddProgress(int delta) { SetProgress(progress_ + delta); }
+  // SetProgress(Progress + delta), computed wide so that a large delta
+  // clamps instead of wrapping.
+  virtual void AddProgress(int delta);
   // floor(100 * (Progress - MinValue) / (MaxValue - MinValue)); 0 for an empty range.
   int PercentDone() const;
 
-  TCGaugeKind Kind() const { return kind_; }
-  void SetKind(TCGaugeKind value);
-  bool ShowText() const { return show_text_; }
-  void SetShowText(bool value);
-  TFormBorderStyle BorderStyle() const { return border_style_; }
-  void SetBorderStyle(TFormBorderStyle value);
-  TColor ForeColor() const { return fore_color_; }
-  void SetForeColor(TColor value);
-  TColor BackColor() const { return back_color_; }
-  void SetBackColor(TColor value);
+  TCGaugeKind Kind() const { return FKind; }
+  virtual void SetKind(TCGaugeKind value);
+  bool ShowText() const { return FShowText; }
+  virtual void SetShowText(bool value);
+  TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+  virtual void SetBorderStyle(TFormBorderStyle value);
+  TColor ForeColor() const { return FForeColor; }
+  virtual void SetForeColor(TColor value);
+  TColor BackColor() const { return FBackColor; }
+  virtual void SetBackColor(TColor value);
   void SetColor(TColor value) override;
-  AnsiString Caption() const override { return caption_; }
+  AnsiString Caption() const override { return FCaption; }
   void SetCaption(const AnsiString& value) override;
 
   // What is written over the figure: "37%", or "37% (Waiting)" with a caption.
@@ -67,17 +71,20 @@ class TCGauge : public TControl {
   void PaintNeedle(QPainter& painter, const QRect& rect) const;
   void PaintText(QPainter& painter, const QRect& rect) const;
 
+  // The gauge's one state, which derived gauges change through their own
+  // setters.
+  int FMinValue = 0;
+  int FMaxValue = 100;
+  int FProgress = 0;
+  TCGaugeKind FKind = gkHorizontalBar;
+  bool FShowText = true;
+  TFormBorderStyle FBorderStyle = bsSingle;
+  TColor FForeColor = clBlack;
+  TColor FBackColor = clWhite;
+  AnsiString FCaption;
+
  private:
   friend class GaugeSurface;
-  int min_ = 0;
-  int max_ = 100;
-  int progress_ = 0;
-  TCGaugeKind kind_ = gkHorizontalBar;
-  bool show_text_ = true;
-  TFormBorderStyle border_style_ = bsSingle;
-  TColor fore_color_ = clBlack;
-  TColor back_color_ = clWhite;
-  AnsiString caption_;
 };
 
 }  // namespace vcl

@@ -31,3 +31,4 @@
 #include "platform/vcl/timer.h"
 #include "platform/vcl/tool_bar.h"
 #include "platform/vcl/tree_view.h"
+#include "platform/vcl/window_drag.h"

@@ -25,6 +25,7 @@ TEST_F(DialogStarts, GoStartsTheDownloadAndTheReadback) {
   script_.Expect(PressGo(Form_DL_GO->bb_DL_Go));
   ui_test::ClickToolButton(*MainForm->tb_DL_StartButton);
   ASSERT_TRUE(tboot_1::AnyAlive()) << "\"Go !\" started the download";
+  ExpectUpdateDone();
   WaitForRun();
   EXPECT_EQ(LastStatus(), "更新完成");
   RomInfo rom{};
@@ -50,6 +51,7 @@ TEST_F(DialogStarts, GoStartsTheDownloadAndTheReadback) {
   script_.Expect(PressGo(Form_RB_GO->bb_RB_Go));
   ui_test::ClickToolButton(*MainForm->tb_ReadBack2);
   ASSERT_TRUE(tboot_1::AnyAlive()) << "\"Go !\" started the readback";
+  ExpectUpdateDone();
   WaitForRun();
   EXPECT_EQ(script_.Remaining(), 0u);
   EXPECT_EQ(Difference(ReadFile(file), image), "");

@@ -35,6 +35,7 @@ TEST_P(DramSetting, TheStoredChoiceReachesThePhone) {
   EXPECT_FALSE(ext_mem1Form->Visible());
 
   ui_test::ClickToolButton(*MainForm->tb_DL_StartButton);
+  ExpectUpdateDone();
   WaitForRun();
   EXPECT_EQ(LastStatus(), "更新完成");
   const AnsiString ram = MainForm->m_OperationStatus->m_HWStatus->Panels()->Items(1)->Text();

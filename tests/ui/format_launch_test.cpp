@@ -62,6 +62,7 @@ TEST_P(FormatButton, FormatsThePhoneAndKeepsTheAfterDownloadChoice) {
   ui_test::ClickControl(*dialog.btn_FormatOK);
   EXPECT_FALSE(dialog.Visible());
   ASSERT_TRUE(tboot_1::AnyAlive()) << "OK started the format";
+  ExpectUpdateDone();
   WaitForRun();
   EXPECT_EQ(script_.Remaining(), 0u);
   EXPECT_EQ(LastStatus(), "更新完成");
@@ -100,6 +101,7 @@ TEST_F(FormatDialogRoles, AFormatRunSetsItsOperationWhateverLaunchedLast) {
   script_.Expect(vcl::ScriptedAnswer::Message(vcl::IDOK, "Format Range: "));
   ui_test::ClickControl(*FormatOption->btn_FormatOK);
   EXPECT_EQ(g_Operation, OP_FORMAT) << "the dialog's OK runs a format, not a readback";
+  ExpectUpdateDone();
   WaitForRun();
   EXPECT_EQ(LastStatus(), "更新完成");
   EXPECT_EQ(Difference(Flash(begin, 0x1000), std::string(0x1000, '\xFF')), "");

@@ -110,6 +110,35 @@ TEST_F(GaugeTest, TextIsThePercentFollowedByTheCaptionInBrackets) {
   EXPECT_EQ(gauge.Caption(), "Waiting");
 }
 
+TEST_F(GaugeTest, HeldAsThePlainGaugeItIsTheSameGauge) {
+  // Code that holds the gauge as the platform's gauge (the one-button
+  // window's copy of the main gauge) reads and writes one state, under the
+  // gauge's own rules.
+  vcl::TCGauge& plain = gauge;
+  gauge.SetMaxValue(200);
+  gauge.SetProgress(50);
+  gauge.SetForeColor(vcl::clRed);
+  gauge.SetCaption("Waiting");
+  EXPECT_EQ(plain.MaxValue(), 200);
+  EXPECT_EQ(plain.Progress(), 50);
+  EXPECT_EQ(plain.PercentDone(), 25);
+  EXPECT_EQ(plain.ForeColor(), vcl::clRed);
+  EXPECT_EQ(plain.DisplayText(), "25% (Waiting)");
+
+  plain.SetMaxValue(0);  // ignored by this gauge
+  plain.SetProgress(150);
+  plain.SetBackColor(vcl::clBlue);
+  plain.SetKind(vcl::gkPie);
+  EXPECT_EQ(gauge.MaxValue(), 200);
+  EXPECT_EQ(gauge.Progress(), 150);
+  EXPECT_EQ(gauge.GetPercentDone(), 75);
+  EXPECT_EQ(gauge.BackColor(), vcl::clBlue);
+  EXPECT_EQ(gauge.Kind(), vcl::gkPie);
+  const int requests = gauge.RepaintRequests();
+  plain.AddProgress(0);
+  EXPECT_EQ(gauge.RepaintRequests(), requests + 1) << "the gauge's own AddProgress ran";
+}
+
 struct BarCase {
   int percent;
   int filled_columns;  // of the 198 inside the border

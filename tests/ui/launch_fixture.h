@@ -47,6 +47,10 @@ class LaunchFixture : public WindowFixture {
     g_ComPort.store(phone_->com());
   }
 
+  // A run that succeeds ends with the one-button window's message; the test
+  // answers it (the worker shows it only while WaitForRun serves its calls).
+  void ExpectUpdateDone() { script_.Expect(vcl::ScriptedAnswer::Message(vcl::IDOK, "更新完成!")); }
+
   // Serves the worker's calls to the main thread until it freed itself.
   static void WaitForRun() {
     vcl::WaitForRunningThreads();

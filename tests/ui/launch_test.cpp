@@ -7,6 +7,7 @@
 
 #include "app/button_sentry.h"
 #include "launch_fixture.h"
+#include "ui/Ksgauge.h"
 #include "ui/dl_go.h"
 #include "ui/main_form_file_management.h"
 #include "ui/main_form_status.h"
@@ -213,8 +214,11 @@ TEST_F(Launch, NoSecondLaunchWhileAnOperationRuns) {
   }
   MainForm->StartOperation();
   EXPECT_EQ(MainForm->m_pWorker, first) << "a dialog's start is refused too";
+  // The one-button window follows the run to its end.
+  script_.Expect(vcl::ScriptedAnswer::Message(vcl::IDOK, "更新完成!"));
   WaitForRun();
   EXPECT_EQ(MainForm->m_OperationStatus->m_VelkaStatus, "更新完成");
+  EXPECT_EQ(FormVelka->KSGauge1->Caption(), "更新完成");
 }
 
 TEST_F(Launch, ChipTypeZeroAsksForConfirmationFirst) {

@@ -32,6 +32,7 @@ TEST_F(PagesOnPhone, ParameterUpdateWritesOtpAndReadsItBack) {
   ASSERT_FALSE(m_OTPSetting->Visible());
   Click(p.bb_ParameterButton);
   ASSERT_TRUE(tboot_1::AnyAlive());
+  ExpectUpdateDone();
   WaitForRun();
   EXPECT_EQ(Form().m_OperationStatus->m_VelkaStatus, "更新完成");
   const std::string phone_otp = ReadFile(PhoneFile("otp.bin"));
@@ -49,10 +50,11 @@ TEST_F(PagesOnPhone, ParameterUpdateWritesOtpAndReadsItBack) {
   Click(m_ParameterReadSetting->m_OK);
   Form().m_OperationStatus->m_VelkaStatus = AnsiString();
   Click(p.bb_ParameterButton);
+  ExpectUpdateDone();
   WaitForRun();
   EXPECT_EQ(Form().m_OperationStatus->m_VelkaStatus, "更新完成");
   EXPECT_EQ(ReadFile(back), data);
-  EXPECT_EQ(script_.Asked().size(), 2u) << "the runs showed no message";
+  EXPECT_EQ(script_.Asked().size(), 4u) << "the runs showed only their end messages";
 }
 
 TEST_F(PagesOnPhone, GetExceptionLogFetchesTheNamedLogToTheChosenFile) {
@@ -63,6 +65,7 @@ TEST_F(PagesOnPhone, GetExceptionLogFetchesTheNamedLogToTheChosenFile) {
   Click(p.bt_SaveExceptionLog);
   Click(p.m_FS_StartButton);
   ASSERT_TRUE(tboot_1::AnyAlive());
+  ExpectUpdateDone();
   WaitForRun();
   const std::string log = ReadFile(PhoneFile("exception/QN03_000"));
   ASSERT_FALSE(log.empty());
@@ -80,6 +83,7 @@ TEST_F(PagesOnPhone, MemoryTestFromStartReportsOnThePage) {
   Click(p.cb_MT_RAM_Inc_Dec_Test);  // three of the four RAM tests
   Click(p.m_MT_StartButton);
   ASSERT_TRUE(tboot_1::AnyAlive());
+  ExpectUpdateDone();
   WaitForRun();
   EXPECT_EQ(Form().m_OperationStatus->m_VelkaStatus, "更新完成");
   const std::string text = p.m_MT_ResultRichEditor->Caption().str();
@@ -103,6 +107,7 @@ TEST_F(PagesOnPhone, EnableBootFromStartSendsTheOpenedBootCert) {
   Click(p.btn_BootCertOpen);
   Click(p.bt_start_enable_boot);
   ASSERT_TRUE(tboot_1::AnyAlive());
+  ExpectUpdateDone();
   WaitForRun();
   EXPECT_EQ(Form().m_OperationStatus->m_VelkaStatus, "更新完成");
   // The file is read whole, padded to an even length.

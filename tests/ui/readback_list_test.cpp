@@ -172,8 +172,9 @@ TEST_P(ReadbackRuns, TheFilesHoldThePhonesBytes) {
     ui_test::ClickToolButton(*MainForm->tb_ReadBack2);
   }
   ASSERT_TRUE(tboot_1::AnyAlive());
+  ExpectUpdateDone();
   WaitForRun();
-  EXPECT_EQ(script_.Asked().size(), 4u) << "a clean readback shows no message";
+  EXPECT_EQ(script_.Asked().size(), 5u) << "a clean readback shows only the end message";
   EXPECT_EQ(LastStatus(), "更新完成");
   EXPECT_EQ(Difference(ReadFile(first), pattern_.substr(0x1000, 0x2000)), "");
   EXPECT_EQ(Difference(ReadFile(second), pattern_.substr(0, 0x800)), "");

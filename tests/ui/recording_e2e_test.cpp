@@ -101,10 +101,17 @@ class RecordingRun : public RecordingFixture {
     ASSERT_NE(initial_factory_, FolderFiles(folder + "/factory_default"));
   }
 
+  // A run of the window that succeeds ends with the one-button window's
+  // message.
+  void ExpectTheEndMessage() {
+    script_.Expect(vcl::ScriptedAnswer::Message(vcl::IDOK, "更新完成!"));
+  }
+
   // The window's own run of the Download button on phone "window".
   void DownloadWithTheWindow(bool rid) {
     ServePhone("window", rid);
     ASSERT_EQ(g_CommandRecordingMode, 0);
+    ExpectTheEndMessage();
     ui_test::ClickToolButton(*MainForm->tb_DL_StartButton);
     ASSERT_TRUE(tboot_1::AnyAlive()) << "the window's own run started";
     vcl::WaitForRunningThreads();
@@ -118,6 +125,7 @@ class RecordingRun : public RecordingFixture {
                            const char* begin = nullptr, const char* length = nullptr) {
     ServePhone("window", rid);
     ASSERT_EQ(g_CommandRecordingMode, 0);
+    ExpectTheEndMessage();
     FormatFromTheDialog(choice, begin, length);
     ASSERT_TRUE(tboot_1::AnyAlive()) << "the window's own run started";
     vcl::WaitForRunningThreads();

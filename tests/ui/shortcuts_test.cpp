@@ -180,6 +180,8 @@ TEST_F(Shortcuts, F9DownloadsToThePhone) {
   Press(Qt::Key_F9);
   EXPECT_EQ(g_Operation, OP_DOWNLOAD);
   EXPECT_TRUE(tboot_1::AnyAlive());
+  // The one-button window follows the run to its end.
+  script_.Expect(vcl::ScriptedAnswer::Message(vcl::IDOK, "更新完成!"));
   vcl::WaitForRunningThreads();
   EXPECT_EQ(MainForm->m_OperationStatus->m_VelkaStatus, "更新完成");
 }

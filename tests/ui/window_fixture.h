@@ -34,6 +34,10 @@ class WindowFixture : public testing::Test {
     std::filesystem::create_directories(work_);
     old_cwd_ = std::filesystem::current_path();
     std::filesystem::current_path(work_);
+    // The button's pictures, which the window reads from images/ of the
+    // folder it starts in, as the build puts them beside the sample preset.
+    std::filesystem::copy(std::string(KESTRIN_BINARY_DIR) + "/bin/examples/images",
+                          work_ + "/images");
     setenv("XDG_CONFIG_HOME", (root_ + "/config").c_str(), 1);
     setenv("XDG_STATE_HOME", (root_ + "/state").c_str(), 1);
     ResetToolState();
