@@ -74,9 +74,11 @@ bool ImagesReady(TMainForm& form, DL_HANDLE handle) {
 
 void TMainForm::StartOperation() {
   if (OperationRunning()) return;
-  // Command-Recording Mode saves the commands instead of running them; the
-  // recording itself belongs to the command recorder.
-  if (g_CommandRecordingMode) return;
+  // Command-Recording Mode saves the commands instead of running them.
+  if (g_CommandRecordingMode) {
+    SaveRecordedCommands();
+    return;
+  }
   g_ElapsedSeconds.store(0);
   g_StageElapsedSeconds.store(0);
   if (sb_Main != nullptr) sb_Main->Panels()->Items(4)->SetText(" 0:00 sec ");

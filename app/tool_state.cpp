@@ -120,4 +120,5 @@ uint8_t g_ReadParamListCheckedBefore = 0;
 
 uint8_t g_RuntimeTrace = 0;
 uint8_t g_CommandRecordingMode = 0;
+AnsiString g_RecordFolder;
 uint8_t g_AdvancedMode = 0;

@@ -177,4 +177,7 @@ extern uint8_t g_ReadParamListCheckedBefore;
 
 extern uint8_t g_RuntimeTrace;
 extern uint8_t g_CommandRecordingMode;
+// The folder the command recording's save dialog opens in: empty until the
+// first recording, then the folder of the file saved last.
+extern AnsiString g_RecordFolder;
 extern uint8_t g_AdvancedMode;

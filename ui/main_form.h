@@ -17,6 +17,7 @@
 //   app/main_options_*.cpp   the Options menu's handlers
 //   app/main_actions.cpp     the shortcut actions
 //   app/main_settings.cpp    the settings file
+//   app/main_record*.cpp     Command-Recording Mode
 //   ui/main_form_pages.cpp   the tool pages (Parameters, Memory Test, File
 //                            Management, ROM Writer, Enable Boot) and the
 //                            Read Back page's parameter list
@@ -29,6 +30,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/tool_records.h"
@@ -45,6 +47,15 @@ class MainFormRomWriter;
 class MainFormEnableBoot;
 struct LaunchControls;
 class tboot_1;
+
+namespace ConsoleMode {
+class GeneralSetting;
+class DownloadSetting;
+class FormatSetting;
+class ResetToFactoryDefaultSetting;
+class BackupSetting;
+class RestoreSetting;
+}  // namespace ConsoleMode
 
 using vcl::TObject;
 
@@ -443,6 +454,30 @@ class TMainForm : public vcl::TForm {
   vcl::TToolButton* tb_AddReadBackFile = nullptr;
   vcl::TToolButton* tb_DeleteReadBackFile = nullptr;
   vcl::TToolButton* RB_StopButton = nullptr;
+
+  // --------------------------------------------- command recording
+  // In Command-Recording Mode a launch writes the console configuration
+  // that does what the launch would have done (app/main_record*.cpp).
+  void SaveRecordedCommands();
+  // The writers: each saves the general setting and its command settings
+  // into the file `path`.
+  void RecordDownload(const std::wstring& path);
+  void RecordDownloadAndFormat(const std::wstring& path);
+  void RecordDownloadAndReset(const std::wstring& path);
+  void RecordFormat(const std::wstring& path);
+  void RecordResetToFactoryDefault(const std::wstring& path);
+  void RecordBackupDownloadRestore(const std::wstring& path);
+  void RecordBackupDownloadAndFormatRestore(const std::wstring& path);
+  void RecordBackupDownloadResetRestore(const std::wstring& path);
+  void RecordBackupFormatRestore(const std::wstring& path);
+  void RecordBackupResetRestore(const std::wstring& path);
+  // The builders: each setting from the window's options and load.
+  ConsoleMode::GeneralSetting BuildGeneralSetting();
+  ConsoleMode::DownloadSetting BuildDownloadSetting();
+  ConsoleMode::FormatSetting BuildFormatSetting();
+  ConsoleMode::ResetToFactoryDefaultSetting BuildResetToFactoryDefaultSetting(bool watchdog);
+  ConsoleMode::BackupSetting BuildBackupSetting(bool watchdog);
+  ConsoleMode::RestoreSetting BuildRestoreSetting(bool watchdog);
 
   // ---------------------------------------------------------- menus
   vcl::TMainMenu* MainMenu1 = nullptr;

@@ -1,9 +1,5 @@
 #include "xml/document_impl.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -20,6 +16,7 @@
 #include <libxml/xmlschemas.h>
 
 #include "console/assertion.h"
+#include "platform/win/files.h"
 #include "platform/win/paths.h"
 #include "xml/node_impl.h"
 #include "xml/xml_error.h"
@@ -186,34 +183,6 @@ std::string ReadWholeFile(const std::string& path) {
   return text;
 }
 
-// Writes `text` to `path` through a temporary file beside it, so the old
-// file stays whole until the new one is complete.
-bool WriteFileAtomically(const std::string& path, const std::string& text) {
-  std::string temp = path + ".XXXXXX";
-  std::vector<char> name(temp.begin(), temp.end());
-  name.push_back('\0');
-  int fd = mkstemp(name.data());
-  if (fd < 0) return false;
-  const char* data = text.data();
-  size_t left = text.size();
-  bool ok = true;
-  while (ok && left > 0) {
-    ssize_t written = write(fd, data, left);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      ok = false;
-      break;
-    }
-    data += written;
-    left -= static_cast<size_t>(written);
-  }
-  ok = ok && fchmod(fd, 0644) == 0 && fsync(fd) == 0;
-  ok = (close(fd) == 0) && ok;
-  ok = ok && rename(name.data(), path.c_str()) == 0;
-  if (!ok) unlink(name.data());
-  return ok;
-}
-
 void IndentNode(xmlNodePtr node, int depth) {
   std::vector<xmlNodePtr> children;
   for (xmlNodePtr child = node->children; child != nullptr; child = child->next) {
@@ -296,8 +265,10 @@ std::string DocumentImpl::ToText() const {
 
 void DocumentImpl::Save(const std::string& path) const {
   const std::string text = ToText();
-  if (!WriteFileAtomically(win::MapPath(path), text))
-    throw std::runtime_error("Failed to save the XML document");
+  std::string error;
+  if (!win::WriteWholeFileAtomic(win::MapPath(path), text, &error)) {
+    throw std::runtime_error("Failed to save the XML document: " + error);
+  }
 }
 
 void DocumentImpl::Validate(const std::string& xsdPath) const {

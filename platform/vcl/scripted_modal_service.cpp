@@ -115,7 +115,7 @@ const ScriptedAnswer* ScriptedModalService::Next(const Question& question) {
 
 int ScriptedModalService::MessageBox(const AnsiString& text, const AnsiString& caption, int flags) {
   const ScriptedAnswer* answer =
-      Next({ScriptedAnswer::Kind::kMessageBox, text, caption, flags, AnsiString()});
+      Next({ScriptedAnswer::Kind::kMessageBox, text, caption, flags, AnsiString(), {}});
   if (!answer) {
     int buttons = flags & MB_TYPEMASK;
     if (buttons == MB_YESNO) return IDNO;
@@ -126,7 +126,7 @@ int ScriptedModalService::MessageBox(const AnsiString& text, const AnsiString& c
 
 TModalResult ScriptedModalService::ShowModal(TForm& form) {
   const ScriptedAnswer* answer =
-      Next({ScriptedAnswer::Kind::kModalForm, form.Caption(), AnsiString(), 0, AnsiString()});
+      Next({ScriptedAnswer::Kind::kModalForm, form.Caption(), AnsiString(), 0, AnsiString(), {}});
   TModalResult scripted = answer ? answer->result : mrCancel;
   std::function<void(TForm&)> on_form = answer ? answer->on_form : nullptr;
   form.BeginModal();
@@ -145,8 +145,8 @@ TModalResult ScriptedModalService::ShowModal(TForm& form) {
 }
 
 bool ScriptedModalService::ExecuteFileDialog(FileDialogRequest& request) {
-  const ScriptedAnswer* answer = Next(
-      {ScriptedAnswer::Kind::kFileDialog, request.title, request.filter, 0, request.file_name});
+  const ScriptedAnswer* answer = Next({ScriptedAnswer::Kind::kFileDialog, request.title,
+                                       request.filter, 0, request.file_name, request});
   if (!answer || !answer->accept) return false;
   request.file_name = answer->path;
   return true;
@@ -155,7 +155,7 @@ bool ScriptedModalService::ExecuteFileDialog(FileDialogRequest& request) {
 bool ScriptedModalService::SelectDirectory(const AnsiString& caption, const AnsiString& root,
                                            AnsiString& directory) {
   const ScriptedAnswer* answer =
-      Next({ScriptedAnswer::Kind::kFolderDialog, caption, root, 0, AnsiString()});
+      Next({ScriptedAnswer::Kind::kFolderDialog, caption, root, 0, AnsiString(), {}});
   if (!answer || !answer->accept) return false;
   directory = answer->path;
   return true;

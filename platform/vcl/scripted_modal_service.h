@@ -45,6 +45,8 @@ class ScriptedModalService : public ModalService {
     AnsiString caption;  // message box caption
     int flags = 0;
     AnsiString proposed_file;  // file dialog: the name it proposed
+    // File dialog: what it was asked with (kind, name, filter, folder, ...).
+    FileDialogRequest file_request;
   };
 
   // Without a handler a failure is written to standard error and aborts.

@@ -1,5 +1,7 @@
 #include "platform/vcl/sysutils.h"
 
+#include <filesystem>
+
 namespace vcl {
 
 AnsiString IntToStr(long long value) {
@@ -27,6 +29,12 @@ AnsiString LowerCase(const AnsiString& text) {
 }
 bool SameText(const AnsiString& a, const AnsiString& b) {
   return a.CompareIC(b) == 0;
+}
+
+AnsiString GetCurrentDir() {
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::current_path(ec);
+  return ec ? AnsiString() : AnsiString(folder.string());
 }
 
 void Abort() {

@@ -50,6 +50,9 @@ AnsiString Trim(const AnsiString& text);
 AnsiString UpperCase(const AnsiString& text);
 AnsiString LowerCase(const AnsiString& text);
 bool SameText(const AnsiString& a, const AnsiString& b);
+// The process's current folder, without a separator at its end (empty when
+// it cannot be told).
+AnsiString GetCurrentDir();
 
 }  // namespace vcl
 

@@ -139,7 +139,10 @@ TEST(DocumentRoundTrip, SaveIntoMissingFolderFails) {
     doc.Save(folder.Path("no/such/folder/out.xml"));
     FAIL() << "saved into a missing folder";
   } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(e.what(), "Failed to save the XML document");
+    const std::string text = e.what();
+    EXPECT_EQ(text.rfind("Failed to save the XML document: ", 0), 0u) << text;
+    EXPECT_NE(text.find(folder.Path("no/such/folder/out.xml")), std::string::npos)
+        << "the message names the file: " << text;
   }
 }
 
