@@ -187,8 +187,16 @@ TEST_F(RegistryTest, UsbIdentitiesComeWithTheDevices) {
   Plug("usb-Maker_Cable_B-if00-port0");
   const ComPortListing listing = ListComPortInfo();
   ASSERT_EQ(listing.ports.size(), 2u);
-  EXPECT_EQ(listing.ports[0].usb_id, "VID_1A2B&PID_0003");
-  EXPECT_EQ(listing.ports[1].usb_id, "");
+  // The ports come in the order of their ttys, which a busy machine may
+  // hand out in any order: each device is found by its name.
+  for (const ComPortInfo& port : listing.ports) {
+    if (port.device == "usb-Maker_Cable_A-if00-port0") {
+      EXPECT_EQ(port.usb_id, "VID_1A2B&PID_0003");
+    } else {
+      EXPECT_EQ(port.device, "usb-Maker_Cable_B-if00-port0");
+      EXPECT_EQ(port.usb_id, "");
+    }
+  }
   EXPECT_NE(ReadText(MapPath()).find("usb=VID_1A2B&PID_0003"), std::string::npos);
 }
 
