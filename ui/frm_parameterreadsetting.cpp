@@ -5,9 +5,9 @@
 #include "app/tool_state.h"
 #include "platform/win/format.h"
 #include "platform/win/numbers.h"
-#include "ui/dialog_values.h"
 #include "ui/labelled_edit.h"
 #include "ui/main_form.h"
+#include "ui/main_form_parameters.h"
 
 Tm_ParameterReadSetting* m_ParameterReadSetting = nullptr;
 
@@ -23,10 +23,10 @@ bool ReplaceBuffer(uint8_t** buffer, uint32_t length) {
   return true;
 }
 
-void WriteSummary(const char* edit_name, const std::string& text) {
-  if (auto* edit = dynamic_cast<vcl::TEdit*>(dialogs::FindNamed(MainForm, edit_name))) {
-    edit->SetText(text);
-  }
+// The read summary of a part of the Parameters page.
+void WriteSummary(MainFormParametersPage::Part MainFormParametersPage::*part,
+                  const std::string& text) {
+  if (MainForm != nullptr) ((*MainForm->m_ParametersPage).*part).m_ReadInfo->SetText(text);
 }
 
 }  // namespace
@@ -105,14 +105,18 @@ void Tm_ParameterReadSetting::m_OKClick(vcl::TObject*) {
       target.m_sec_ro_len = length;
       target.m_sec_ro_path = path;
       target.m_sec_ro_len_set = 1;
-      if (page) WriteSummary("ed_sec_ro_Read", win::Format("len(%u): %s", length, path.c_str()));
+      if (page)
+        WriteSummary(&MainFormParametersPage::m_SecRo,
+                     win::Format("len(%u): %s", length, path.c_str()));
       break;
     case 2:
       target.m_cust_para_enable = 1;
       target.m_cust_para_len = length;
       target.m_cust_para_path = path;
       target.m_cust_para_len_set = 1;
-      if (page) WriteSummary("ed_cust_Read", win::Format("len(%u): %s", length, path.c_str()));
+      if (page)
+        WriteSummary(&MainFormParametersPage::m_Cust,
+                     win::Format("len(%u): %s", length, path.c_str()));
       break;
     case 3:
       target.m_otp_enable = 1;
@@ -121,7 +125,7 @@ void Tm_ParameterReadSetting::m_OKClick(vcl::TObject*) {
       target.m_otp_path = path;
       target.m_otp_range_set = 1;
       if (page) {
-        WriteSummary("ed_otp_Read",
+        WriteSummary(&MainFormParametersPage::m_Otp,
                      win::Format("addr(0x%08X), len(%u), %s", address, length, path.c_str()));
       }
       break;
@@ -130,7 +134,9 @@ void Tm_ParameterReadSetting::m_OKClick(vcl::TObject*) {
       target.m_gps_len = length;
       target.m_gps_path = path;
       target.m_gps_len_set = 1;
-      if (page) WriteSummary("ed_gps_Read", win::Format("len(%u): %s", length, path.c_str()));
+      if (page)
+        WriteSummary(&MainFormParametersPage::m_Gps,
+                     win::Format("len(%u): %s", length, path.c_str()));
       break;
     default:
       break;
