@@ -7,14 +7,9 @@
 #include "platform/vcl/page_control.h"
 #include "platform/vcl/tool_bar.h"
 #include "ui/main_form.h"
+#include "ui/menu_items.h"
 
 namespace {
-
-vcl::TMenuItem* MenuItem(vcl::TComponent* owner, const char* caption, const char* name) {
-  vcl::TMenuItem* item = vcl::NewItem(owner, caption);
-  item->SetName(name);
-  return item;
-}
 
 vcl::TToolButton* ToolButton(vcl::TToolBar* bar, const char* name, const char* caption) {
   auto* button = new vcl::TToolButton(bar);
@@ -28,13 +23,11 @@ vcl::TToolButton* ToolButton(vcl::TToolBar* bar, const char* name, const char* c
 
 void TMainForm::CreateLaunchControls() {
   // The Action menu, right after the File menu.
-  Action1 = MenuItem(this, "&Action", "Action1");
+  Action1 = menus::NamedItem(this, "&Action", "Action1");
   vcl::TMenuItem* root = MainMenu1->Items();
   root->Insert(File1 != nullptr ? File1->MenuIndex() + 1 : root->Count(), Action1);
-  Download1 = MenuItem(this, "Download", "Download1");
-  Action1->Add(Download1);
-  ReadBack1 = MenuItem(this, "Readback", "ReadBack1");
-  Action1->Add(ReadBack1);
+  Download1 = menus::AddItem(this, Action1, "Download", "Download1");
+  ReadBack1 = menus::AddItem(this, Action1, "Readback", "ReadBack1");
 
   tb_ReadBack = new vcl::TToolBar(ts_ReadBack);
   tb_ReadBack->SetName("tb_ReadBack");
