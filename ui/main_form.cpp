@@ -92,11 +92,7 @@ void TMainForm::CreateMenus() {
 }
 
 void TMainForm::CreateToolBar() {
-  ToolBar1 = new vcl::TToolBar(this);
-  ToolBar1->SetName("ToolBar1");
-  ToolBar1->SetAlign(vcl::alTop);
-  ToolBar1->SetShowCaptions(true);
-  ToolBar1->SetHeight(30);
+  ToolBar1 = pages::AddToolBar(this, "ToolBar1");
   struct Button {
     vcl::TToolButton** field;
     const char* name;
@@ -119,12 +115,8 @@ void TMainForm::CreateToolBar() {
       {&tb_DL_StopButton, "tb_DL_StopButton", "Stop", nullptr},
   };
   for (const Button& b : buttons) {
-    auto* button = new vcl::TToolButton(ToolBar1);
-    button->SetName(b.name);
-    button->SetCaption(b.caption);
-    button->SetHint(b.caption);
-    if (b.on_click) button->OnClick = b.on_click;
-    *b.field = button;
+    *b.field = pages::AddToolButton(ToolBar1, b.name, b.caption);
+    if (b.on_click) (*b.field)->OnClick = b.on_click;
   }
 }
 

@@ -8,18 +8,7 @@
 #include "platform/vcl/tool_bar.h"
 #include "ui/main_form.h"
 #include "ui/menu_items.h"
-
-namespace {
-
-vcl::TToolButton* ToolButton(vcl::TToolBar* bar, const char* name, const char* caption) {
-  auto* button = new vcl::TToolButton(bar);
-  button->SetName(name);
-  button->SetCaption(caption);
-  button->SetHint(caption);
-  return button;
-}
-
-}  // namespace
+#include "ui/page_builder.h"
 
 void TMainForm::CreateLaunchControls() {
   // The Action menu, right after the File menu.
@@ -29,15 +18,11 @@ void TMainForm::CreateLaunchControls() {
   Download1 = menus::AddItem(this, Action1, "Download", "Download1");
   ReadBack1 = menus::AddItem(this, Action1, "Readback", "ReadBack1");
 
-  tb_ReadBack = new vcl::TToolBar(ts_ReadBack);
-  tb_ReadBack->SetName("tb_ReadBack");
-  tb_ReadBack->SetAlign(vcl::alTop);
-  tb_ReadBack->SetShowCaptions(true);
-  tb_ReadBack->SetHeight(30);
-  tb_ReadBack2 = ToolButton(tb_ReadBack, "tb_ReadBack2", "Read Back");
-  tb_AddReadBackFile = ToolButton(tb_ReadBack, "tb_AddReadBackFile", "Add");
-  tb_DeleteReadBackFile = ToolButton(tb_ReadBack, "tb_DeleteReadBackFile", "Remove");
-  RB_StopButton = ToolButton(tb_ReadBack, "RB_StopButton", "Stop");
+  tb_ReadBack = pages::AddToolBar(ts_ReadBack, "tb_ReadBack");
+  tb_ReadBack2 = pages::AddToolButton(tb_ReadBack, "tb_ReadBack2", "Read Back");
+  tb_AddReadBackFile = pages::AddToolButton(tb_ReadBack, "tb_AddReadBackFile", "Add");
+  tb_DeleteReadBackFile = pages::AddToolButton(tb_ReadBack, "tb_DeleteReadBackFile", "Remove");
+  RB_StopButton = pages::AddToolButton(tb_ReadBack, "RB_StopButton", "Stop");
 
   // The stops serve a run: disabled until one starts, as the unlock leaves
   // them. The Download page's Stop shows only while a run goes on; the
