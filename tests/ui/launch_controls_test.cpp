@@ -71,13 +71,7 @@ struct StopControl {
 class StopControls : public ControlsFixture, public testing::WithParamInterface<StopControl> {};
 
 TEST_P(StopControls, AStopEndsARunOnASilentPhone) {
-  // The phone answers its first request and then stays silent: only the
-  // stop ends the run before the line's time-out.
-  handset::Profile silent = PhoneProfile();
-  silent.faults.stall_after_requests = 1;
-  ServePhone(&silent);
-  g_ComReadTimeout = 60000;
-  g_ComWriteTimeout = 60000;
+  ServeSilentPhone();
   if (GetParam().on_read_back_page) ui_test::ClickTab(*MainForm->ts_ReadBack);
   vcl::TToolButton* button = GetParam().button ? GetParam().button(*MainForm) : nullptr;
 
@@ -101,10 +95,7 @@ TEST_P(StopControls, AStopEndsARunOnASilentPhone) {
 }
 
 TEST_F(LaunchControls, TheLockOfARunCoversTheReadBackPageAndTheActionMenu) {
-  handset::Profile silent = PhoneProfile();
-  silent.faults.stall_after_requests = 1;
-  ServePhone(&silent);
-  g_ComReadTimeout = 60000;
+  ServeSilentPhone();
   ui_test::ClickTab(*MainForm->ts_ReadBack);
   ui_test::ClickToolButton(*MainForm->tb_AddReadBackFile);
   ui_test::ClickRow(*MainForm->lv_ReadBack, 0);
