@@ -1,6 +1,8 @@
 // The Parameters page: each part's box enables the part in the page's two
 // parameter blocks and its group on the page; each part's Settings button
 // edits the page's blocks, by the part's Write or Read choice.
+#include <functional>
+
 #include "app/tool_state.h"
 #include "ui/main_form.h"
 #include "ui/main_form_parameters.h"
@@ -17,8 +19,16 @@ void TakeBox(MainFormParametersPage::Part& part, uint32_t& write_enable, uint32_
   MainFormParametersPage::EnablePart(part, on);
 }
 
-bool WriteChosen(const MainFormParametersPage::Part& part) {
-  return part.m_Write->Checked();
+// A Settings button: the page's blocks are the target; the part's Write
+// choice runs `write`, its Read choice shows the read dialog for `read_kind`.
+void OpenPartSetting(const MainFormParametersPage::Part& part, const std::function<void()>& write,
+                     int read_kind) {
+  g_ParamTargetIsPage = 1;
+  if (part.m_Write->Checked()) {
+    write();
+  } else {
+    ShowParameterReadSetting(read_kind);
+  }
 }
 
 }  // namespace
@@ -48,12 +58,7 @@ void TMainForm::cb_gpsClick(TObject*) {
 }
 
 void TMainForm::bt_otp_settingClick(TObject*) {
-  g_ParamTargetIsPage = 1;
-  if (WriteChosen(m_ParametersPage->m_Otp)) {
-    ShowOtpSetting();
-  } else {
-    ShowParameterReadSetting(3);
-  }
+  OpenPartSetting(m_ParametersPage->m_Otp, ShowOtpSetting, 3);
 }
 
 void TMainForm::bt_sec_settingClick(TObject*) {
@@ -62,28 +67,16 @@ void TMainForm::bt_sec_settingClick(TObject*) {
 }
 
 void TMainForm::bt_sec_ro_settingClick(TObject*) {
-  g_ParamTargetIsPage = 1;
-  if (WriteChosen(m_ParametersPage->m_SecRo)) {
-    LoadSecureRoFile(g_ParamDownloadConfig);
-  } else {
-    ShowParameterReadSetting(1);
-  }
+  OpenPartSetting(
+      m_ParametersPage->m_SecRo, [this] { LoadSecureRoFile(g_ParamDownloadConfig); }, 1);
 }
 
 void TMainForm::bt_cust_settingClick(TObject*) {
-  g_ParamTargetIsPage = 1;
-  if (WriteChosen(m_ParametersPage->m_Cust)) {
-    LoadCustomParameterFile(g_ParamDownloadConfig);
-  } else {
-    ShowParameterReadSetting(2);
-  }
+  OpenPartSetting(
+      m_ParametersPage->m_Cust, [this] { LoadCustomParameterFile(g_ParamDownloadConfig); }, 2);
 }
 
 void TMainForm::bt_gps_settingClick(TObject*) {
-  g_ParamTargetIsPage = 1;
-  if (WriteChosen(m_ParametersPage->m_Gps)) {
-    LoadGpsFirmware(g_ParamDownloadConfig);
-  } else {
-    ShowParameterReadSetting(4);
-  }
+  OpenPartSetting(
+      m_ParametersPage->m_Gps, [this] { LoadGpsFirmware(g_ParamDownloadConfig); }, 4);
 }

@@ -2,8 +2,10 @@
 # the folders): the programs, the Norvane libraries, the schemas and the
 # sample load, the desktop entry, the icon and the man page.
 
-# The programs a user runs.
-foreach(program kestrin kestrin-ports kestrin-phone kestrin-stelbo kestrin-mkload)
+# The programs a user runs, and the COM-port switch tool the main window
+# starts beside itself.
+foreach(program kestrin kestrin-ports kestrin-phone kestrin-stelbo kestrin-mkload
+                TwinlexSwitchTool)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
@@ -17,13 +19,12 @@ foreach(library kolm zelto vaxa pelvo gps_kolm miodll)
   endif()
 endforeach()
 
-# Read-only data: the schemas, the images, the sample load with its console
+# Read-only data: the schemas, the sample load with its console
 # configurations (written into bin/examples by the build), and the GPS DA.
+# The one-button window's pictures are installed where app/ draws them.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/schemas DESTINATION ${KESTRIN_INSTALL_DATADIR})
-if(EXISTS ${PROJECT_SOURCE_DIR}/resources)
-  install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources DESTINATION ${KESTRIN_INSTALL_DATADIR})
-endif()
-install(DIRECTORY ${CMAKE_BINARY_DIR}/bin/examples DESTINATION ${KESTRIN_INSTALL_DATADIR})
+install(DIRECTORY ${CMAKE_BINARY_DIR}/bin/examples DESTINATION ${KESTRIN_INSTALL_DATADIR}
+        PATTERN images EXCLUDE)
 foreach(file gps_DA.bin scat.txt)
   install(FILES ${CMAKE_BINARY_DIR}/bin/${file} DESTINATION ${KESTRIN_INSTALL_DATADIR} OPTIONAL)
 endforeach()

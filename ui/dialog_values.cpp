@@ -52,14 +52,4 @@ vcl::AnsiString HexText11(uint64_t value) {
   return win::Format("0x%011llX", static_cast<unsigned long long>(value));
 }
 
-vcl::TComponent* FindNamed(vcl::TComponent* owner, const char* name) {
-  if (owner == nullptr) return nullptr;
-  for (int i = 0; i < owner->ComponentCount(); ++i) {
-    vcl::TComponent* child = owner->Components(i);
-    if (child->Name() == name) return child;
-    if (vcl::TComponent* found = FindNamed(child, name)) return found;
-  }
-  return nullptr;
-}
-
 }  // namespace dialogs

@@ -28,7 +28,4 @@ uint64_t ReadUInt64(const vcl::AnsiString& text, int base);
 vcl::AnsiString HexText8(uint32_t value);
 vcl::AnsiString HexText11(uint64_t value);
 
-// A component owned by `owner` (or by one of its components) with that name.
-vcl::TComponent* FindNamed(vcl::TComponent* owner, const char* name);
-
 }  // namespace dialogs

@@ -4,10 +4,10 @@
 #include "app/tool_state.h"
 #include "platform/win/format.h"
 #include "platform/win/numbers.h"
-#include "ui/dialog_values.h"
 #include "ui/frm_securitysetting.h"
 #include "ui/labelled_edit.h"
 #include "ui/main_form.h"
+#include "ui/main_form_parameters.h"
 
 Tm_OTPSetting* m_OTPSetting = nullptr;
 
@@ -140,14 +140,14 @@ void Tm_OTPSetting::m_OKClick(vcl::TObject*) {
   target->m_otp_path = m_otp_file->Text();
   target->m_otp_range_set = 1;
 
-  if (g_ParamTargetIsPage) {
-    if (auto* edit = dynamic_cast<vcl::TEdit*>(dialogs::FindNamed(MainForm, "ed_otp_Write"))) {
-      edit->SetText(win::Format("addr(0x%08X), len(%u), %s, %s", target->m_otp_addr,
-                                target->m_otp_len, Kolm_OtpOperationToString(target->m_otp_op),
-                                target->m_otp_path.c_str()));
+  if (MainForm != nullptr) {
+    if (g_ParamTargetIsPage) {
+      MainForm->m_ParametersPage->m_Otp.m_WriteInfo->SetText(
+          win::Format("addr(0x%08X), len(%u), %s, %s", target->m_otp_addr, target->m_otp_len,
+                      Kolm_OtpOperationToString(target->m_otp_op), target->m_otp_path.c_str()));
+    } else {
+      MainForm->UpdateRomList(g_CurrentLoadNode, true);
     }
-  } else if (MainForm != nullptr) {
-    MainForm->UpdateRomList(g_CurrentLoadNode, true);
   }
   Hide();
 }

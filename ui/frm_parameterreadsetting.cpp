@@ -5,9 +5,9 @@
 #include "app/tool_state.h"
 #include "platform/win/format.h"
 #include "platform/win/numbers.h"
-#include "ui/dialog_values.h"
 #include "ui/labelled_edit.h"
 #include "ui/main_form.h"
+#include "ui/main_form_parameters.h"
 
 Tm_ParameterReadSetting* m_ParameterReadSetting = nullptr;
 
@@ -23,9 +23,12 @@ bool ReplaceBuffer(uint8_t** buffer, uint32_t length) {
   return true;
 }
 
-void WriteSummary(const char* edit_name, const std::string& text) {
-  if (auto* edit = dynamic_cast<vcl::TEdit*>(dialogs::FindNamed(MainForm, edit_name))) {
-    edit->SetText(text);
+// The read summary of the Parameters page's part for `kind`.
+void WriteSummary(int kind, const std::string& text) {
+  using Page = MainFormParametersPage;
+  Page::Part Page::*const parts[] = {&Page::m_SecRo, &Page::m_Cust, &Page::m_Otp, &Page::m_Gps};
+  if (MainForm != nullptr && kind >= 1 && kind <= 4) {
+    ((*MainForm->m_ParametersPage).*parts[kind - 1]).m_ReadInfo->SetText(text);
   }
 }
 
@@ -33,6 +36,24 @@ void WriteSummary(const char* edit_name, const std::string& text) {
 
 ParamReadbackConfig_T& ParamReadbackTarget() {
   return g_ParamTargetIsPage ? g_ParamReadbackConfig : g_LoadParamReadbackConfig;
+}
+
+ParamReadFields ParamReadFieldsOf(ParamReadbackConfig_T& t, int kind) {
+  switch (kind) {
+    case 1:
+      return {&t.m_sec_ro_enable, &t.m_sec_ro_len_set, nullptr,
+              &t.m_sec_ro_len,    &t.m_sec_ro_buf,     &t.m_sec_ro_path};
+    case 2:
+      return {&t.m_cust_para_enable, &t.m_cust_para_len_set, nullptr,
+              &t.m_cust_para_len,    &t.m_cust_para_buf,     &t.m_cust_para_path};
+    case 3:
+      return {&t.m_otp_enable, &t.m_otp_range_set, &t.m_otp_addr,
+              &t.m_otp_len,    &t.m_otp_buf,       &t.m_otp_path};
+    case 4:
+      return {&t.m_gps_enable, &t.m_gps_len_set, nullptr, &t.m_gps_len, nullptr, &t.m_gps_path};
+    default:
+      return {};
+  }
 }
 
 Tm_ParameterReadSetting::Tm_ParameterReadSetting(vcl::TComponent* owner) : vcl::TForm(owner) {
@@ -89,51 +110,24 @@ void Tm_ParameterReadSetting::m_OKClick(vcl::TObject*) {
     return;
   }
 
-  ParamReadbackConfig_T& target = ParamReadbackTarget();
-  uint8_t** buffer = kind == 1   ? &target.m_sec_ro_buf
-                     : kind == 2 ? &target.m_cust_para_buf
-                     : kind == 3 ? &target.m_otp_buf
-                                 : nullptr;
-  if (buffer != nullptr && !ReplaceBuffer(buffer, length)) {
+  const ParamReadFields fields = ParamReadFieldsOf(ParamReadbackTarget(), kind);
+  if (fields.buffer != nullptr && !ReplaceBuffer(fields.buffer, length)) {
     vcl::ShowMessage(win::Format("Not enough memory to read %u bytes!", length));
     return;
   }
   const bool page = g_ParamTargetIsPage != 0;
-  switch (kind) {
-    case 1:
-      target.m_sec_ro_enable = 1;
-      target.m_sec_ro_len = length;
-      target.m_sec_ro_path = path;
-      target.m_sec_ro_len_set = 1;
-      if (page) WriteSummary("ed_sec_ro_Read", win::Format("len(%u): %s", length, path.c_str()));
-      break;
-    case 2:
-      target.m_cust_para_enable = 1;
-      target.m_cust_para_len = length;
-      target.m_cust_para_path = path;
-      target.m_cust_para_len_set = 1;
-      if (page) WriteSummary("ed_cust_Read", win::Format("len(%u): %s", length, path.c_str()));
-      break;
-    case 3:
-      target.m_otp_enable = 1;
-      target.m_otp_addr = address;
-      target.m_otp_len = length;
-      target.m_otp_path = path;
-      target.m_otp_range_set = 1;
-      if (page) {
-        WriteSummary("ed_otp_Read",
-                     win::Format("addr(0x%08X), len(%u), %s", address, length, path.c_str()));
-      }
-      break;
-    case 4:
-      target.m_gps_enable = 1;
-      target.m_gps_len = length;
-      target.m_gps_path = path;
-      target.m_gps_len_set = 1;
-      if (page) WriteSummary("ed_gps_Read", win::Format("len(%u): %s", length, path.c_str()));
-      break;
-    default:
-      break;
+  if (fields.length != nullptr) {
+    *fields.enable = 1;
+    if (fields.address != nullptr) *fields.address = address;
+    *fields.length = length;
+    *fields.path = path;
+    *fields.entered = 1;
+    if (page) {
+      WriteSummary(kind,
+                   fields.address != nullptr
+                       ? win::Format("addr(0x%08X), len(%u), %s", address, length, path.c_str())
+                       : win::Format("len(%u): %s", length, path.c_str()));
+    }
   }
   if (!page && MainForm != nullptr) MainForm->UpdateReadbackList();
   Hide();

@@ -2,8 +2,8 @@
 
 #include "app/list_rows.h"
 #include "app/tool_state.h"
-#include "ui/dialog_values.h"
 #include "ui/main_form.h"
+#include "ui/main_form_parameters.h"
 
 Tm_SecuritySetting* m_SecuritySetting = nullptr;
 
@@ -108,13 +108,13 @@ void Tm_SecuritySetting::m_OKClick(vcl::TObject*) {
     if (m_Boxes[i]->Checked()) bits |= 1u << i;
   }
   target->m_sec_setting = (target->m_sec_setting & ~kBitMask) | bits;
-  if (g_ParamTargetIsPage) {
-    if (auto* edit =
-            dynamic_cast<vcl::TEdit*>(dialogs::FindNamed(MainForm, "ed_sec_setting_Write"))) {
-      edit->SetText(SecuritySettingSummary(target->m_sec_setting));
+  if (MainForm != nullptr) {
+    if (g_ParamTargetIsPage) {
+      MainForm->m_ParametersPage->m_SecSetting.m_WriteInfo->SetText(
+          SecuritySettingSummary(target->m_sec_setting));
+    } else {
+      MainForm->UpdateRomList(g_CurrentLoadNode, true);
     }
-  } else if (MainForm != nullptr) {
-    MainForm->UpdateRomList(g_CurrentLoadNode, true);
   }
   Hide();
 }

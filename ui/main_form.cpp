@@ -10,19 +10,12 @@
 #include "ui/main_form_parameters.h"
 #include "ui/main_form_rom_writer.h"
 #include "ui/main_form_status.h"
+#include "ui/menu_items.h"
 #include "ui/page_builder.h"
 
 TMainForm* MainForm = nullptr;
 
 namespace {
-
-vcl::TMenuItem* AddItem(vcl::TComponent* owner, vcl::TMenuItem* parent, const char* caption,
-                        const char* name, vcl::TNotifyEvent on_click = nullptr) {
-  vcl::TMenuItem* item = vcl::NewItem(owner, caption, std::move(on_click));
-  item->SetName(name);
-  parent->Add(item);
-  return item;
-}
 
 vcl::TListView* MakeListView(vcl::TWinControl* owner, const char* name,
                              std::initializer_list<std::pair<const char*, int>> columns) {
@@ -70,38 +63,36 @@ void TMainForm::CreateMenus() {
   SetMenu(MainMenu1);
   vcl::TMenuItem* root = MainMenu1->Items();
 
-  File1 = AddItem(this, root, "&File", "File1", [this](TObject* s) { File1Click(s); });
-  FileOpenDownloadAgent1 = AddItem(this, File1, "Open Download Agent ...", "FileOpenDownloadAgent1",
-                                   [this](TObject* s) { FileOpenDownloadAgentExecute(s); });
-  FileOpenLinkMap1 = AddItem(this, File1, "Open Scatter/Config File ...", "FileOpenLinkMap1",
-                             [this](TObject* s) { FileOpenLinkMapExecute(s); });
-  AddItem(this, File1, "-", "N1");
+  File1 = menus::AddItem(this, root, "&File", "File1", [this](TObject* s) { File1Click(s); });
+  FileOpenDownloadAgent1 =
+      menus::AddItem(this, File1, "Open Download Agent ...", "FileOpenDownloadAgent1",
+                     [this](TObject* s) { FileOpenDownloadAgentExecute(s); });
+  FileOpenLinkMap1 = menus::AddItem(this, File1, "Open Scatter/Config File ...", "FileOpenLinkMap1",
+                                    [this](TObject* s) { FileOpenLinkMapExecute(s); });
+  menus::AddItem(this, File1, "-", "N1");
   for (int i = 0; i < 10; ++i) {
-    vcl::TMenuItem* item = AddItem(this, File1, "", ("m_DL_History_" + std::to_string(i)).c_str());
+    vcl::TMenuItem* item =
+        menus::AddItem(this, File1, "", ("m_DL_History_" + std::to_string(i)).c_str());
     item->OnClick = [this, item](TObject*) { OnDownloadHistoryClick(item); };
     item->SetVisible(false);
     m_DL_History[i] = item;
   }
-  AddItem(this, File1, "-", "N2");
+  menus::AddItem(this, File1, "-", "N2");
   // Runs the action Exit (CreateActions links it).
-  Exit1 = AddItem(this, File1, "Exit", "Exit1");
+  Exit1 = menus::AddItem(this, File1, "Exit", "Exit1");
 
   CreateOptionsMenu();
 
   TreeViewPopupMenu = new vcl::TPopupMenu(this);
   TreeViewPopupMenu->SetName("TreeViewPopupMenu");
-  AddaLoad1 = AddItem(this, TreeViewPopupMenu->Items(), "Add a Load", "AddaLoad1",
-                      [this](TObject* s) { AddaLoad1Click(s); });
-  DeleteaLoad1 = AddItem(this, TreeViewPopupMenu->Items(), "Delete a Load", "DeleteaLoad1",
-                         [this](TObject* s) { DeleteaLoad1Click(s); });
+  AddaLoad1 = menus::AddItem(this, TreeViewPopupMenu->Items(), "Add a Load", "AddaLoad1",
+                             [this](TObject* s) { AddaLoad1Click(s); });
+  DeleteaLoad1 = menus::AddItem(this, TreeViewPopupMenu->Items(), "Delete a Load", "DeleteaLoad1",
+                                [this](TObject* s) { DeleteaLoad1Click(s); });
 }
 
 void TMainForm::CreateToolBar() {
-  ToolBar1 = new vcl::TToolBar(this);
-  ToolBar1->SetName("ToolBar1");
-  ToolBar1->SetAlign(vcl::alTop);
-  ToolBar1->SetShowCaptions(true);
-  ToolBar1->SetHeight(30);
+  ToolBar1 = pages::AddToolBar(this, "ToolBar1");
   struct Button {
     vcl::TToolButton** field;
     const char* name;
@@ -124,12 +115,8 @@ void TMainForm::CreateToolBar() {
       {&tb_DL_StopButton, "tb_DL_StopButton", "Stop", nullptr},
   };
   for (const Button& b : buttons) {
-    auto* button = new vcl::TToolButton(ToolBar1);
-    button->SetName(b.name);
-    button->SetCaption(b.caption);
-    button->SetHint(b.caption);
-    if (b.on_click) button->OnClick = b.on_click;
-    *b.field = button;
+    *b.field = pages::AddToolButton(ToolBar1, b.name, b.caption);
+    if (b.on_click) (*b.field)->OnClick = b.on_click;
   }
 }
 

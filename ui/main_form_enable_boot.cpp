@@ -4,8 +4,7 @@
 #include "ui/page_builder.h"
 
 MainFormEnableBoot::MainFormEnableBoot(TMainForm& form) {
-  ts_EnableBoot = pages::AddPage(form.PageControl1, "ts_EnableBoot", "Enable Boot");
-  ts_EnableBoot->SetTabVisible(false);
+  ts_EnableBoot = pages::AddToolPage(form.PageControl1, "ts_EnableBoot", "Enable Boot");
   gb_BootCert =
       pages::AddGroup(ts_EnableBoot, "gb_BootCert", "Boot CERT (Boot Certificate) ", 8, 6, 720, 60);
   lb_boot_cert_file_path =
@@ -14,8 +13,7 @@ MainFormEnableBoot::MainFormEnableBoot(TMainForm& form) {
   btn_BootCertOpen = pages::AddButton(gb_BootCert, "btn_BootCertOpen", "Open", 620, 22, 90);
   bt_start_enable_boot =
       pages::AddButton(ts_EnableBoot, "bt_start_enable_boot", "START", 538, 76, 90);
-  bt_stop_enable_boot = pages::AddButton(ts_EnableBoot, "bt_stop_enable_boot", "STOP", 638, 76, 90);
-  bt_stop_enable_boot->SetEnabled(false);
+  bt_stop_enable_boot = pages::AddStopButton(ts_EnableBoot, "bt_stop_enable_boot", 638, 76);
 
   TMainForm* f = &form;
   btn_BootCertOpen->OnClick = [f](vcl::TObject* s) { f->btn_BootCertOpenClick(s); };

@@ -4,12 +4,10 @@
 #include "ui/page_builder.h"
 
 MainFormFileManagement::MainFormFileManagement(TMainForm& form) {
-  ts_FileManagement = pages::AddPage(form.PageControl1, "ts_FileManagement", "File Management");
-  ts_FileManagement->SetTabVisible(false);
+  ts_FileManagement = pages::AddToolPage(form.PageControl1, "ts_FileManagement", "File Management");
   m_FS_StartButton =
       pages::AddButton(ts_FileManagement, "m_FS_StartButton", "Get Exception Log", 8, 10, 140);
-  m_FS_StopButton = pages::AddButton(ts_FileManagement, "m_FS_StopButton", "STOP", 158, 10, 90);
-  m_FS_StopButton->SetEnabled(false);
+  m_FS_StopButton = pages::AddStopButton(ts_FileManagement, "m_FS_StopButton", 158, 10);
   lb_ExceptionLog =
       pages::AddLabel(ts_FileManagement, "lb_ExceptionLog", "Exception Log Name", 8, 52, 130);
   ed_ExceptionLog = pages::AddEdit(ts_FileManagement, "ed_ExceptionLog", 140, 50, 200);

@@ -7,44 +7,22 @@
 #include "platform/vcl/page_control.h"
 #include "platform/vcl/tool_bar.h"
 #include "ui/main_form.h"
-
-namespace {
-
-vcl::TMenuItem* MenuItem(vcl::TComponent* owner, const char* caption, const char* name) {
-  vcl::TMenuItem* item = vcl::NewItem(owner, caption);
-  item->SetName(name);
-  return item;
-}
-
-vcl::TToolButton* ToolButton(vcl::TToolBar* bar, const char* name, const char* caption) {
-  auto* button = new vcl::TToolButton(bar);
-  button->SetName(name);
-  button->SetCaption(caption);
-  button->SetHint(caption);
-  return button;
-}
-
-}  // namespace
+#include "ui/menu_items.h"
+#include "ui/page_builder.h"
 
 void TMainForm::CreateLaunchControls() {
   // The Action menu, right after the File menu.
-  Action1 = MenuItem(this, "&Action", "Action1");
+  Action1 = menus::NamedItem(this, "&Action", "Action1");
   vcl::TMenuItem* root = MainMenu1->Items();
   root->Insert(File1 != nullptr ? File1->MenuIndex() + 1 : root->Count(), Action1);
-  Download1 = MenuItem(this, "Download", "Download1");
-  Action1->Add(Download1);
-  ReadBack1 = MenuItem(this, "Readback", "ReadBack1");
-  Action1->Add(ReadBack1);
+  Download1 = menus::AddItem(this, Action1, "Download", "Download1");
+  ReadBack1 = menus::AddItem(this, Action1, "Readback", "ReadBack1");
 
-  tb_ReadBack = new vcl::TToolBar(ts_ReadBack);
-  tb_ReadBack->SetName("tb_ReadBack");
-  tb_ReadBack->SetAlign(vcl::alTop);
-  tb_ReadBack->SetShowCaptions(true);
-  tb_ReadBack->SetHeight(30);
-  tb_ReadBack2 = ToolButton(tb_ReadBack, "tb_ReadBack2", "Read Back");
-  tb_AddReadBackFile = ToolButton(tb_ReadBack, "tb_AddReadBackFile", "Add");
-  tb_DeleteReadBackFile = ToolButton(tb_ReadBack, "tb_DeleteReadBackFile", "Remove");
-  RB_StopButton = ToolButton(tb_ReadBack, "RB_StopButton", "Stop");
+  tb_ReadBack = pages::AddToolBar(ts_ReadBack, "tb_ReadBack");
+  tb_ReadBack2 = pages::AddToolButton(tb_ReadBack, "tb_ReadBack2", "Read Back");
+  tb_AddReadBackFile = pages::AddToolButton(tb_ReadBack, "tb_AddReadBackFile", "Add");
+  tb_DeleteReadBackFile = pages::AddToolButton(tb_ReadBack, "tb_DeleteReadBackFile", "Remove");
+  RB_StopButton = pages::AddToolButton(tb_ReadBack, "RB_StopButton", "Stop");
 
   // The stops serve a run: disabled until one starts, as the unlock leaves
   // them. The Download page's Stop shows only while a run goes on; the

@@ -107,8 +107,7 @@ MainFormMemoryTest::MainFormMemoryTest(TMainForm& form) {
   warning.Color = vcl::clRed;
   lb_MT_Warning->SetFont(warning);
   m_MT_StartButton = pages::AddButton(ts_MemoryTest, "m_MT_StartButton", "START", 538, 346, 90);
-  m_MT_StopButton = pages::AddButton(ts_MemoryTest, "m_MT_StopButton", "STOP", 638, 346, 90);
-  m_MT_StopButton->SetEnabled(false);
+  m_MT_StopButton = pages::AddStopButton(ts_MemoryTest, "m_MT_StopButton", 638, 346);
   TMainForm* f = &form;
   m_MT_StartButton->OnClick = [f](vcl::TObject* s) { f->m_MT_StartButtonClick(s); };
   m_MT_StopButton->OnClick = [f](vcl::TObject* s) { f->m_MT_StopButtonClick(s); };

@@ -8,6 +8,7 @@
 #include "app/tool_state.h"
 #include "platform/norvane/kolm.h"
 #include "ui/main_form.h"
+#include "ui/menu_items.h"
 
 namespace {
 
@@ -55,40 +56,30 @@ struct ActionSpec {
   Handler handler;
 };
 
-// A named item under `parent`, bound to `handler` when there is one.
-vcl::TMenuItem* AddOptionItem(TMainForm* form, vcl::TMenuItem* parent, const char* caption,
-                              const char* name, Handler handler = nullptr) {
-  vcl::TMenuItem* item = vcl::NewItem(form, caption);
-  item->SetName(name);
-  if (handler != nullptr) item->OnClick = vcl::Bind(form, handler);
-  parent->Add(item);
-  return item;
-}
-
 }  // namespace
 
 void TMainForm::CreateOptionsMenu() {
   Options1 =
-      AddOptionItem(this, MainMenu1->Items(), "&Options", "Options1", &TMainForm::Options1Click);
+      menus::AddItem(this, MainMenu1->Items(), "&Options", "Options1", &TMainForm::Options1Click);
 
-  mi_ExternalClock = AddOptionItem(this, Options1, "External Clock", "mi_ExternalClock");
-  m_AutoExtClock = AddOptionItem(this, mi_ExternalClock, "Auto-Detect", "m_AutoExtClock",
-                                 &TMainForm::m_AutoExtClockClick);
+  mi_ExternalClock = menus::AddItem(this, Options1, "External Clock", "mi_ExternalClock");
+  m_AutoExtClock = menus::AddItem(this, mi_ExternalClock, "Auto-Detect", "m_AutoExtClock",
+                                  &TMainForm::m_AutoExtClockClick);
   MCU_13MHz =
-      AddOptionItem(this, mi_ExternalClock, "13MHz", "MCU_13MHz", &TMainForm::MCU_13MHzClick);
+      menus::AddItem(this, mi_ExternalClock, "13MHz", "MCU_13MHz", &TMainForm::MCU_13MHzClick);
   MCU_26MHz =
-      AddOptionItem(this, mi_ExternalClock, "26MHz", "MCU_26MHz", &TMainForm::MCU_26MHzClick);
+      menus::AddItem(this, mi_ExternalClock, "26MHz", "MCU_26MHz", &TMainForm::MCU_26MHzClick);
   MCU_52MHz =
-      AddOptionItem(this, mi_ExternalClock, "52MHz", "MCU_52MHz", &TMainForm::MCU_52MHzClick);
+      menus::AddItem(this, mi_ExternalClock, "52MHz", "MCU_52MHz", &TMainForm::MCU_52MHzClick);
 
-  mi_BBChipType = AddOptionItem(this, Options1, "Baseband Chip Type", "mi_BBChipType");
-  m_AutoBBCHIP = AddOptionItem(this, mi_BBChipType, "Auto-Detect", "m_AutoBBCHIP",
-                               &TMainForm::m_AutoBBCHIPClick);
+  mi_BBChipType = menus::AddItem(this, Options1, "Baseband Chip Type", "mi_BBChipType");
+  m_AutoBBCHIP = menus::AddItem(this, mi_BBChipType, "Auto-Detect", "m_AutoBBCHIP",
+                                &TMainForm::m_AutoBBCHIPClick);
   for (int i = 0; i < kChipItemCount; ++i) {
     const ChipItem& chip = kChipItems[i];
     const std::string name = std::string("BBCHIP_") + chip.caption;
     vcl::TMenuItem* item =
-        AddOptionItem(this, mi_BBChipType, chip.caption, name.c_str(), chip.handler);
+        menus::AddItem(this, mi_BBChipType, chip.caption, name.c_str(), chip.handler);
     // QN436 has a handler but is offered no more, like the two without one.
     const bool offered = chip.handler != nullptr && chip.value != QN436;
     item->SetVisible(offered);
@@ -97,149 +88,150 @@ void TMainForm::CreateOptionsMenu() {
     m_ChipItemValues[i] = chip.value;
   }
 
-  mi_Baudrate = AddOptionItem(this, Options1, "Baudrate", "mi_Baudrate");
-  mi_921600 = AddOptionItem(this, mi_Baudrate, "921600", "mi_921600", &TMainForm::mi_921600Click);
+  mi_Baudrate = menus::AddItem(this, Options1, "Baudrate", "mi_Baudrate");
+  mi_921600 = menus::AddItem(this, mi_Baudrate, "921600", "mi_921600", &TMainForm::mi_921600Click);
   mi_BaudItems[0] = mi_921600;
   // The other rates run their actions (CreateActions makes them).
   const char* const rates[] = {"460800", "230400", "115200", "57600", "38400", "19200", "9600"};
   for (int i = 0; i < 7; ++i) {
     mi_BaudItems[i + 1] =
-        AddOptionItem(this, mi_Baudrate, rates[i], (std::string("mi_") + rates[i]).c_str());
+        menus::AddItem(this, mi_Baudrate, rates[i], (std::string("mi_") + rates[i]).c_str());
   }
 
-  mi_COMPort = AddOptionItem(this, Options1, "COM Port", "mi_COMPort");
+  mi_COMPort = menus::AddItem(this, Options1, "COM Port", "mi_COMPort");
   mi_USBDownloadReadback =
-      AddOptionItem(this, Options1, "USB Download/Readback", "mi_USBDownloadReadback",
-                    &TMainForm::mi_USBDownloadReadbackClick);
-  mi_USBDownloadReadbackDataCard = AddOptionItem(
+      menus::AddItem(this, Options1, "USB Download/Readback", "mi_USBDownloadReadback",
+                     &TMainForm::mi_USBDownloadReadbackClick);
+  mi_USBDownloadReadbackDataCard = menus::AddItem(
       this, Options1, "USB Download/ReadBack (Data Card)", "mi_USBDownloadReadbackDataCard",
       &TMainForm::mi_USBDownloadReadbackDataCardClick);
-  mi_USBDownloadReadbackTwinlex = AddOptionItem(
+  mi_USBDownloadReadbackTwinlex = menus::AddItem(
       this, Options1, "USB Download/ReadBack (External Modem)", "mi_USBDownloadReadbackTwinlex",
       &TMainForm::mi_USBDownloadReadbackTwinlexClick);
   mi_DownloadWithoutBattery =
-      AddOptionItem(this, Options1, "USB Download Without Battery", "mi_DownloadWithoutBattery",
-                    &TMainForm::mi_DownloadWithoutBatteryClick);
+      menus::AddItem(this, Options1, "USB Download Without Battery", "mi_DownloadWithoutBattery",
+                     &TMainForm::mi_DownloadWithoutBatteryClick);
   // Offered in plain USB mode only.
   mi_DownloadWithoutBattery->SetEnabled(false);
-  AddOptionItem(this, Options1, "-", "N_Options1");
+  menus::AddItem(this, Options1, "-", "N_Options1");
 
   m_SendRootCertificate =
-      AddOptionItem(this, Options1, "Send RootCert Forcibly", "m_SendRootCertificate",
-                    &TMainForm::m_SendRootCertificateClick);
+      menus::AddItem(this, Options1, "Send RootCert Forcibly", "m_SendRootCertificate",
+                     &TMainForm::m_SendRootCertificateClick);
   m_disableFlashIDComparison =
-      AddOptionItem(this, Options1, "Disable FlashID Comparison", "m_disableFlashIDComparison",
-                    &TMainForm::m_disableFlashIDComparisonClick);
+      menus::AddItem(this, Options1, "Disable FlashID Comparison", "m_disableFlashIDComparison",
+                     &TMainForm::m_disableFlashIDComparisonClick);
   m_NORSFFlashSafeMode1 =
-      AddOptionItem(this, Options1, "NOR/SF Flash Safe Mode", "m_NORSFFlashSafeMode1",
-                    &TMainForm::m_NORSFFlashSafeMode1Click);
-  m_FatRangeCheck = AddOptionItem(this, Options1, "FAT Range Check Before Download",
-                                  "m_FatRangeCheck", &TMainForm::m_FatRangeCheckClick);
-  m_NVRamBackup = AddOptionItem(this, Options1, "Backup Linux NVRAM Partition", "m_NVRamBackup",
-                                &TMainForm::m_NVRamBackupClick);
-  AddOptionItem(this, Options1, "-", "N_Options2");
+      menus::AddItem(this, Options1, "NOR/SF Flash Safe Mode", "m_NORSFFlashSafeMode1",
+                     &TMainForm::m_NORSFFlashSafeMode1Click);
+  m_FatRangeCheck = menus::AddItem(this, Options1, "FAT Range Check Before Download",
+                                   "m_FatRangeCheck", &TMainForm::m_FatRangeCheckClick);
+  m_NVRamBackup = menus::AddItem(this, Options1, "Backup Linux NVRAM Partition", "m_NVRamBackup",
+                                 &TMainForm::m_NVRamBackupClick);
+  menus::AddItem(this, Options1, "-", "N_Options2");
 
-  mi_OperationMethods = AddOptionItem(this, Options1, "Operation Methods", "mi_OperationMethods");
-  m_Menu_OPM_NOR = AddOptionItem(this, mi_OperationMethods, "NOR", "m_Menu_OPM_NOR",
-                                 &TMainForm::m_Menu_OPM_NORClick);
-  m_Menu_OPM_NFB = AddOptionItem(this, mi_OperationMethods, "NFB", "m_Menu_OPM_NFB",
-                                 &TMainForm::m_Menu_OPM_NFBClick);
-  m_Menu_OPM_NAND = AddOptionItem(this, mi_OperationMethods, "NAND", "m_Menu_OPM_NAND",
-                                  &TMainForm::m_Menu_OPM_NANDClick);
+  mi_OperationMethods = menus::AddItem(this, Options1, "Operation Methods", "mi_OperationMethods");
+  m_Menu_OPM_NOR = menus::AddItem(this, mi_OperationMethods, "NOR", "m_Menu_OPM_NOR",
+                                  &TMainForm::m_Menu_OPM_NORClick);
+  m_Menu_OPM_NFB = menus::AddItem(this, mi_OperationMethods, "NFB", "m_Menu_OPM_NFB",
+                                  &TMainForm::m_Menu_OPM_NFBClick);
+  m_Menu_OPM_NAND = menus::AddItem(this, mi_OperationMethods, "NAND", "m_Menu_OPM_NAND",
+                                   &TMainForm::m_Menu_OPM_NANDClick);
   m_Menu_OPM_NAND->SetVisible(false);
-  m_Menu_OPM_EMMC = AddOptionItem(this, mi_OperationMethods, "eMMC", "m_Menu_OPM_EMMC",
-                                  &TMainForm::m_Menu_OPM_EMMCClick);
+  m_Menu_OPM_EMMC = menus::AddItem(this, mi_OperationMethods, "eMMC", "m_Menu_OPM_EMMC",
+                                   &TMainForm::m_Menu_OPM_EMMCClick);
 
-  mi_FormatFDM = AddOptionItem(this, Options1, "Format FAT (Disabled) ...", "mi_FormatFDM",
-                               &TMainForm::mi_FormatFDMClick);
+  mi_FormatFDM = menus::AddItem(this, Options1, "Format FAT (Disabled) ...", "mi_FormatFDM",
+                                &TMainForm::mi_FormatFDMClick);
 
   mi_BackupRestore =
-      AddOptionItem(this, Options1, "Backup and Restore (No Action) ...", "mi_BackupRestore");
+      menus::AddItem(this, Options1, "Backup and Restore (No Action) ...", "mi_BackupRestore");
   NoAction =
-      AddOptionItem(this, mi_BackupRestore, "No Action", "NoAction", &TMainForm::NoActionClick);
+      menus::AddItem(this, mi_BackupRestore, "No Action", "NoAction", &TMainForm::NoActionClick);
   NoAction->SetChecked(true);
-  BackupRestore = AddOptionItem(this, mi_BackupRestore, "Backup -> Download/Format -> Restore",
-                                "BackupRestore", &TMainForm::BackupRestoreClick);
-  Restore = AddOptionItem(this, mi_BackupRestore, "Download/Format -> Restore", "Restore",
-                          &TMainForm::RestoreClick);
-  RestoreOnly = AddOptionItem(this, mi_BackupRestore, "Restore Only", "RestoreOnly",
-                              &TMainForm::RestoreOnlyClick);
-  AddOptionItem(this, mi_BackupRestore, "-", "N_BackupRestore");
-  Preservebackupdata = AddOptionItem(this, mi_BackupRestore, "Preserve Backup Data",
-                                     "Preservebackupdata", &TMainForm::PreservebackupdataClick);
-  UseCOMPortNumberToStoreBackupData = AddOptionItem(
+  BackupRestore = menus::AddItem(this, mi_BackupRestore, "Backup -> Download/Format -> Restore",
+                                 "BackupRestore", &TMainForm::BackupRestoreClick);
+  Restore = menus::AddItem(this, mi_BackupRestore, "Download/Format -> Restore", "Restore",
+                           &TMainForm::RestoreClick);
+  RestoreOnly = menus::AddItem(this, mi_BackupRestore, "Restore Only", "RestoreOnly",
+                               &TMainForm::RestoreOnlyClick);
+  menus::AddItem(this, mi_BackupRestore, "-", "N_BackupRestore");
+  Preservebackupdata = menus::AddItem(this, mi_BackupRestore, "Preserve Backup Data",
+                                      "Preservebackupdata", &TMainForm::PreservebackupdataClick);
+  UseCOMPortNumberToStoreBackupData = menus::AddItem(
       this, mi_BackupRestore, "Use COM Port Number as Backup Folder Name",
       "UseCOMPortNumberToStoreBackupData", &TMainForm::UseCOMPortNumberToStoreBackupDataClick);
 
-  mi_Upload = AddOptionItem(this, Options1, "Upload (No Upload) ...", "mi_Upload");
-  NoUpload = AddOptionItem(this, mi_Upload, "No Upload", "NoUpload", &TMainForm::NoUploadClick);
+  mi_Upload = menus::AddItem(this, Options1, "Upload (No Upload) ...", "mi_Upload");
+  NoUpload = menus::AddItem(this, mi_Upload, "No Upload", "NoUpload", &TMainForm::NoUploadClick);
   NoUpload->SetChecked(true);
-  Upload = AddOptionItem(this, mi_Upload, "Download/Format -> Upload", "Upload",
-                         &TMainForm::UploadClick);
+  Upload = menus::AddItem(this, mi_Upload, "Download/Format -> Upload", "Upload",
+                          &TMainForm::UploadClick);
   UploadOnly =
-      AddOptionItem(this, mi_Upload, "Upload Only", "UploadOnly", &TMainForm::UploadOnlyClick);
+      menus::AddItem(this, mi_Upload, "Upload Only", "UploadOnly", &TMainForm::UploadOnlyClick);
 
-  mi_MultiLoad = AddOptionItem(this, Options1, "Multi-Load (No Action) ...", "mi_MultiLoad");
+  mi_MultiLoad = menus::AddItem(this, Options1, "Multi-Load (No Action) ...", "mi_MultiLoad");
   NoMultiLoad =
-      AddOptionItem(this, mi_MultiLoad, "No Action", "NoMultiLoad", &TMainForm::NoMultiLoadClick);
+      menus::AddItem(this, mi_MultiLoad, "No Action", "NoMultiLoad", &TMainForm::NoMultiLoadClick);
   MultiLoad =
-      AddOptionItem(this, mi_MultiLoad, "Multi Load", "MultiLoad", &TMainForm::MultiLoadClick);
-  MultiLoadWithMMAA = AddOptionItem(this, mi_MultiLoad, "Multi Load with Multi Memory",
-                                    "MultiLoadWithMMAA", &TMainForm::MultiLoadWithMMAAClick);
-  AddOptionItem(this, Options1, "-", "N_Options3");
+      menus::AddItem(this, mi_MultiLoad, "Multi Load", "MultiLoad", &TMainForm::MultiLoadClick);
+  MultiLoadWithMMAA = menus::AddItem(this, mi_MultiLoad, "Multi Load with Multi Memory",
+                                     "MultiLoadWithMMAA", &TMainForm::MultiLoadWithMMAAClick);
+  menus::AddItem(this, Options1, "-", "N_Options3");
 
   mi_TransmissionOptions =
-      AddOptionItem(this, Options1, "Transmission Options", "mi_TransmissionOptions");
-  mi_PacketLength = AddOptionItem(this, mi_TransmissionOptions, "Packet Length", "mi_PacketLength");
+      menus::AddItem(this, Options1, "Transmission Options", "mi_TransmissionOptions");
+  mi_PacketLength =
+      menus::AddItem(this, mi_TransmissionOptions, "Packet Length", "mi_PacketLength");
   const char* const lengths[] = {"256 Bytes", "1 KBytes",  "4 KBytes",
                                  "10 KBytes", "20 KBytes", "40 KBytes"};
   const Handler length_handlers[] = {&TMainForm::PL_1Click, &TMainForm::PL_2Click,
                                      &TMainForm::PL_3Click, &TMainForm::PL_4Click,
                                      &TMainForm::PL_5Click, &TMainForm::PL_6Click};
   for (int i = 0; i < 6; ++i) {
-    PL_Items[i] = AddOptionItem(this, mi_PacketLength, lengths[i],
-                                ("PL_" + std::to_string(i + 1)).c_str(), length_handlers[i]);
+    PL_Items[i] = menus::AddItem(this, mi_PacketLength, lengths[i],
+                                 ("PL_" + std::to_string(i + 1)).c_str(), length_handlers[i]);
   }
   m_SpeedUpBootROMBaudrate =
-      AddOptionItem(this, mi_TransmissionOptions, "Speed-Up BootROM Baudrate",
-                    "m_SpeedUpBootROMBaudrate", &TMainForm::m_SpeedUpBootROMBaudrateClick);
-  m_EnableUSB2_0 = AddOptionItem(this, mi_TransmissionOptions, "Enable USB2.0 Download",
-                                 "m_EnableUSB2_0", &TMainForm::m_EnableUSB2_0Click);
-  m_COM_Port_Timeout = AddOptionItem(this, mi_TransmissionOptions, "COM Port Option ...",
-                                     "m_COM_Port_Timeout", &TMainForm::m_COM_Port_TimeoutClick);
+      menus::AddItem(this, mi_TransmissionOptions, "Speed-Up BootROM Baudrate",
+                     "m_SpeedUpBootROMBaudrate", &TMainForm::m_SpeedUpBootROMBaudrateClick);
+  m_EnableUSB2_0 = menus::AddItem(this, mi_TransmissionOptions, "Enable USB2.0 Download",
+                                  "m_EnableUSB2_0", &TMainForm::m_EnableUSB2_0Click);
+  m_COM_Port_Timeout = menus::AddItem(this, mi_TransmissionOptions, "COM Port Option ...",
+                                      "m_COM_Port_Timeout", &TMainForm::m_COM_Port_TimeoutClick);
   m_KolmStartCmdRetryCount =
-      AddOptionItem(this, mi_TransmissionOptions, "BootROM Start Command Retry Count (0) ...",
-                    "m_KolmStartCmdRetryCount", &TMainForm::m_KolmStartCmdRetryCountClick);
+      menus::AddItem(this, mi_TransmissionOptions, "BootROM Start Command Retry Count (0) ...",
+                     "m_KolmStartCmdRetryCount", &TMainForm::m_KolmStartCmdRetryCountClick);
 
-  mi_BBChipOptions = AddOptionItem(this, Options1, "Baseband Chip Options", "mi_BBChipOptions");
-  m_CheckECOVersion = AddOptionItem(this, mi_BBChipOptions, "Check Baseband Chip HW Version",
-                                    "m_CheckECOVersion", &TMainForm::m_CheckECOVersionClick);
-  m_PullDownGPIO17 = AddOptionItem(this, mi_BBChipOptions, "Pull Down GPIO17", "m_PullDownGPIO17",
-                                   &TMainForm::m_PullDownGPIO17Click);
-  m_EnableNFICS1 = AddOptionItem(this, mi_BBChipOptions, "Enable NFI CS1", "m_EnableNFICS1",
-                                 &TMainForm::m_EnableNFICS1Click);
+  mi_BBChipOptions = menus::AddItem(this, Options1, "Baseband Chip Options", "mi_BBChipOptions");
+  m_CheckECOVersion = menus::AddItem(this, mi_BBChipOptions, "Check Baseband Chip HW Version",
+                                     "m_CheckECOVersion", &TMainForm::m_CheckECOVersionClick);
+  m_PullDownGPIO17 = menus::AddItem(this, mi_BBChipOptions, "Pull Down GPIO17", "m_PullDownGPIO17",
+                                    &TMainForm::m_PullDownGPIO17Click);
+  m_EnableNFICS1 = menus::AddItem(this, mi_BBChipOptions, "Enable NFI CS1", "m_EnableNFICS1",
+                                  &TMainForm::m_EnableNFICS1Click);
 
-  mi_DAOptions = AddOptionItem(this, Options1, "DA (Download Agent) Options", "mi_DAOptions");
-  DAStartAddress = AddOptionItem(this, mi_DAOptions, "Setup Non-standard DA Start Address ",
-                                 "DAStartAddress", &TMainForm::DAStartAddressClick);
-  mi_EMI_Config = AddOptionItem(this, mi_DAOptions, "EMI and NFI Config ...", "mi_EMI_Config",
-                                &TMainForm::mi_EMI_ConfigClick);
+  mi_DAOptions = menus::AddItem(this, Options1, "DA (Download Agent) Options", "mi_DAOptions");
+  DAStartAddress = menus::AddItem(this, mi_DAOptions, "Setup Non-standard DA Start Address ",
+                                  "DAStartAddress", &TMainForm::DAStartAddressClick);
+  mi_EMI_Config = menus::AddItem(this, mi_DAOptions, "EMI and NFI Config ...", "mi_EMI_Config",
+                                 &TMainForm::mi_EMI_ConfigClick);
 
   mi_MultiBinOptions =
-      AddOptionItem(this, Options1, "Multi-Bin Download Options", "mi_MultiBinOptions");
+      menus::AddItem(this, Options1, "Multi-Bin Download Options", "mi_MultiBinOptions");
   m_CheckTgtResourceLayout =
-      AddOptionItem(this, mi_MultiBinOptions, "Check Target Resource Layout",
-                    "m_CheckTgtResourceLayout", &TMainForm::m_CheckTgtResourceLayoutClick);
+      menus::AddItem(this, mi_MultiBinOptions, "Check Target Resource Layout",
+                     "m_CheckTgtResourceLayout", &TMainForm::m_CheckTgtResourceLayoutClick);
   m_AutoLoadResByScat =
-      AddOptionItem(this, mi_MultiBinOptions, "Auto Load Resource Files by Scatter",
-                    "m_AutoLoadResByScat", &TMainForm::m_AutoLoadResByScatClick);
-  m_CompareProjectId = AddOptionItem(this, mi_MultiBinOptions, "Compare Resource Project ID",
-                                     "m_CompareProjectId", &TMainForm::m_CompareProjectIdClick);
-  DownloadStyle = AddOptionItem(this, mi_MultiBinOptions, "Download Style - Sequential",
-                                "DownloadStyle", &TMainForm::DownloadStyleClick);
-  AddOptionItem(this, Options1, "-", "N_Options4");
+      menus::AddItem(this, mi_MultiBinOptions, "Auto Load Resource Files by Scatter",
+                     "m_AutoLoadResByScat", &TMainForm::m_AutoLoadResByScatClick);
+  m_CompareProjectId = menus::AddItem(this, mi_MultiBinOptions, "Compare Resource Project ID",
+                                      "m_CompareProjectId", &TMainForm::m_CompareProjectIdClick);
+  DownloadStyle = menus::AddItem(this, mi_MultiBinOptions, "Download Style - Sequential",
+                                 "DownloadStyle", &TMainForm::DownloadStyleClick);
+  menus::AddItem(this, Options1, "-", "N_Options4");
 
-  About1 = AddOptionItem(this, Options1, "About...", "About1", &TMainForm::About1Click);
+  About1 = menus::AddItem(this, Options1, "About...", "About1", &TMainForm::About1Click);
 
   // The items of Advanced Mode stay hidden until it is on.
   for (vcl::TMenuItem* item : AdvancedModeItems()) item->SetVisible(false);

@@ -61,8 +61,7 @@ ParamPageRow RowOf(const MainFormParametersPage::Part& part) {
 }  // namespace
 
 MainFormParametersPage::MainFormParametersPage(TMainForm& form) {
-  ts_Parameter = pages::AddPage(form.PageControl1, "ts_Parameter", "Parameters");
-  ts_Parameter->SetTabVisible(false);
+  ts_Parameter = pages::AddToolPage(form.PageControl1, "ts_Parameter", "Parameters");
 
   gb_GeneralSettings =
       pages::AddGroup(ts_Parameter, "gb_GeneralSettings", "General Settings", 8, 6, kPageWidth, 52);
@@ -74,8 +73,7 @@ MainFormParametersPage::MainFormParametersPage(TMainForm& form) {
   cb_gps = pages::AddCheckBox(gb_GeneralSettings, "cb_gps", "GPS FW", 408, 20, 80);
   bb_ParameterButton =
       pages::AddButton(gb_GeneralSettings, "bb_ParameterButton", "UPDATE", 520, 17, 90);
-  bb_StopButton = pages::AddButton(gb_GeneralSettings, "bb_StopButton", "STOP", 620, 17, 90);
-  bb_StopButton->SetEnabled(false);
+  bb_StopButton = pages::AddStopButton(gb_GeneralSettings, "bb_StopButton", 620, 17);
 
   m_Otp = MakePart(ts_Parameter, {"otp", " Parameters of OTP ", "bt_otp_setting", true}, 0);
   m_SecSetting = MakePart(

@@ -4,12 +4,10 @@
 #include "ui/page_builder.h"
 
 MainFormRomWriter::MainFormRomWriter(TMainForm& form) {
-  ts_ROMWriter = pages::AddPage(form.PageControl1, "ts_ROMWriter", "ROM Writer");
-  ts_ROMWriter->SetTabVisible(false);
+  ts_ROMWriter = pages::AddToolPage(form.PageControl1, "ts_ROMWriter", "ROM Writer");
   // Extracting an NFB image is not offered: the button starts nothing.
   m_RW_StartButton = pages::AddButton(ts_ROMWriter, "m_RW_StartButton", "Extract NFB", 8, 10, 120);
-  m_RW_StopButton = pages::AddButton(ts_ROMWriter, "m_RW_StopButton", "STOP", 138, 10, 90);
-  m_RW_StopButton->SetEnabled(false);
+  m_RW_StopButton = pages::AddStopButton(ts_ROMWriter, "m_RW_StopButton", 138, 10);
   gb_ExtractNFB =
       pages::AddGroup(ts_ROMWriter, "gb_ExtractNFB", " Intermediate Binary File ", 8, 48, 720, 60);
   bt_SaveExtractNFB =

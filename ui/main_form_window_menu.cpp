@@ -6,16 +6,9 @@
 #include "ui/main_form_file_management.h"
 #include "ui/main_form_parameters.h"
 #include "ui/main_form_rom_writer.h"
+#include "ui/menu_items.h"
 
 namespace {
-
-vcl::TMenuItem* AddItem(TMainForm* form, vcl::TMenuItem* parent, const char* caption,
-                        const char* name, vcl::TNotifyEvent on_click) {
-  vcl::TMenuItem* item = vcl::NewItem(form, caption, std::move(on_click));
-  item->SetName(name);
-  parent->Add(item);
-  return item;
-}
 
 // Shows the page and brings it to the front, or hides it when its item was
 // checked; the item's check mark follows the page's tab.
@@ -33,17 +26,17 @@ void TogglePage(vcl::TPageControl* pages, vcl::TTabSheet* page, vcl::TMenuItem* 
 }  // namespace
 
 void TMainForm::CreateWindowMenu() {
-  mi_Window = AddItem(this, MainMenu1->Items(), "&Window", "mi_Window", nullptr);
-  mi_Parameters = AddItem(this, mi_Window, "Parameters", "mi_Parameters",
-                          [this](TObject* s) { mi_ParametersClick(s); });
-  mi_FileManagement = AddItem(this, mi_Window, "File Management", "mi_FileManagement",
-                              [this](TObject* s) { mi_FileManagementClick(s); });
+  mi_Window = menus::AddItem(this, MainMenu1->Items(), "&Window", "mi_Window");
+  mi_Parameters = menus::AddItem(this, mi_Window, "Parameters", "mi_Parameters",
+                                 &TMainForm::mi_ParametersClick);
+  mi_FileManagement = menus::AddItem(this, mi_Window, "File Management", "mi_FileManagement",
+                                     &TMainForm::mi_FileManagementClick);
   mi_FileManagement->SetVisible(false);
-  mi_ROMWriter = AddItem(this, mi_Window, "ROM Writer", "mi_ROMWriter",
-                         [this](TObject* s) { mi_ROMWriterClick(s); });
+  mi_ROMWriter =
+      menus::AddItem(this, mi_Window, "ROM Writer", "mi_ROMWriter", &TMainForm::mi_ROMWriterClick);
   mi_ROMWriter->SetVisible(false);
-  mi_EnableBoot = AddItem(this, mi_Window, "Enable Boot", "mi_EnableBoot",
-                          [this](TObject* s) { mi_EnableBootClick(s); });
+  mi_EnableBoot = menus::AddItem(this, mi_Window, "Enable Boot", "mi_EnableBoot",
+                                 &TMainForm::mi_EnableBootClick);
 }
 
 void TMainForm::mi_ParametersClick(TObject*) {

@@ -33,10 +33,33 @@ vcl::TListView* AddCheckListView(vcl::TWinControl* owner, const char* name,
   return view;
 }
 
+vcl::TToolBar* AddToolBar(vcl::TWinControl* owner, const char* name) {
+  auto* bar = new vcl::TToolBar(owner);
+  bar->SetName(name);
+  bar->SetAlign(vcl::alTop);
+  bar->SetShowCaptions(true);
+  bar->SetHeight(30);
+  return bar;
+}
+
+vcl::TToolButton* AddToolButton(vcl::TToolBar* bar, const char* name, const char* caption) {
+  auto* button = new vcl::TToolButton(bar);
+  button->SetName(name);
+  button->SetCaption(caption);
+  button->SetHint(caption);
+  return button;
+}
+
 vcl::TTabSheet* AddPage(vcl::TPageControl* pages, const char* name, const char* caption) {
   auto* page = new vcl::TTabSheet(pages);
   page->SetName(name);
   page->SetCaption(caption);
+  return page;
+}
+
+vcl::TTabSheet* AddToolPage(vcl::TPageControl* pages, const char* name, const char* caption) {
+  vcl::TTabSheet* page = AddPage(pages, name, caption);
+  page->SetTabVisible(false);
   return page;
 }
 
@@ -59,6 +82,12 @@ vcl::TButton* AddButton(vcl::TWinControl* parent, const char* name, const char* 
                         int top, int width) {
   auto* button = Make<vcl::TButton>(parent, name, left, top, width, kButtonHeight);
   button->SetCaption(caption);
+  return button;
+}
+
+vcl::TButton* AddStopButton(vcl::TWinControl* parent, const char* name, int left, int top) {
+  vcl::TButton* button = AddButton(parent, name, "STOP", left, top, 90);
+  button->SetEnabled(false);
   return button;
 }
 

@@ -42,31 +42,13 @@ void ShowSecuritySetting() {
 void ShowParameterReadSetting(int kind) {
   if (m_ParameterReadSetting == nullptr) return;
   g_ParamReadSettingKind = kind;
-  const ParamReadbackConfig_T& t = ParamReadbackTarget();
-  AnsiString address;
-  AnsiString length;
-  AnsiString path;
-  switch (kind) {
-    case 1:
-      length = Decimal(t.m_sec_ro_len, t.m_sec_ro_len_set != 0);
-      path = t.m_sec_ro_path;
-      break;
-    case 2:
-      length = Decimal(t.m_cust_para_len, t.m_cust_para_len_set != 0);
-      path = t.m_cust_para_path;
-      break;
-    case 3:
-      address = Decimal(t.m_otp_addr, t.m_otp_range_set != 0);
-      length = Decimal(t.m_otp_len, t.m_otp_range_set != 0);
-      path = t.m_otp_path;
-      break;
-    case 4:
-      length = Decimal(t.m_gps_len, t.m_gps_len_set != 0);
-      path = t.m_gps_path;
-      break;
-    default:
-      break;
-  }
+  const ParamReadFields fields = ParamReadFieldsOf(ParamReadbackTarget(), kind);
+  const bool entered = fields.entered != nullptr && *fields.entered != 0;
+  const AnsiString address =
+      fields.address != nullptr ? Decimal(*fields.address, entered) : AnsiString();
+  const AnsiString length =
+      fields.length != nullptr ? Decimal(*fields.length, entered) : AnsiString();
+  const AnsiString path = fields.path != nullptr ? *fields.path : AnsiString();
   m_ParameterReadSetting->m_addr->SetText(address);
   m_ParameterReadSetting->m_len->SetText(length);
   m_ParameterReadSetting->m_file->SetText(path);

@@ -33,6 +33,7 @@
 #include "frontend/velka_form.h"
 #include "frontend/velka_test_support.h"
 #include "platform/norvane/kolm.h"
+#include "platform/vcl/artifact.h"
 #include "platform/vcl/vcl.h"
 #include "platform/vcl/xvfb_server.h"
 #include "ui/Ksgauge.h"
@@ -165,8 +166,6 @@ class VelkaEndToEnd : public testing::Test {
     setenv("KESTRIN_PORT_DIR", (root_ / "ports").c_str(), 1);
     old_cwd_ = fs::current_path();
     fs::current_path(root_ / "examples");
-    artifacts_ = fs::path(KESTRIN_BINARY_DIR) / "artifacts";
-    fs::create_directories(artifacts_);
   }
 
   void TearDown() override {
@@ -178,13 +177,12 @@ class VelkaEndToEnd : public testing::Test {
 
   void SaveWindow(const char* name) {
     FormVelka->Widget()->repaint();
-    const QImage shot = FormVelka->Widget()->grab().toImage();
-    EXPECT_TRUE(shot.save(QString::fromStdString((artifacts_ / name).string()), "PNG")) << name;
+    EXPECT_TRUE(vcl_test::SaveArtifact(FormVelka->Widget()->grab().toImage(), name)) << name;
   }
 
   void SaveScreen(const char* name) {
-    const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
-    EXPECT_TRUE(shot.save(QString::fromStdString((artifacts_ / name).string()), "PNG")) << name;
+    EXPECT_TRUE(vcl_test::SaveArtifact(QGuiApplication::primaryScreen()->grabWindow(0), name))
+        << name;
   }
 
   fs::path PhoneFolder() const { return root_ / "phone"; }
@@ -227,7 +225,6 @@ class VelkaEndToEnd : public testing::Test {
 
   fs::path root_;
   fs::path old_cwd_;
-  fs::path artifacts_;
   UsbPhone phone_;
   std::function<void()> during_;
 };

@@ -10,11 +10,13 @@ build=$1
 kind=$2
 work=$(mktemp -d "${TMPDIR:-/tmp}/kestrin-install.XXXXXX")
 phone_pid=
+tool_pid=
 finish() {
-  if [[ -n $phone_pid ]]; then
-    kill "$phone_pid" 2>/dev/null || true
-    wait "$phone_pid" 2>/dev/null || true
-  fi
+  local pid
+  for pid in $phone_pid $tool_pid; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
   rm -rf "$work"
 }
 trap finish EXIT
@@ -33,8 +35,18 @@ files=(
   share/kestrin/examples/load/NRV_SCATTER.txt share/kestrin/examples/console/download.xml
   share/man/man1/kestrin.1
 )
+# The window's pictures: its own where the installed program reads its
+# read-only data (../share/kestrin from bin/), the button's beside the
+# installed sample preset, which the window reads from the folder it starts
+# in. And the COM-port switch tool beside the program that starts it.
+window_pictures=(
+  share/kestrin/resources/skin.png share/kestrin/resources/gauge_frame.png
+  share/kestrin/resources/close.png
+  share/kestrin/examples/images/start.png share/kestrin/examples/images/stop.png
+)
 if [[ $kind == window ]]; then
   files+=(share/applications/kestrin.desktop share/icons/hicolor/scalable/apps/kestrin.svg)
+  files+=("${window_pictures[@]}" bin/TwinlexSwitchTool)
 fi
 for file in "${files[@]}"; do
   [[ -e $prefix/$file ]] || fail "$file was not installed"
@@ -43,6 +55,17 @@ done
 if [[ $kind == window ]]; then
   grep -qx "Path=$prefix/share/kestrin/examples" "$prefix/share/applications/kestrin.desktop" ||
     fail "the desktop entry does not start in the installed sample load"
+  [[ -f $prefix/share/kestrin/examples/rom/HOLVEN60M_WAP_11B_BB.cfg ]] ||
+    fail "the installed sample has no preset beside its images"
+  for picture in "${window_pictures[@]}"; do
+    [[ $(head -c 8 "$prefix/$picture" | od -An -tx1 | tr -d ' \n') == 89504e470d0a1a0a ]] ||
+      fail "$picture is not a PNG picture"
+  done
+  [[ ! -e $prefix/share/kestrin/resources/skin.svg ]] || fail "the pictures' sources were installed"
+else
+  for picture in "${window_pictures[@]}" bin/TwinlexSwitchTool; do
+    [[ ! -e $prefix/$picture ]] || fail "$picture was installed without the window"
+  done
 fi
 
 # The programs find their libraries from where they are, not from the build.
@@ -66,6 +89,13 @@ grep -q "^Usage: $prefix/bin/kestrin OPTION\.\.\.$" "$work/usage.txt" ||
 grep -q "^  settings       $work/config/kestrin/kestrin.INI$" "$work/usage.txt" ||
   fail "the usage does not name the settings file: $(cat "$work/usage.txt")"
 
+# The installed switch tool starts from there and runs until it is ended
+# (after the download below).
+if [[ $kind == window ]]; then
+  "$prefix/bin/TwinlexSwitchTool" &
+  tool_pid=$!
+fi
+
 # A phone on COM 9; its first line says it serves.
 com=9
 coproc PHONE { exec "$prefix/bin/kestrin-phone" --com "$com" "$work/phone" 2>&1; }
@@ -83,6 +113,16 @@ grep -q "\]Download succeeded\.$" "$work/console.txt" || fail "$(cat "$work/cons
 kill "$phone_pid"
 wait "$phone_pid" 2>/dev/null || true
 phone_pid=
+
+if [[ -n $tool_pid ]]; then
+  [[ $(cut -d' ' -f3 "/proc/$tool_pid/stat" 2>/dev/null) =~ ^[RS]$ ]] ||
+    fail "TwinlexSwitchTool did not keep running"
+  kill -TERM "$tool_pid"
+  status=0
+  wait "$tool_pid" || status=$?
+  tool_pid=
+  [[ $status -eq 0 ]] || fail "TwinlexSwitchTool ended with $status when it was ended"
+fi
 
 # Every image of the scatter file in the phone's flash, at its address.
 scatter=examples/load/NRV_SCATTER.txt

@@ -1,7 +1,8 @@
 #pragma once
 // Mouse clicks and keys on the main window's controls, sent as Qt events to
 // the widgets a user would click: a toolbar button's own button, a menu of
-// the menu bar and the item in the menu that drops down, a list view's row.
+// the menu bar and the item in the menu that drops down, a list view's row,
+// a shortcut key of the window.
 // The form must be shown (offscreen is enough).
 
 #include <gtest/gtest.h>
@@ -63,6 +64,16 @@ inline void ClickMenuItem(vcl::TForm& form, const vcl::TMenuItem& item) {
   ASSERT_TRUE(row.isValid()) << item.Caption().str() << " is not in its menu";
   QTest::mouseClick(menu, Qt::LeftButton, {}, row.center());
   QCoreApplication::processEvents();
+}
+
+// Presses a shortcut key in `form`'s window, which is made the active window
+// first: a window's shortcuts reach it only then.
+inline void PressShortcut(vcl::TForm& form, Qt::Key key,
+                          Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QWidget* window = form.Widget();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  QTest::keyClick(window, key, modifiers);
 }
 
 // Clicks a button, or a check box or radio button on its mark (at its

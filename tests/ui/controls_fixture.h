@@ -40,6 +40,17 @@ class ControlsFixture : public LaunchFixture {
     return profile;
   }
 
+  // Serves a phone of `profile` that answers its first request and then
+  // stays silent, on a line whose time-outs are long: only a stop ends the
+  // run before them.
+  void ServeSilentPhone(handset::Profile profile = PhoneProfile()) {
+    profile_ = profile;
+    profile_.faults.stall_after_requests = 1;
+    ServePhone(&profile_);
+    g_ComReadTimeout = 60000;
+    g_ComWriteTimeout = 60000;
+  }
+
   // Serves a phone of the first chip type and selects that chip type.
   void ServeFirstChipPhone() {
     profile_ = FirstChipProfile();

@@ -67,17 +67,4 @@ TEST_F(DataCardLock, AnOldSwitchIsReleasedBeforeTheNewOneAndNoneIsLeftAfterTheRu
   EXPECT_FALSE(MainForm->mi_USBDownloadReadbackTwinlex->Enabled());
 }
 
-TEST_F(DataCardLock, ExternalModemModeTellsWhenTheSwitchToolCannotStart) {
-  MainForm->mi_USBDownloadReadbackTwinlex->QtAction()->trigger();
-  ASSERT_TRUE(MainForm->mi_USBDownloadReadbackTwinlex->Checked());
-  script_.Expect(vcl::ScriptedAnswer::Message(
-      vcl::IDOK, "Cannot create TwinlexSwitchTool process to switch com port!!"));
-  {
-    button_sentry sentry;
-    EXPECT_EQ(g_UiLocked.load(), 1) << "the run goes on";
-  }
-  EXPECT_EQ(script_.Remaining(), 0u);
-  EXPECT_EQ(MainForm->m_UsbSwitchHandle, nullptr);
-}
-
 }  // namespace

@@ -32,6 +32,21 @@ class DialogFixture : public testing::Test {
     script_.Expect(vcl::ScriptedAnswer::Message(vcl::IDOK, text));
   }
 
+  // The control of `dialog` with that name (tables of cases name them), or
+  // null.
+  template <typename Control>
+  static Control* Named(vcl::TComponent* dialog, const char* name) {
+    return dynamic_cast<Control*>(FindNamed(dialog, name));
+  }
+  static vcl::TComponent* FindNamed(vcl::TComponent* owner, const char* name) {
+    for (int i = 0; i < owner->ComponentCount(); ++i) {
+      vcl::TComponent* child = owner->Components(i);
+      if (child->Name() == name) return child;
+      if (vcl::TComponent* found = FindNamed(child, name)) return found;
+    }
+    return nullptr;
+  }
+
   vcl::ScriptedModalService script_;
   vcl::ScopedModalService scope_;
   std::unique_ptr<vcl::TApplication> app_;

@@ -71,11 +71,8 @@ TEST_F(DialogStarts, ACancelledConfirmationStartsNothing) {
 }
 
 TEST_F(DialogStarts, ADialogUsedDuringARunStartsNothing) {
-  handset::Profile silent = FirstChipProfile();
-  silent.faults.stall_after_requests = 1;
-  ServePhone(&silent);
+  ServeSilentPhone(FirstChipProfile());
   g_BBChipType = 0;
-  g_ComReadTimeout = 60000;
   // The format dialog stands open when a download starts.
   ui_test::ClickToolButton(*MainForm->tb_FormatButton);
   ASSERT_TRUE(FormatOption->Visible());

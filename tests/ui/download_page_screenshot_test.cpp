@@ -7,10 +7,10 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <algorithm>
-#include <filesystem>
 #include <map>
 #include <string>
 
+#include "platform/vcl/artifact.h"
 #include "platform/vcl/image.h"
 #include "platform/vcl/page_control.h"
 #include "platform/vcl/xvfb_server.h"
@@ -36,9 +36,7 @@ class MainWindowScreenshot : public WindowFixture {
     MainForm->Widget()->repaint();
     QCoreApplication::processEvents();
     const QImage shot = MainForm->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const std::filesystem::path dir = std::filesystem::path(KESTRIN_BINARY_DIR) / "artifacts";
-    std::filesystem::create_directories(dir);
-    EXPECT_TRUE(shot.save(QString::fromStdString((dir / file).string()), "PNG"));
+    EXPECT_TRUE(vcl_test::SaveArtifact(shot, file));
     return shot;
   }
 

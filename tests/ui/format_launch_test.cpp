@@ -1,7 +1,9 @@
 // The Format button: its dialog opens in the format role, and its OK formats
 // the phone's range, with or without the "Go !" of the first chip type; the
 // choice of what follows a download stays as it was, in memory and in the
-// settings file.
+// settings file. The Options menu's "Format FAT ..." opens the same dialog
+// to choose only what follows a download: it formats nothing.
+#include <cstring>
 #include <filesystem>
 #include <ostream>
 
@@ -106,5 +108,72 @@ TEST_F(FormatDialogRoles, AFormatRunSetsItsOperationWhateverLaunchedLast) {
   EXPECT_EQ(LastStatus(), "更新完成");
   EXPECT_EQ(Difference(Flash(begin, 0x1000), std::string(0x1000, '\xFF')), "");
 }
+
+struct AfterDownloadChoice {
+  const char* name;
+  vcl::TRadioButton* TFormatOption::*radio;
+  int stored;           // the format-after-download option it stands for
+  const char* caption;  // of the menu item after the choice
+  friend std::ostream& operator<<(std::ostream& out, const AfterDownloadChoice& c) {
+    return out << c.name;
+  }
+};
+
+class FormatFatItem : public FormatFixture,
+                      public testing::WithParamInterface<AfterDownloadChoice> {};
+
+TEST_P(FormatFatItem, ChoosesWhatFollowsADownloadAndFormatsNothing) {
+  const uint32_t begin = g_FormatStartAddr;
+  const uint32_t length = g_FormatLength;
+  const uint64_t filled = uint64_t{begin} + length;
+  ServeFilledPhone(filled, false);
+  const int format_option = g_FormatOption;
+  ASSERT_EQ(g_FormatAfterDownloadOption, 0);
+  MainForm->SaveSettings();
+  const std::string saved_before = SettingsText();
+  ASSERT_NE(saved_before.find("FormatAfterDownloadOption=0\n"), std::string::npos);
+  g_Operation = 99;
+
+  ui_test::ClickMenuItem(*MainForm, *MainForm->mi_FormatFDM);
+  TFormatOption& dialog = *FormatOption;
+  ASSERT_TRUE(dialog.Visible());
+  EXPECT_FALSE(dialog.m_FormatOperation) << "the menu item only chooses";
+  EXPECT_TRUE(dialog.m_Panel_DisableFormat1->Visible());
+  EXPECT_TRUE(dialog.m_Radio_DisableFormat->Checked());
+  ui_test::ClickControl(*(dialog.*GetParam().radio));
+  ui_test::ClickControl(*dialog.btn_FormatOK);
+  EXPECT_FALSE(dialog.Visible());
+
+  EXPECT_FALSE(tboot_1::AnyAlive()) << "OK started no run";
+  EXPECT_EQ(script_.Asked().size(), 0u);
+  EXPECT_EQ(g_Operation, 99) << "the choice sets no operation";
+  EXPECT_EQ(g_FormatAfterDownloadOption, GetParam().stored);
+  EXPECT_EQ(g_FormatOption, format_option) << "the Format button's choice stays";
+  EXPECT_EQ(g_FormatStartAddr, begin);
+  EXPECT_EQ(g_FormatLength, length);
+  EXPECT_EQ(MainForm->mi_FormatFDM->Caption(), GetParam().caption);
+  EXPECT_EQ(Flash(0, filled).find_first_not_of('\0'), std::string::npos)
+      << "the phone's flash is as it was";
+
+  // The settings file differs in that one value only.
+  MainForm->SaveSettings();
+  std::string saved_expected = saved_before;
+  const size_t at = saved_expected.find("FormatAfterDownloadOption=0\n");
+  saved_expected.replace(at, std::strlen("FormatAfterDownloadOption=0"),
+                         "FormatAfterDownloadOption=" + std::to_string(GetParam().stored));
+  EXPECT_EQ(SettingsText(), saved_expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, FormatFatItem,
+    testing::Values(AfterDownloadChoice{"FormatFat", &TFormatOption::m_Radio_AutoFormat, 2,
+                                        "Format FAT (Auto) ..."},
+                    AfterDownloadChoice{"ResetToFactoryDefault",
+                                        &TFormatOption::m_Radio_ResetToFactoryDefault, 1,
+                                        "Format FAT (Reset to Factory Default) ..."},
+                    AfterDownloadChoice{"TotalFormatHasNoAfterDownloadValue",
+                                        &TFormatOption::m_Radio_TotalFormat, 0,
+                                        "Format FAT (Disabled) ..."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,5 +1,4 @@
 #include "dialog_fixture.h"
-#include "ui/dialog_values.h"
 #include "ui/dl_go.h"
 #include "ui/frm_formatoption.h"
 
@@ -239,7 +238,7 @@ TEST_P(FormatDialogAfterDownload, OkStoresOnlyTheAfterDownloadOption) {
   Open(false);
   EXPECT_TRUE(dialog_->m_Panel_DisableFormat1->Visible());
   EXPECT_TRUE(dialog_->m_Radio_AutoFormat->Checked());
-  auto* radio = static_cast<vcl::TRadioButton*>(dialogs::FindNamed(dialog_, GetParam().radio));
+  auto* radio = Named<vcl::TRadioButton>(dialog_, GetParam().radio);
   ASSERT_NE(radio, nullptr);
   radio->Click();
   dialog_->btn_FormatOK->Click();

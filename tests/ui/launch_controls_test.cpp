@@ -60,44 +60,42 @@ TEST_F(LaunchControls, TheStopsWaitForARun) {
 
 struct StopControl {
   const char* name;
+  // The stop's button, shown and enabled for the run only; null for a key.
   std::function<vcl::TToolButton*(TMainForm&)> button;
   bool on_read_back_page;
+  // How the user stops: a click on the button, or the key.
+  std::function<void(TMainForm&)> stop;
   friend std::ostream& operator<<(std::ostream& out, const StopControl& c) { return out << c.name; }
 };
 
 class StopControls : public ControlsFixture, public testing::WithParamInterface<StopControl> {};
 
 TEST_P(StopControls, AStopEndsARunOnASilentPhone) {
-  // The phone answers its first request and then stays silent: only the
-  // stop ends the run before the line's time-out.
-  handset::Profile silent = PhoneProfile();
-  silent.faults.stall_after_requests = 1;
-  ServePhone(&silent);
-  g_ComReadTimeout = 60000;
-  g_ComWriteTimeout = 60000;
+  ServeSilentPhone();
   if (GetParam().on_read_back_page) ui_test::ClickTab(*MainForm->ts_ReadBack);
-  vcl::TToolButton* stop = GetParam().button(*MainForm);
+  vcl::TToolButton* button = GetParam().button ? GetParam().button(*MainForm) : nullptr;
 
   ui_test::ClickMenuItem(*MainForm, *MainForm->Download1);
   ASSERT_TRUE(tboot_1::AnyAlive());
   WaitForTheLock();
-  ASSERT_TRUE(ui_test::ClickableToolButton(*stop)) << "the run shows and enables its stop";
-  ui_test::ClickToolButton(*stop);
+  if (button != nullptr) {
+    ASSERT_TRUE(ui_test::ClickableToolButton(*button)) << "the run shows and enables its stop";
+  }
+  GetParam().stop(*MainForm);
   EXPECT_EQ(g_StopFlag.load(), STOP_REQUEST_VALUE);
   WaitForRun();
 
   EXPECT_EQ(script_.Asked().size(), 0u) << "a stopped run shows no message";
   EXPECT_NE(LastStatus(), "更新完成");
   EXPECT_EQ(g_StopFlag.load(), 0);
-  EXPECT_FALSE(ui_test::ClickableToolButton(*stop));
+  if (button != nullptr) {
+    EXPECT_FALSE(ui_test::ClickableToolButton(*button));
+  }
   EXPECT_FALSE(MainForm->tb_DL_StopButton->Visible()) << "hidden again after the run";
 }
 
 TEST_F(LaunchControls, TheLockOfARunCoversTheReadBackPageAndTheActionMenu) {
-  handset::Profile silent = PhoneProfile();
-  silent.faults.stall_after_requests = 1;
-  ServePhone(&silent);
-  g_ComReadTimeout = 60000;
+  ServeSilentPhone();
   ui_test::ClickTab(*MainForm->ts_ReadBack);
   ui_test::ClickToolButton(*MainForm->tb_AddReadBackFile);
   ui_test::ClickRow(*MainForm->lv_ReadBack, 0);
@@ -127,10 +125,15 @@ TEST_F(LaunchControls, TheLockOfARunCoversTheReadBackPageAndTheActionMenu) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Buttons, StopControls,
+    Stops, StopControls,
     testing::Values(
-        StopControl{"DownloadPageStop", [](TMainForm& f) { return f.tb_DL_StopButton; }, false},
-        StopControl{"ReadBackPageStop", [](TMainForm& f) { return f.RB_StopButton; }, true}),
+        StopControl{"DownloadPageStop", [](TMainForm& f) { return f.tb_DL_StopButton; }, false,
+                    [](TMainForm& f) { ui_test::ClickToolButton(*f.tb_DL_StopButton); }},
+        StopControl{"ReadBackPageStop", [](TMainForm& f) { return f.RB_StopButton; }, true,
+                    [](TMainForm& f) { ui_test::ClickToolButton(*f.RB_StopButton); }},
+        StopControl{
+            "ForceStopCtrlZ", nullptr, false,
+            [](TMainForm& f) { ui_test::PressShortcut(f, Qt::Key_Z, Qt::ControlModifier); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

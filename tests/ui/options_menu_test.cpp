@@ -13,6 +13,7 @@
 
 #include "menu_driver.h"
 #include "options_fixture.h"
+#include "platform/vcl/artifact.h"
 #include "platform/win/ports.h"
 #include "platform/win/pty.h"
 #include "platform/win/temp_folder.h"
@@ -638,9 +639,7 @@ TEST_F(OptionsMenu, TheComPortMenuListsSerialDevicesAndVirtualPhones) {
   for (QObject* object : cable_item->associatedObjects()) {
     auto* menu = qobject_cast<QMenu*>(object);
     if (menu == nullptr || !menu->isVisible()) continue;
-    const std::filesystem::path dir = std::filesystem::path(KESTRIN_BINARY_DIR) / "artifacts";
-    std::filesystem::create_directories(dir);
-    EXPECT_TRUE(menu->grab().save(QString::fromStdString((dir / "com_port_menu.png").string())));
+    EXPECT_TRUE(vcl_test::SaveArtifact(menu->grab(), "com_port_menu.png"));
   }
   menu_driver::CloseMenus();
   ASSERT_TRUE(Choose({"Options", "COM Port", "COM1"}));

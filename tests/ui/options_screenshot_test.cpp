@@ -14,6 +14,7 @@
 
 #include "app/window_road.h"
 #include "menu_driver.h"
+#include "platform/vcl/artifact.h"
 #include "platform/vcl/xvfb_server.h"
 #include "window_fixture.h"
 
@@ -61,10 +62,7 @@ TEST_F(OptionsScreenshot, TheShownMainWindowWithItsOptionsMenuOpen) {
   QCoreApplication::processEvents();
 
   const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-  const std::filesystem::path dir = std::filesystem::path(KESTRIN_BINARY_DIR) / "artifacts";
-  std::filesystem::create_directories(dir);
-  ASSERT_TRUE(
-      shot.save(QString::fromStdString((dir / "main_form_options_menu.png").string()), "PNG"));
+  ASSERT_TRUE(vcl_test::SaveArtifact(shot, "main_form_options_menu.png"));
   // The menu is on the screen below the menu bar, over the window.
   const QRect menu = options->geometry();
   EXPECT_GT(menu.height(), 300);

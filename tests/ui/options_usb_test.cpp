@@ -104,9 +104,6 @@ TEST_F(UsbModes, TheDataCardAndExternalModemModesLeaveWithoutBatteryAlone) {
     EXPECT_FALSE(f.mi_USBDownloadReadback->Enabled());
     if (mode.item == &TMainForm::mi_USBDownloadReadbackDataCard) {
       EXPECT_FALSE(f.mi_DownloadWithoutBattery->Enabled()) << "offered in plain USB mode only";
-    } else {
-      script_.Expect(vcl::ScriptedAnswer::Message(
-          vcl::IDOK, "Cannot create TwinlexSwitchTool process to switch com port!!"));
     }
     // A run's unlock offers "without battery" in every mode; choose it.
     { button_sentry run; }

@@ -6,9 +6,9 @@
 
 #include <QImage>
 #include <QWidget>
-#include <filesystem>
 
 #include "pages_fixture.h"
+#include "platform/vcl/artifact.h"
 #include "platform/vcl/xvfb_server.h"
 
 namespace {
@@ -31,10 +31,7 @@ class PagesOnScreen : public PagesFixture {
     ASSERT_EQ(MainForm->PageControl1->ActivePage(), page) << name;
     MainForm->Widget()->repaint();
     QCoreApplication::processEvents();
-    const QImage shot = MainForm->Widget()->grab().toImage();
-    const std::filesystem::path dir = std::filesystem::path(KESTRIN_BINARY_DIR) / "artifacts";
-    std::filesystem::create_directories(dir);
-    ASSERT_TRUE(shot.save(QString::fromStdString((dir / name).string()), "PNG")) << name;
+    ASSERT_TRUE(vcl_test::SaveArtifact(MainForm->Widget()->grab().toImage(), name)) << name;
   }
 
   // No two controls of `parent` cover each other, and each lies inside it.

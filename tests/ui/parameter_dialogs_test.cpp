@@ -5,7 +5,6 @@
 #include <fstream>
 
 #include "dialog_fixture.h"
-#include "ui/dialog_values.h"
 #include "ui/frm_otpsetting.h"
 #include "ui/frm_parameterreadsetting.h"
 
@@ -80,7 +79,9 @@ TEST_P(OtpDialogOk, OkStoresTheOperationAndRange) {
   LoadOtpFile();
   dialog_->m_otp_addr->SetText("256");
   dialog_->m_otp_len->SetText("6");
-  static_cast<vcl::TRadioButton*>(dialogs::FindNamed(dialog_, GetParam().radio))->SetChecked(true);
+  vcl::TRadioButton* radio = Named<vcl::TRadioButton>(dialog_, GetParam().radio);
+  ASSERT_NE(radio, nullptr);
+  radio->SetChecked(true);
   dialog_->m_OK->Click();
   EXPECT_FALSE(dialog_->Visible());
   const ParamDownloadConfig_T& p = g_ParamDownloadConfig;

@@ -1,8 +1,9 @@
 // The Read Back page: its list's Add and Remove (buttons and keys), its
 // first column, the double click that chooses an entry's file and range,
-// and readbacks from the page's button and from the Action menu into files
+// and readbacks from the page's button, the Action menu and F10 into files
 // that hold the phone's bytes.
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -148,7 +149,7 @@ TEST_F(ReadBackPage, ACheckBoxTakesTheEntryInAndOutOfTheRun) {
 
 struct ReadbackLaunch {
   const char* name;
-  bool from_menu;
+  std::function<void(TMainForm&)> start;
   friend std::ostream& operator<<(std::ostream& out, const ReadbackLaunch& c) {
     return out << c.name;
   }
@@ -166,11 +167,7 @@ TEST_P(ReadbackRuns, TheFilesHoldThePhonesBytes) {
   ChooseFileAndRange(0, first, "0x00001000", "0x00002000");
   ChooseFileAndRange(1, second, "0x00000000", "0x00000800");
 
-  if (GetParam().from_menu) {
-    ui_test::ClickMenuItem(*MainForm, *MainForm->ReadBack1);
-  } else {
-    ui_test::ClickToolButton(*MainForm->tb_ReadBack2);
-  }
+  GetParam().start(*MainForm);
   ASSERT_TRUE(tboot_1::AnyAlive());
   ExpectUpdateDone();
   WaitForRun();
@@ -180,9 +177,13 @@ TEST_P(ReadbackRuns, TheFilesHoldThePhonesBytes) {
   EXPECT_EQ(Difference(ReadFile(second), pattern_.substr(0, 0x800)), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Launches, ReadbackRuns,
-                         testing::Values(ReadbackLaunch{"ReadBackButton", false},
-                                         ReadbackLaunch{"ActionMenu", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Launches, ReadbackRuns,
+    testing::Values(
+        ReadbackLaunch{"ReadBackButton",
+                       [](TMainForm& f) { ui_test::ClickToolButton(*f.tb_ReadBack2); }},
+        ReadbackLaunch{"ActionMenu", [](TMainForm& f) { ui_test::ClickMenuItem(f, *f.ReadBack1); }},
+        ReadbackLaunch{"F10", [](TMainForm& f) { ui_test::PressShortcut(f, Qt::Key_F10); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "dialog_fixture.h"
 #include "platform/norvane/kolm.h"
-#include "ui/dialog_values.h"
 #include "ui/main_form.h"
 #include "ui/rb_option.h"
 
@@ -65,8 +64,8 @@ TEST_P(ReadbackOptionFlags, TheEntrysFlagChoosesTheRadiosAndOkGivesItBack) {
   EXPECT_EQ(dialog_->ed_RB_StartAddr->Text(), "0x00001000");
   EXPECT_EQ(dialog_->ed_RB_Length->Text(), "0x00000100");
   EXPECT_TRUE(dialog_->rb_ReadbackHex->Checked());
-  auto* type = dynamic_cast<vcl::TRadioButton*>(dialogs::FindNamed(dialog_, GetParam().type));
-  auto* method = dynamic_cast<vcl::TRadioButton*>(dialogs::FindNamed(dialog_, GetParam().method));
+  auto* type = Named<vcl::TRadioButton>(dialog_, GetParam().type);
+  auto* method = Named<vcl::TRadioButton>(dialog_, GetParam().method);
   ASSERT_TRUE(type && method);
   EXPECT_TRUE(type->Checked());
   EXPECT_TRUE(method->Checked());

@@ -1,5 +1,4 @@
 #include "dialog_fixture.h"
-#include "ui/dialog_values.h"
 #include "ui/ext_mem1.h"
 #include "ui/frm_bootromstartcmdretry.h"
 #include "ui/frm_com_option.h"
@@ -96,7 +95,7 @@ class EmiDialogBadInput : public EmiDialog, public testing::WithParamInterface<E
 TEST_P(EmiDialogBadInput, AWordAbove32BitsKeepsTheDialogOpenAndStoresNothing) {
   dialog_->Show();
   dialog_->m_Bank1_Option->SetItemIndex(1);
-  auto* edit = dynamic_cast<vcl::TEdit*>(dialogs::FindNamed(dialog_, GetParam().edit));
+  auto* edit = Named<vcl::TEdit>(dialog_, GetParam().edit);
   ASSERT_NE(edit, nullptr);
   edit->SetText(GetParam().text);
   ExpectMessage("is out of range: at most 0xFFFFFFFF");

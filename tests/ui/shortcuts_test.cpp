@@ -27,6 +27,15 @@ class Shortcuts : public OptionsFixture {
     OptionsFixture::TearDown();
   }
 
+  // A phone that answers, as the download port.
+  void ServePhone() {
+    std::string error;
+    phone_ = handset::TestPhone::Start(root_ + "/phone", &error);
+    ASSERT_NE(phone_, nullptr) << error;
+    g_ComPort = phone_->com();
+    g_ComReadTimeout = g_ComWriteTimeout = 2000;
+  }
+
   static std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -172,11 +181,7 @@ TEST_F(Shortcuts, F10StartsAReadback) {
 }
 
 TEST_F(Shortcuts, F9DownloadsToThePhone) {
-  std::string error;
-  phone_ = handset::TestPhone::Start(root_ + "/phone", &error);
-  ASSERT_NE(phone_, nullptr) << error;
-  g_ComPort = phone_->com();
-  g_ComReadTimeout = g_ComWriteTimeout = 2000;
+  ASSERT_NO_FATAL_FAILURE(ServePhone());
   Press(Qt::Key_F9);
   EXPECT_EQ(g_Operation, OP_DOWNLOAD);
   EXPECT_TRUE(tboot_1::AnyAlive());
@@ -187,11 +192,7 @@ TEST_F(Shortcuts, F9DownloadsToThePhone) {
 }
 
 TEST_F(Shortcuts, CtrlZStopsTheRunningDownload) {
-  std::string error;
-  phone_ = handset::TestPhone::Start(root_ + "/phone", &error);
-  ASSERT_NE(phone_, nullptr) << error;
-  g_ComPort = phone_->com();
-  g_ComReadTimeout = g_ComWriteTimeout = 2000;
+  ASSERT_NO_FATAL_FAILURE(ServePhone());
   Press(Qt::Key_F9);
   ASSERT_TRUE(tboot_1::AnyAlive());
   Press(Qt::Key_Z, Qt::ControlModifier);

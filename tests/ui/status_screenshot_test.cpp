@@ -11,10 +11,10 @@
 #include <QScreen>
 #include <QWidget>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "app/tool_state.h"
+#include "platform/vcl/artifact.h"
 #include "platform/vcl/vcl.h"
 #include "platform/vcl/vcl_test_support.h"
 #include "platform/vcl/xvfb_server.h"
@@ -72,11 +72,8 @@ TEST(StatusScreenshotTest, TheMainWindowMidDownloadReadsCleanly) {
   QCoreApplication::processEvents();
 
   const QImage shot = form.Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  const std::filesystem::path dir = std::filesystem::path(KESTRIN_BINARY_DIR) / "artifacts";
-  std::filesystem::create_directories(dir);
-  ASSERT_TRUE(shot.save(QString::fromStdString((dir / "main_form_progress.png").string()), "PNG"));
-  ASSERT_TRUE(form.CGauge1->Widget()->grab().save(
-      QString::fromStdString((dir / "gauge_progress.png").string()), "PNG"));
+  ASSERT_TRUE(vcl_test::SaveArtifact(shot, "main_form_progress.png"));
+  ASSERT_TRUE(vcl_test::SaveArtifact(form.CGauge1->Widget()->grab(), "gauge_progress.png"));
 
   // The gauge on the screen: blue for 62 % of its width, white after it,
   // and letters in both parts (yellow over blue, dark over white).

@@ -11,9 +11,9 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QSet>
-#include <filesystem>
 #include <string>
 
+#include "platform/vcl/artifact.h"
 #include "platform/vcl/vcl.h"
 #include "platform/vcl/xvfb_server.h"
 
@@ -112,9 +112,7 @@ TEST(XvfbScreenshotTest, AFormWithChineseTextsShowsOnARealXServer) {
   QScreen* screen = QGuiApplication::primaryScreen();
   ASSERT_NE(screen, nullptr);
   QPixmap shot = screen->grabWindow(0);
-  std::filesystem::path dir = std::filesystem::path(KESTRIN_BINARY_DIR) / "artifacts";
-  std::filesystem::create_directories(dir);
-  std::string file = (dir / "vcl_form.png").string();
+  const std::string file = vcl_test::ArtifactPath("vcl_form.png");
   ASSERT_TRUE(shot.save(QString::fromStdString(file), "PNG"));
 
   // The saved picture exists and shows something: many colours, and the
