@@ -1,9 +1,7 @@
 // The general set's fills of the Kolm connection records.
 
-#include "console/logger.h"
+#include "common/log_sink.h"
 #include "params/general_parameter.h"
-
-using ConsoleMode::g_Logger;
 
 namespace {
 
@@ -35,7 +33,7 @@ uint32_t* DramEmiWord(EmiSetting& emi, size_t i) {
 }
 
 void Log(const char* label, uint32_t value) {
-  g_Logger.SetLevel(3) << label << value << std::endl;
+  LogLine(kTraceLevel) << label << value;
 }
 
 }  // namespace
@@ -135,7 +133,7 @@ void GeneralKestrinParameter::FillConnectArg(ConnectArg& arg, DA_HANDLE daHandle
   Log("@ m_disable_flashID_comparison:", arg.m_disable_flashID_comparison);
 
   const std::string scatterPath = GetString(kScatterFilePathKey);
-  g_Logger.SetLevel(3) << "@ scatter-file-path:" << scatterPath << std::endl;
+  LogLine(kTraceLevel) << "@ scatter-file-path:" << scatterPath;
   // The scatter part of the boot record is the library's; what it makes of
   // an empty or wrong path is its own affair.
   Scatter_GetBootSetting(scatterPath.c_str(), &boot.m_scatter_boot_setting, 0);

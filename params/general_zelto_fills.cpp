@@ -1,15 +1,13 @@
 // The general set's fills of the Zelto engineering-mode connect records.
 
-#include "console/logger.h"
+#include "common/log_sink.h"
 #include "params/general_parameter.h"
 #include "platform/norvane/zelto.h"
-
-using ConsoleMode::g_Logger;
 
 namespace {
 
 void Log(const char* label, uint32_t value) {
-  g_Logger.SetLevel(3) << label << value << std::endl;
+  LogLine(kTraceLevel) << label << value;
 }
 
 // The line speeds engineering mode may run at, tried in order.

@@ -19,7 +19,7 @@
 #include <libxml/xmlsave.h>
 #include <libxml/xmlschemas.h>
 
-#include "console/assertion.h"
+#include "common/assertion.h"
 #include "platform/win/paths.h"
 #include "xml/node_impl.h"
 #include "xml/xml_error.h"

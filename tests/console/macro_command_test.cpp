@@ -76,9 +76,9 @@ TEST(MacroCommandTest, HoldsTheOnlyReferenceAfterAdd) {
   {
     MacroCommand macro;
     macro.Add(command);
-    EXPECT_EQ(command.UseCount(), 2);
+    EXPECT_EQ(command.use_count(), 2);
   }
-  EXPECT_EQ(command.UseCount(), 1);
+  EXPECT_EQ(command.use_count(), 1);
 }
 
 }  // namespace
