@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "case_name.h"
 #include "console/command_settings.h"
 #include "console/download_handle.h"
 #include "console/logger.h"
@@ -117,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "<download-setting><scatter-file-path>@SCATTER@</scatter-file-path>"
                     "</download-setting><format-setting/><reset-to-factory-default-setting/>"
                     "<backup-setting/><restore-setting/>",
-                    5}));
+                    5}),
+    [](const auto& info) { return CaseName(std::string("version ") + info.param.version); });
 
 struct RefusalCase {
   const char* what;
@@ -184,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"general setting not first",
                     std::string(kHead) +
                         "<kestrin-config version=\"4.0\"><format-setting/>GENERAL</kestrin-config>",
-                    "general-setting"}));
+                    "general-setting"}),
+    [](const auto& info) { return CaseName(info.param.what); });
 
 TEST_F(ConfigTest, AMissingSchemaFileIsAnError) {
   XML::Document document(WriteConfig(General() + "<format-setting/>"));
@@ -239,7 +242,8 @@ INSTANTIATE_TEST_SUITE_P(
                         "<reset-to-factory-default-setting/>", "\"/nowhere/r.cert\""},
         MissingFileCase{"certificate",
                         "<certification-file-path>/nowhere/c.cert</certification-file-path>",
-                        "<backup-setting/>", "\"/nowhere/c.cert\""}));
+                        "<backup-setting/>", "\"/nowhere/c.cert\""}),
+    [](const auto& info) { return CaseName(info.param.what); });
 
 TEST_F(ConfigTest, AMissingDaIsRefusedOnlyWhenACommandLoadsIt) {
   const std::string reset = WriteConfig(General() + "<reset-to-factory-default-setting/>");
@@ -370,7 +374,8 @@ INSTANTIATE_TEST_SUITE_P(Ports, PortTest,
                          ::testing::Values(PortCase{"USB", ""}, PortCase{"12", ""},
                                            PortCase{"255", ""}, PortCase{"usb", "usb"},
                                            PortCase{"COM5", "COM5"},
-                                           PortCase{"263", "COM port 263 is beyond COM255"}));
+                                           PortCase{"263", "COM port 263 is beyond COM255"}),
+                         [](const auto& info) { return CaseName(info.param.port); });
 
 TEST_F(ConfigTest, OverridesChangeTheSettingsButNotTheFile) {
   MakeLoad(3, 48 * 1024, "other");

@@ -1,3 +1,4 @@
+#include "case_name.h"
 #include "dialog_fixture.h"
 #include "ui/dialog_values.h"
 #include "ui/ext_mem1.h"
@@ -218,7 +219,12 @@ INSTANTIATE_TEST_SUITE_P(Values, ComDialogOk,
                                                    "A B", 1},
                                          ComOkCase{2, "750ms", "255", "v", 750, 255, "V", 2},
                                          ComOkCase{0, "750", "256", "", 0, 0, "", 0},
-                                         ComOkCase{1, "750", "1", "", 0x0FFFFFFF, 1, "", 1}));
+                                         ComOkCase{1, "750", "1", "", 0x0FFFFFFF, 1, "", 1}),
+                         [](const auto& info) {
+                           return NumberedCaseName(info.index, std::string("read ") +
+                                                                   info.param.read_text + " sync " +
+                                                                   info.param.sync_text);
+                         });
 
 TEST_F(ComDialog, CancelLeavesTheGlobals) {
   dialog_->Show();
