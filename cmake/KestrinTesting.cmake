@@ -1,7 +1,10 @@
 # kestrin_add_test(NAME name SOURCES ... [LIBS ...] [LABELS unit|ui|e2e ...] [ENVIRONMENT VAR=value ...])
 #
 # One GoogleTest executable whose tests CTest discovers one by one, with the
-# given labels. Tests labelled "ui" run on Qt's offscreen platform.
+# given labels. Tests labelled "ui" run on Qt's offscreen platform. Every
+# test executable carries the sanitizers' suppressions of what is not ours
+# (Qt and the font and bus libraries below it), whether it shows a window or
+# not: a library that starts Qt on its own needs them as much.
 include(GoogleTest)
 find_package(GTest REQUIRED)
 
@@ -19,13 +22,17 @@ function(kestrin_add_test)
   if("ui" IN_LIST T_LABELS)
     list(APPEND env QT_QPA_PLATFORM=offscreen)
   endif()
-  add_executable(${T_NAME} ${T_SOURCES})
+  add_executable(${T_NAME} ${T_SOURCES}
+    ${PROJECT_SOURCE_DIR}/tests/platform/vcl/qt_sanitizer_suppressions.cpp)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${T_NAME} PRIVATE
     KESTRIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     KESTRIN_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  # Parameterised cases are named by their name generators; the printed
+  # value of a parameter (the bytes of a struct) stays out of the name.
   gtest_discover_tests(${T_NAME}
+    NO_PRETTY_VALUES
     DISCOVERY_TIMEOUT 60
     DISCOVERY_MODE PRE_TEST
     TEST_LIST ${T_NAME}_TESTS

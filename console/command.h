@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "console/shared_ptr.h"
+#include "common/shared_ptr.h"
 
 class Command {
  public:

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "console/non_copyable.h"
+#include "common/non_copyable.h"
 #include "platform/norvane/kolm.h"
 
 namespace ConsoleMode {

@@ -5,7 +5,7 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "console/assertion.h"
+#include "common/assertion.h"
 #include "console/backup_folder_choice.h"
 #include "console/command_settings.h"
 #include "console/download_command.h"
@@ -143,7 +143,7 @@ void Config::ApplyOverrides(const CommandLineArguments& arguments) {
   }
   if (!arguments.GetScatterFile().empty()) {
     for (SharedPtr<CommandSetting>& setting : m_CommandSettings) {
-      if (auto* download = dynamic_cast<DownloadSetting*>(setting.Get())) {
+      if (auto* download = dynamic_cast<DownloadSetting*>(setting.get())) {
         download->GetParameter().SetString("scatter-file-path", arguments.GetScatterFile());
         download->SetSources(m_Path, true);
       }
@@ -209,7 +209,7 @@ void Config::CheckFiles() const {
 
   bool loadsDa = false;
   for (const SharedPtr<CommandSetting>& setting : m_CommandSettings) {
-    if (auto* download = dynamic_cast<const DownloadSetting*>(setting.Get())) {
+    if (auto* download = dynamic_cast<const DownloadSetting*>(setting.get())) {
       loadsDa = true;
       const std::string scatter = download->GetParameter().GetString("scatter-file-path");
       MustBeFile(scatter, "scatter file", download->GetScatterFileSource(), kMaxScatterFileBytes);
@@ -221,12 +221,12 @@ void Config::CheckFiles() const {
                    "SECURE_RO of the download list of download-setting" + In(m_Path),
                    kMaxSecureRoBytes);
       }
-    } else if (dynamic_cast<const FormatSetting*>(setting.Get()) != nullptr) {
+    } else if (dynamic_cast<const FormatSetting*>(setting.get()) != nullptr) {
       loadsDa = true;
-    } else if (auto* backup = dynamic_cast<const BackupSetting*>(setting.Get())) {
+    } else if (auto* backup = dynamic_cast<const BackupSetting*>(setting.get())) {
       CheckEngineeringSetting(backup->GetParameter(), BackupSetting::kElementName,
                               "backup-directory-path");
-    } else if (auto* restore = dynamic_cast<const RestoreSetting*>(setting.Get())) {
+    } else if (auto* restore = dynamic_cast<const RestoreSetting*>(setting.get())) {
       CheckEngineeringSetting(restore->GetParameter(), RestoreSetting::kElementName,
                               "restore-directory-path");
     }

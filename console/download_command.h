@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "common/non_copyable.h"
 #include "console/command.h"
 #include "console/command_settings.h"
 #include "console/download_handle.h"
 #include "console/general_setting.h"
-#include "console/non_copyable.h"
 
 namespace ConsoleMode {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/non_copyable.h"
+#include "common/non_copyable.h"
 #include "platform/norvane/kolm.h"
 
 namespace ConsoleMode {

@@ -34,6 +34,18 @@ const StreamManipulator kEndLine = std::endl<char, std::char_traits<char>>;
 
 Logger g_Logger;
 
+namespace {
+
+// The lines of the layers below console mode go to the process's logger from
+// its start to its end.
+struct LoggerAsSink {
+  LoggerAsSink() { SetLogSink(&g_Logger); }
+  ~LoggerAsSink() { SetLogSink(nullptr); }
+};
+LoggerAsSink g_LoggerAsSink;
+
+}  // namespace
+
 Logger::Logger() : Logger(std::cout, static_cast<long>(getpid()), SystemLocalTime, SteadySeconds) {}
 
 Logger::Logger(std::ostream& out, long processId, LocalTimeSource localTime, SteadySource steady)
@@ -73,6 +85,10 @@ Logger& Logger::operator<<(std::ostream& (*manipulator)(std::ostream&)) {
 Logger& Logger::operator<<(std::ios_base& (*manipulator)(std::ios_base&)) {
   if (!IsSuppressed()) manipulator(*m_Out);
   return *this;
+}
+
+void Logger::WriteLine(int level, const std::string& text) {
+  SetLevel(level) << text << std::endl;
 }
 
 void Logger::WritePrefix() {

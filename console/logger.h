@@ -15,9 +15,14 @@
 #include <ostream>
 #include <string>
 
+#include "common/log_sink.h"
+
 namespace ConsoleMode {
 
-class Logger {
+// The process's logger is also the log sink of the layers below (their lines
+// reach it as if written through it: the level set, the text, an end of
+// line).
+class Logger : public LogSink {
  public:
   // The local time of day to print in the prefix.
   using LocalTimeSource = std::function<std::tm()>;
@@ -53,6 +58,9 @@ class Logger {
   bool IsTimerStarted() const { return m_TimerStarted; }
   // Seconds since StartTimer; 0 before it.
   double ElapsedSeconds() const;
+
+  // SetLevel(level) << text << std::endl.
+  void WriteLine(int level, const std::string& text) override;
 
   // Sends g_PerformanceRecord to the "Stelbo" window, when there is one.
   void SendPerformanceReport() const;

@@ -2,7 +2,7 @@
 
 #include <ios>
 
-#include "console/assertion.h"
+#include "common/assertion.h"
 
 namespace ConsoleMode {
 

@@ -14,7 +14,13 @@
 
 class tboot_1;
 
+struct BootSecurity;
+
 int BuildComPortSetting(tboot_1& worker, ComPortSetting& setting);
+// The boot and security part of both libraries' boot records, from the tool
+// state, with the worker as the user word of its callbacks; the caller adds
+// the hook after the handshake and UART or USB.
+BootSecurity BootSecurityOfRun(tboot_1& worker);
 // `chip_word` is the before-DA hook's user word: the detected-chip word of
 // the result record of the same call.
 int BuildBootArg(tboot_1& worker, BootArg& arg, void* chip_word);

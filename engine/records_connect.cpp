@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "app/tool_state.h"
+#include "common/boot_security.h"
 #include "engine/callbacks.h"
 #include "engine/records.h"
 #include "engine/status_text.h"
@@ -41,23 +42,33 @@ int BuildComPortSetting(tboot_1& worker, ComPortSetting& setting) {
   return 0;
 }
 
+BootSecurity BootSecurityOfRun(tboot_1& worker) {
+  BootSecurity boot;
+  boot.m_bbchip_type = static_cast<BBCHIP_TYPE>(g_BBChipType);
+  boot.m_ext_clock = static_cast<EXT_CLOCK>(g_ExternalClock);
+  boot.m_ms_boot_timeout = kLibraryDefaultTimeout;
+  boot.m_max_start_cmd_retry_count = static_cast<uint32_t>(g_BootRomStartCmdRetryCount);
+  boot.m_cb_power_on = PowerOnCallback;
+  boot.m_cb_power_on_arg = &worker;
+  boot.m_speedup_kolm_baudrate = g_SpeedUpBootRomBaudrate;
+  boot.m_auth_handle = g_AuthLoaded ? g_AuthHandle : nullptr;
+  boot.m_cb_challenge = Vaxa_Challenge;
+  boot.m_cb_challenge_arg = &worker;
+  boot.m_cb_challenge_end = Vaxa_ChallengeEnd;
+  boot.m_cb_challenge_end_arg = &worker;
+  boot.m_scert_handle = g_ScertLoaded ? g_ScertHandle : nullptr;
+  boot.m_rootcert_force_assign = g_SendRootCertForcibly;
+  boot.m_rootcert_handle = RootCertHandleOfRun();
+  return boot;
+}
+
 int BuildBootArg(tboot_1& worker, BootArg& arg, void* chip_word) {
   std::memset(static_cast<void*>(&arg), 0, sizeof arg);
-  arg.m_bbchip_type = static_cast<BBCHIP_TYPE>(g_BBChipType);
-  arg.m_ext_clock = static_cast<EXT_CLOCK>(g_ExternalClock);
-  arg.m_ms_boot_timeout = kLibraryDefaultTimeout;
-  arg.m_max_start_cmd_retry_count = static_cast<uint32_t>(g_BootRomStartCmdRetryCount);
-  arg.m_cb_power_on = PowerOnCallback;
-  arg.m_cb_power_on_arg = &worker;
-  arg.m_cb_before_da = BeforeDaCallback;
-  arg.m_cb_before_da_arg = chip_word;
-  arg.m_speedup_kolm_baudrate = g_SpeedUpBootRomBaudrate;
-  arg.m_auth_handle = g_AuthLoaded ? g_AuthHandle : nullptr;
-  arg.m_cb_challenge = Vaxa_Challenge;
-  arg.m_cb_challenge_arg = &worker;
-  arg.m_cb_challenge_end = Vaxa_ChallengeEnd;
-  arg.m_cb_challenge_end_arg = &worker;
-  arg.m_scert_handle = g_ScertLoaded ? g_ScertHandle : nullptr;
+  BootSecurity boot = BootSecurityOfRun(worker);
+  boot.m_cb_before_da = BeforeDaCallback;
+  boot.m_cb_before_da_arg = chip_word;
+  boot.m_usb_enable = g_UsbDownload;
+  FillBootSecurity(boot, arg);
   arg.m_p_emi_bank0_cfg = g_EmiBank[0].m_auto ? nullptr : &g_EmiBank[0].m_config;
   arg.m_p_emi_bank1_cfg = g_EmiBank[1].m_auto ? nullptr : &g_EmiBank[1].m_config;
   arg.m_da_handle = g_SkipBootRom ? nullptr : g_DaHandle;
@@ -65,12 +76,9 @@ int BuildBootArg(tboot_1& worker, BootArg& arg, void* chip_word) {
   arg.m_cb_download_da_init_arg = &worker;
   arg.m_cb_download_da = DaDownloadProgressCallback;
   arg.m_cb_download_da_arg = &worker;
-  arg.m_usb_enable = g_UsbDownload;
   const char* scatter =
       (g_CurrentLoadNode != nullptr) ? g_CurrentLoadNode->m_ScatterPath.c_str() : "";
   Scatter_GetBootSetting(scatter, &arg.m_scatter_boot_setting, 0);
-  arg.m_rootcert_force_assign = g_SendRootCertForcibly;
-  arg.m_rootcert_handle = RootCertHandleOfRun();
   arg.m_enable_usb_2_0 = g_EnableUsb20;
   return 0;
 }

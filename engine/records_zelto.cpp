@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "app/tool_state.h"
+#include "common/boot_security.h"
 #include "engine/callbacks.h"
 #include "engine/records.h"
 #include "engine/status_text.h"
@@ -18,34 +19,15 @@ char* NewTextCopy(const std::string& text) {
   return copy;
 }
 
-ROOTCERT_HANDLE RootCertHandleOfRun() {
-  if (g_RootCertLoaded) return g_RootCertHandle;
-  if (g_DlRootCertValid) return g_DlRootCertHandle;
-  return nullptr;
-}
-
 }  // namespace
 
 int BuildZeltoBootArg(tboot_1& worker, ZeltoBootArg& arg, bool usb) {
   std::memset(static_cast<void*>(&arg), 0, sizeof arg);
-  arg.m_bbchip_type = static_cast<BBCHIP_TYPE>(g_BBChipType);
-  arg.m_ext_clock = static_cast<EXT_CLOCK>(g_ExternalClock);
-  arg.m_ms_boot_timeout = 0x0FFFFFFF;
-  arg.m_max_start_cmd_retry_count = static_cast<uint32_t>(g_BootRomStartCmdRetryCount);
-  arg.m_cb_power_on = PowerOnCallback;
-  arg.m_cb_power_on_arg = &worker;
-  arg.m_cb_empty = EmptyCallback;
-  arg.m_cb_empty_arg = &worker;
-  arg.m_speedup_kolm_baudrate = g_SpeedUpBootRomBaudrate;
-  arg.m_auth_handle = g_AuthLoaded ? g_AuthHandle : nullptr;
-  arg.m_cb_challenge = Vaxa_Challenge;
-  arg.m_cb_challenge_arg = &worker;
-  arg.m_cb_challenge_end = Vaxa_ChallengeEnd;
-  arg.m_cb_challenge_end_arg = &worker;
-  arg.m_scert_handle = g_ScertLoaded ? g_ScertHandle : nullptr;
-  arg.m_usb_enable = usb ? 1 : 0;
-  arg.m_rootcert_force_assign = g_SendRootCertForcibly;
-  arg.m_rootcert_handle = RootCertHandleOfRun();
+  BootSecurity boot = BootSecurityOfRun(worker);
+  boot.m_cb_before_da = EmptyCallback;
+  boot.m_cb_before_da_arg = &worker;
+  boot.m_usb_enable = usb ? 1 : 0;
+  FillBootSecurity(boot, arg);
   arg.m_enable_download_without_battery = g_DownloadWithoutBattery ? 1 : 0;
   return 0;
 }

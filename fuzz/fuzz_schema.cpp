@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -34,8 +36,9 @@ const char kSchema[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 )";
 
 std::string WriteSchema() {
-  char path[] = "/tmp/kestrin-fuzz-schema-XXXXXX";
-  int fd = mkstemp(path);
+  std::string path =
+      (std::filesystem::temp_directory_path() / "kestrin-fuzz-schema-XXXXXX").string();
+  int fd = mkstemp(path.data());
   if (fd < 0) std::abort();
   FILE* file = fdopen(fd, "w");
   if (file == nullptr || std::fputs(kSchema, file) < 0 || std::fclose(file) != 0) std::abort();

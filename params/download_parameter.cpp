@@ -1,8 +1,6 @@
 #include "params/download_parameter.h"
 
-#include "console/logger.h"
-
-using ConsoleMode::g_Logger;
+#include "common/log_sink.h"
 
 void EnterFormatActionNames(EnumTable& table) {
   table["NOT_FORMAT"] = NOT_FORMAT;
@@ -26,7 +24,7 @@ void EnterNvramPartitionNames(EnumTable& table) {
 }
 
 void DownloadKestrinParameter::Init() {
-  g_Logger.SetLevel(3) << "DownloadKestrinParameter::Init()" << std::endl;
+  LogLine(kTraceLevel) << "DownloadKestrinParameter::Init()";
   KestrinParameter& p = *this;
   p["enable-watchdog-timer"] = "false";
   p["check-fat-range-before-download"] = "false";
@@ -103,8 +101,8 @@ void DownloadKestrinParameter::FillDownloadArg(DownloadArg& arg, DL_HANDLE& hand
       StringToEnum(m_NvramPartitionTable, "backup-linux-nvram-partition", 0));
   arg.m_nor_safe_mode = GetBool("enable-nor-sf-safe-mode") ? 1 : 0;
   arg.m_keep_cbr_region_intact = GetBool("keep-cbr-region-intact") ? 1 : 0;
-  g_Logger.SetLevel(3) << "# m_enable_fat_range_check_before_dl:"
-                       << arg.m_enable_fat_range_check_before_dl << std::endl;
+  LogLine(kTraceLevel) << "# m_enable_fat_range_check_before_dl:"
+                       << arg.m_enable_fat_range_check_before_dl;
 
   if (!IsAbsent("format-setting-choice$format-action")) {
     const FORMAT_ACTION_TYPE_E action =
@@ -126,7 +124,7 @@ void DownloadKestrinParameter::FillDownloadArg(DownloadArg& arg, DL_HANDLE& hand
     arg.m_enable_wdt_timeout = 1;
     arg.m_wdt_timeout_ms = 5000;
   }
-  g_Logger.SetLevel(3) << "# m_enable_wdt_timeout:" << arg.m_enable_wdt_timeout << std::endl;
+  LogLine(kTraceLevel) << "# m_enable_wdt_timeout:" << arg.m_enable_wdt_timeout;
 }
 
 void DownloadKestrinParameter::ClearDownloadResult(DownloadResult& result) const {

@@ -1,17 +1,15 @@
 #include "params/engineering_parameters.h"
 
-#include "console/logger.h"
-
-using ConsoleMode::g_Logger;
+#include "common/log_sink.h"
 
 void ResetToFactoryDefaultKestrinParameter::Init() {
-  g_Logger.SetLevel(3) << "ResetToFactoryDefaultKestrinParameter::Init()" << std::endl;
+  LogLine(kTraceLevel) << "ResetToFactoryDefaultKestrinParameter::Init()";
   (*this)["enable-watchdog-timer"] = "false";
   InitEnum();
 }
 
 void BackupKestrinParameter::Init() {
-  g_Logger.SetLevel(3) << "BackupKestrinParameter::Init()" << std::endl;
+  LogLine(kTraceLevel) << "BackupKestrinParameter::Init()";
   KestrinParameter& p = *this;
   p["ini-file-path"] = "";
   p["backup-directory-path"] = "";
@@ -25,8 +23,8 @@ void BackupKestrinParameter::FillBackupArg(ZeltoBackupArg& arg) {
   m_BackupFolder = GetString("backup-directory-path");
   arg.m_pIniFilePath = m_IniPath.c_str();
   arg.m_pBackupFolderPath = m_BackupFolder.c_str();
-  g_Logger.SetLevel(3) << "@ zelto m_pIniFilePath:" << m_IniPath << std::endl;
-  g_Logger.SetLevel(3) << "@ zelto m_pBackupFolderPath:" << m_BackupFolder << std::endl;
+  LogLine(kTraceLevel) << "@ zelto m_pIniFilePath:" << m_IniPath;
+  LogLine(kTraceLevel) << "@ zelto m_pBackupFolderPath:" << m_BackupFolder;
   arg.m_cb_file_progress = m_FileProgress.callback;
   arg.m_cb_file_progress_arg = m_FileProgress.user;
 }
@@ -36,7 +34,7 @@ void BackupKestrinParameter::ClearBackupResult(ZeltoResult& result) const {
 }
 
 void RestoreKestrinParameter::Init() {
-  g_Logger.SetLevel(3) << "RestoreKestrinParameter::Init()" << std::endl;
+  LogLine(kTraceLevel) << "RestoreKestrinParameter::Init()";
   KestrinParameter& p = *this;
   p["ini-file-path"] = "";
   p["restore-directory-path"] = "";
@@ -50,8 +48,8 @@ void RestoreKestrinParameter::FillRestoreArg(ZeltoRestoreArg& arg) {
   m_RestoreFolder = GetString("restore-directory-path");
   arg.m_pIniFilePath = m_IniPath.c_str();
   arg.m_pRestoreFolderPath = m_RestoreFolder.c_str();
-  g_Logger.SetLevel(3) << "@ zelto m_pIniFilePath:" << m_IniPath << std::endl;
-  g_Logger.SetLevel(3) << "@ zelto m_pRestoreFolderPath:" << m_RestoreFolder << std::endl;
+  LogLine(kTraceLevel) << "@ zelto m_pIniFilePath:" << m_IniPath;
+  LogLine(kTraceLevel) << "@ zelto m_pRestoreFolderPath:" << m_RestoreFolder;
   arg.m_cb_file_progress = m_FileProgress.callback;
   arg.m_cb_file_progress_arg = m_FileProgress.user;
 }

@@ -1,12 +1,10 @@
 #include "params/format_parameter.h"
 
-#include "console/logger.h"
+#include "common/log_sink.h"
 #include "params/download_parameter.h"
 
-using ConsoleMode::g_Logger;
-
 void FormatKestrinParameter::Init() {
-  g_Logger.SetLevel(3) << "FormatKestrinParameter::Init()" << std::endl;
+  LogLine(kTraceLevel) << "FormatKestrinParameter::Init()";
   KestrinParameter& p = *this;
   p["enable-watchdog-timer"] = "false";
   p["scatter-file-path"] = "";

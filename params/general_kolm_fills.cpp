@@ -1,15 +1,14 @@
 // The general set's fills of the Kolm connection records.
 
-#include "console/logger.h"
+#include "common/boot_security.h"
+#include "common/log_sink.h"
 #include "params/dram_emi_keys.h"
 #include "params/general_parameter.h"
-
-using ConsoleMode::g_Logger;
 
 namespace {
 
 void Log(const char* label, uint32_t value) {
-  g_Logger.SetLevel(3) << label << value << std::endl;
+  LogLine(kTraceLevel) << label << value;
 }
 
 }  // namespace
@@ -32,28 +31,13 @@ void GeneralKestrinParameter::FillConnectArg(ConnectArg& arg, DA_HANDLE daHandle
   arg = ConnectArg{};
   BootArg& boot = arg.m_boot_arg;
 
-  boot.m_bbchip_type = StringToBBChipType("baseband-chip", 0);
+  BootSecurity security = GetBootSecurity(authHandle, scertHandle, rootCertHandle);
+  security.m_usb_enable = IsUsbComPort() ? 1 : 0;
+  FillBootSecurity(security, boot);
   Log("@ m_bbchip_type:", boot.m_bbchip_type);
-  boot.m_ext_clock = StringToExtClock("external-clock", 0);
   Log("@ m_ext_clock:", boot.m_ext_clock);
-  boot.m_ms_boot_timeout = 30000;
-  boot.m_max_start_cmd_retry_count = static_cast<uint32_t>(GetInt("bootrom-start-command-retry"));
   Log("@ m_max_start_cmd_retry_count:", boot.m_max_start_cmd_retry_count);
-  boot.m_cb_power_on = m_Callbacks.m_PowerOn.callback;
-  boot.m_cb_power_on_arg = m_Callbacks.m_PowerOn.user;
-  boot.m_cb_before_da = m_Callbacks.m_BeforeDa.callback;
-  boot.m_cb_before_da_arg = m_Callbacks.m_BeforeDa.user;
-  boot.m_speedup_kolm_baudrate = GetBool("speedup-bootrom-baudrate") ? 1 : 0;
   Log("@ m_speedup_kolm_baudrate:", boot.m_speedup_kolm_baudrate);
-  boot.m_reserved_36 = 0;
-  boot.m_reserved_40 = 0;
-  boot.m_reserved_44 = 0;
-  boot.m_auth_handle = authHandle;
-  boot.m_cb_challenge = m_Callbacks.m_Challenge.callback;
-  boot.m_cb_challenge_arg = m_Callbacks.m_Challenge.user;
-  boot.m_cb_challenge_end = m_Callbacks.m_ChallengeEnd.callback;
-  boot.m_cb_challenge_end_arg = m_Callbacks.m_ChallengeEnd.user;
-  boot.m_scert_handle = scertHandle;
 
   boot.m_p_emi_bank0_cfg = nullptr;
   boot.m_p_emi_bank1_cfg = nullptr;
@@ -71,7 +55,6 @@ void GeneralKestrinParameter::FillConnectArg(ConnectArg& arg, DA_HANDLE daHandle
   boot.m_cb_download_da_init_arg = m_Callbacks.m_DownloadDaInit.user;
   boot.m_cb_download_da = m_Callbacks.m_DownloadDa.callback;
   boot.m_cb_download_da_arg = m_Callbacks.m_DownloadDa.user;
-  boot.m_usb_enable = IsUsbComPort() ? 1 : 0;
   Log("@ m_usb_enable:", boot.m_usb_enable);
   boot.m_reserved_112 = 0;
   boot.m_enable_usb_2_0 = GetBool("usb-high-speed-download") ? 1 : 0;
@@ -109,12 +92,9 @@ void GeneralKestrinParameter::FillConnectArg(ConnectArg& arg, DA_HANDLE daHandle
   Log("@ m_disable_flashID_comparison:", arg.m_disable_flashID_comparison);
 
   const std::string scatterPath = GetString(kScatterFilePathKey);
-  g_Logger.SetLevel(3) << "@ scatter-file-path:" << scatterPath << std::endl;
+  LogLine(kTraceLevel) << "@ scatter-file-path:" << scatterPath;
   // The scatter part of the boot record is the library's; what it makes of
   // an empty or wrong path is its own affair.
   Scatter_GetBootSetting(scatterPath.c_str(), &boot.m_scatter_boot_setting, 0);
-
-  boot.m_rootcert_handle = rootCertHandle;
-  boot.m_rootcert_force_assign = GetBool("send-root-cert-forcibly") ? 1 : 0;
   Log("@ m_rootcert_force_assign:", boot.m_rootcert_force_assign);
 }

@@ -1,9 +1,7 @@
 #include "params/general_parameter.h"
 
-#include "console/logger.h"
+#include "common/log_sink.h"
 #include "platform/win/numbers.h"
-
-using ConsoleMode::g_Logger;
 
 namespace {
 
@@ -17,7 +15,7 @@ struct TextDefault {
 }  // namespace
 
 void GeneralKestrinParameter::Init() {
-  g_Logger.SetLevel(3) << "GeneralKestrinParameter::Init()" << std::endl;
+  LogLine(kTraceLevel) << "GeneralKestrinParameter::Init()";
   KestrinParameter& p = *this;
   p["download-agent-file-path"] = "NRV_AllInOne_DA.bin";
   p["com-port"] = int32_t{0};
@@ -89,7 +87,7 @@ void GeneralKestrinParameter::Init() {
 }
 
 void GeneralKestrinParameter::InitEnum() {
-  g_Logger.SetLevel(3) << "GeneralKestrinParameter::InitEnum()" << std::endl;
+  LogLine(kTraceLevel) << "GeneralKestrinParameter::InitEnum()";
   m_BaudrateTable["UART_BAUD_921600"] = UART_BAUD_921600;
   m_BaudrateTable["UART_BAUD_460800"] = UART_BAUD_460800;
   m_BaudrateTable["UART_BAUD_230400"] = UART_BAUD_230400;

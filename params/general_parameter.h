@@ -12,6 +12,7 @@
 #include "params/kestrin_parameter.h"
 #include "platform/norvane/kolm.h"
 
+struct BootSecurity;
 struct ZeltoConnectArg;
 struct ZeltoConnectResult;
 struct ZeltoUsbConnectArg;
@@ -65,6 +66,12 @@ class GeneralKestrinParameter : public KestrinParameter {
                                       SCERT_HANDLE scertHandle,
                                       ROOTCERT_HANDLE rootCertHandle) const;
   virtual void ClearZeltoUsbConnectResult(ZeltoUsbConnectResult& result) const;
+  // The boot and security part of both libraries' boot records: the chip,
+  // clock and start-command retries of the set, the 30 s boot time limit, its
+  // power-on, before-DA and challenge callbacks and the given handles; the
+  // caller adds UART or USB.
+  BootSecurity GetBootSecurity(AUTH_HANDLE authHandle, SCERT_HANDLE scertHandle,
+                               ROOTCERT_HANDLE rootCertHandle) const;
 
   // Value to name (empty when the value has none).
   std::string BaudrateToString(UART_BAUDRATE value) const;

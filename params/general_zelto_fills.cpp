@@ -1,15 +1,14 @@
 // The general set's fills of the Zelto engineering-mode connect records.
 
-#include "console/logger.h"
+#include "common/boot_security.h"
+#include "common/log_sink.h"
 #include "params/general_parameter.h"
 #include "platform/norvane/zelto.h"
-
-using ConsoleMode::g_Logger;
 
 namespace {
 
 void Log(const char* label, uint32_t value) {
-  g_Logger.SetLevel(3) << label << value << std::endl;
+  LogLine(kTraceLevel) << label << value;
 }
 
 // The line speeds engineering mode may run at, tried in order.
@@ -29,35 +28,15 @@ namespace {
 void FillZeltoBootArg(const GeneralKestrinParameter& set, ZeltoBootArg& boot, uint32_t usbEnable,
                       AUTH_HANDLE authHandle, SCERT_HANDLE scertHandle,
                       ROOTCERT_HANDLE rootCertHandle) {
-  const GeneralCallbacks& cb = set.m_Callbacks;
-  boot.m_bbchip_type = set.StringToBBChipType("baseband-chip", 0);
+  BootSecurity security = set.GetBootSecurity(authHandle, scertHandle, rootCertHandle);
+  security.m_usb_enable = usbEnable;
+  FillBootSecurity(security, boot);
   Log("@ zelto m_bbchip_type:", boot.m_bbchip_type);
-  boot.m_ext_clock = set.StringToExtClock("external-clock", 0);
   Log("@ zelto m_ext_clock:", boot.m_ext_clock);
-  boot.m_ms_boot_timeout = 30000;
   Log("@ zelto m_ms_boot_timeout:", boot.m_ms_boot_timeout);
-  boot.m_max_start_cmd_retry_count =
-      static_cast<uint32_t>(set.GetInt("bootrom-start-command-retry"));
   Log("@ zelto m_max_start_cmd_retry_count:", boot.m_max_start_cmd_retry_count);
-  boot.m_cb_power_on = cb.m_PowerOn.callback;
-  boot.m_cb_power_on_arg = cb.m_PowerOn.user;
-  boot.m_cb_empty = cb.m_BeforeDa.callback;
-  boot.m_cb_empty_arg = cb.m_BeforeDa.user;
-  boot.m_speedup_kolm_baudrate = set.GetBool("speedup-bootrom-baudrate") ? 1 : 0;
   Log("@ zelto m_speedup_kolm_baudrate:", boot.m_speedup_kolm_baudrate);
-  boot.m_reserved_36 = 0;
-  boot.m_reserved_40 = 0;
-  boot.m_reserved_44 = 0;
-  boot.m_auth_handle = authHandle;
-  boot.m_cb_challenge = cb.m_Challenge.callback;
-  boot.m_cb_challenge_arg = cb.m_Challenge.user;
-  boot.m_cb_challenge_end = cb.m_ChallengeEnd.callback;
-  boot.m_cb_challenge_end_arg = cb.m_ChallengeEnd.user;
-  boot.m_scert_handle = scertHandle;
-  boot.m_usb_enable = usbEnable;
-  boot.m_rootcert_force_assign = set.GetBool("send-root-cert-forcibly") ? 1 : 0;
   Log("@ zelto m_rootcert_force_assign:", boot.m_rootcert_force_assign);
-  boot.m_rootcert_handle = rootCertHandle;
   boot.m_enable_download_without_battery = 0;
 }
 

@@ -3,11 +3,9 @@
 #include <iostream>
 #include <iterator>
 
-#include "console/logger.h"
+#include "common/log_sink.h"
 #include "platform/win/numbers.h"
 #include "platform/win/text.h"
-
-using ConsoleMode::g_Logger;
 
 namespace {
 
@@ -37,7 +35,7 @@ KestrinParameter& KestrinParameter::operator=(const KestrinParameter& source) {
 }
 
 void KestrinParameter::Init() {
-  g_Logger.SetLevel(3) << "KestrinParameter::Init()" << std::endl;
+  LogLine(kTraceLevel) << "KestrinParameter::Init()";
 }
 
 int KestrinParameter::Clear() {
@@ -46,7 +44,7 @@ int KestrinParameter::Clear() {
 }
 
 void KestrinParameter::Copy(const KestrinParameter& source) {
-  g_Logger.SetLevel(3) << "KestrinParameter::Copy elements" << std::endl;
+  LogLine(kTraceLevel) << "KestrinParameter::Copy elements";
   if (this == &source) return;
   Clear();
   for (const auto& [key, value] : source.m_Params) (*this)[key] = value;
@@ -99,7 +97,7 @@ Variant KestrinParameter::MakeArray(const std::vector<std::wstring>& items) {
 Variant KestrinParameter::MakeArray(const std::vector<std::string>& items) {
   std::vector<Variant> list;
   for (size_t i = 0; i < items.size(); ++i) {
-    g_Logger.SetLevel(3) << "VEC[" << i << "]: " << items[i] << std::endl;
+    LogLine(kTraceLevel) << "VEC[" << i << "]: " << items[i];
     list.emplace_back(items[i]);
   }
   return Variant(std::move(list));

@@ -18,7 +18,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "console/assertion.h"
+#include "common/assertion.h"
 #include "platform/win/text.h"
 #include "xml/node.h"
 #include "xml/variant.h"

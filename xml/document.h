@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "console/non_copyable.h"
+#include "common/non_copyable.h"
 #include "xml/node.h"
 
 namespace XML {

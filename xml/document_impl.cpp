@@ -15,7 +15,7 @@
 #include <libxml/xmlsave.h>
 #include <libxml/xmlschemas.h>
 
-#include "console/assertion.h"
+#include "common/assertion.h"
 #include "platform/win/files.h"
 #include "platform/win/paths.h"
 #include "xml/node_impl.h"

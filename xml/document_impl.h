@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-#include "console/non_copyable.h"
+#include "common/non_copyable.h"
 #include "xml/document_data.h"
 #include "xml/node.h"
 

@@ -22,7 +22,7 @@ Node& Node::operator=(const Node& other) = default;
 Node::~Node() = default;
 
 bool Node::IsNull() const {
-  return m_Impl.IsNull();
+  return m_Impl == nullptr;
 }
 
 std::string Node::GetName() const {

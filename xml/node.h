@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <string>
 
-#include "console/shared_ptr.h"
+#include "common/shared_ptr.h"
 #include "xml/variant.h"
 
 namespace XML {

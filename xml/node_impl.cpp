@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/assertion.h"
+#include "common/assertion.h"
 #include "xml/xml_error.h"
 
 namespace XML {

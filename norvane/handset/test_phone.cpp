@@ -10,8 +10,9 @@ std::unique_ptr<TestPhone> TestPhone::Start(const std::string& folder, const Opt
                                             std::string* error) {
   std::unique_ptr<TestPhone> t(new TestPhone());
   t->com_ = options.com;
-  char pattern[] = "/tmp/kestrin-test-ports-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) {
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "kestrin-test-ports-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) {
     *error = "cannot make a temporary port folder";
     return nullptr;
   }

@@ -185,24 +185,33 @@ std::string HeaderImage(const std::string& name, const std::string& sub, uint32_
 }
 
 TEST_F(ListRows, TipsShowBinHeadersAndTheMainImage) {
-  WriteTextFile(dir_ / "a.bin", "aaaa");
-  WriteTextFile(dir_ / "h.bin", HeaderImage("HDR", "SUB", 0x1000, 0x20));
-  WriteTextFile(dir_ / "rom.bin", std::string(10, 'r'));
-  const std::string text =
-      "NORVANE-SCATTER 1\nproject = PRJ\nload_label = LBL\n"
-      "[BOOT]\nregion = 0x00000000\nfile = a.bin\nkind = BOOTLOADER\n"
-      "[HEAD]\nregion = 0x00010000\nfile = h.bin\nkind = HEADER\n"
-      "[ROM]\nregion = 0x00020000\nfile = rom.bin\n";
-  WriteTextFile(dir_ / "scatter.txt", text);
-  ASSERT_TRUE(LoadScatterOrConfigFile((dir_ / "scatter.txt").c_str(), true, g_DefaultLoadNode));
-  const DL_HANDLE handle = g_DefaultLoadNode.m_DlHandle;
-  EXPECT_TRUE(RomInfoTip(handle, 0).IsEmpty());
-  EXPECT_EQ(RomInfoTip(handle, 1),
-            "[HDR]:  [SUB]  (0x00000007), (0x00000009), (0x00001000 + 0x00000020)=4128, "
-            "magic(0x0000CAFE) ");
-  const AnsiString rom = RomInfoTip(handle, 2);
-  EXPECT_GT(rom.Pos("(10 bytes), PRJ, LBL "), 0) << rom.str();
-  EXPECT_EQ(rom.Pos(" " + AnsiString((dir_ / "rom.bin").c_str()) + "  ("), 1) << rom.str();
+  // The main image's path is shown whole up to 40 characters, and longer by
+  // its first 12 characters and its file name. The folder of the temporary
+  // files decides which, so the path is also made long on purpose.
+  for (const std::string& sub : {std::string(), std::string("a-folder-name-that-makes-it-long")}) {
+    const std::filesystem::path folder = sub.empty() ? dir_.path() : dir_ / sub;
+    std::filesystem::create_directories(folder);
+    WriteTextFile(folder / "a.bin", "aaaa");
+    WriteTextFile(folder / "h.bin", HeaderImage("HDR", "SUB", 0x1000, 0x20));
+    WriteTextFile(folder / "rom.bin", std::string(10, 'r'));
+    const std::string text =
+        "NORVANE-SCATTER 1\nproject = PRJ\nload_label = LBL\n"
+        "[BOOT]\nregion = 0x00000000\nfile = a.bin\nkind = BOOTLOADER\n"
+        "[HEAD]\nregion = 0x00010000\nfile = h.bin\nkind = HEADER\n"
+        "[ROM]\nregion = 0x00020000\nfile = rom.bin\n";
+    WriteTextFile(folder / "scatter.txt", text);
+    ASSERT_TRUE(LoadScatterOrConfigFile((folder / "scatter.txt").c_str(), true, g_DefaultLoadNode));
+    const DL_HANDLE handle = g_DefaultLoadNode.m_DlHandle;
+    EXPECT_TRUE(RomInfoTip(handle, 0).IsEmpty());
+    EXPECT_EQ(RomInfoTip(handle, 1),
+              "[HDR]:  [SUB]  (0x00000007), (0x00000009), (0x00001000 + 0x00000020)=4128, "
+              "magic(0x0000CAFE) ");
+    const AnsiString rom = RomInfoTip(handle, 2);
+    EXPECT_GT(rom.Pos("(10 bytes), PRJ, LBL "), 0) << rom.str();
+    const std::string path = (folder / "rom.bin").string();
+    const std::string shown = path.size() <= 40 ? path : path.substr(0, 12) + ".../rom.bin";
+    EXPECT_EQ(rom.Pos(" " + AnsiString(shown) + "  ("), 1) << rom.str();
+  }
 }
 
 }  // namespace

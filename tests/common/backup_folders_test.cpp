@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "backup_folder_fixture.h"
+#include "case_name.h"
 #include "platform/win/files.h"
 
 namespace backup_test {
@@ -55,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"/tmp", ""}, NameCase{"C:\\backup\\a\\b", ""},
                       NameCase{"C:\\backup\\NV01.partial", ""},
                       NameCase{"C:\\backup\\NV01.previous", ""},
-                      NameCase{"C:\\backup\\" + std::string(201, 'a'), ""}));
+                      NameCase{"C:\\backup\\" + std::string(201, 'a'), ""}),
+    [](const auto& info) { return NumberedCaseName(info.index, info.param.text); });
 
 TEST_F(BackupFolderTest, AnEmptyTextNamesNoFolder) {
   std::string name;

@@ -9,6 +9,8 @@
 #include <iostream>
 #include <sstream>
 
+#include "case_name.h"
+
 namespace ConsoleMode {
 namespace {
 
@@ -81,6 +83,13 @@ TEST(OptionScannerTest, UnknownLettersTheColonAndMissingArgumentsAreErrors) {
 
 using Words = std::vector<std::string>;
 
+// The words after the program's name, for a case's name.
+std::string Joined(const Words& words) {
+  std::string text;
+  for (size_t i = 1; i < words.size(); ++i) text += " " + words[i];
+  return text;
+}
+
 struct ParseCase {
   Words words;
   std::string config, port, da, scatter, kolmLog, zeltoLog;
@@ -140,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                   kKolmLog,
                   kZeltoLog,
                   0},
-        ParseCase{{"k", "-q", "-v", "-i", "a.xml"}, "a.xml", "", "", "", kKolmLog, kZeltoLog, 2}));
+        ParseCase{{"k", "-q", "-v", "-i", "a.xml"}, "a.xml", "", "", "", kKolmLog, kZeltoLog, 2}),
+    [](const auto& info) { return NumberedCaseName(info.index, Joined(info.param.words)); });
 
 TEST(ParseTest, KeepsThePerformanceTexts) {
   CommandLineArguments args(
@@ -205,7 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"k", "--", "-p", "81"},
                   -1,
                   "Unknown option \"-p\": a word that is neither an option nor the argument of "
-                  "one"}));
+                  "one"}),
+    [](const auto& info) { return NumberedCaseName(info.index, Joined(info.param.words)); });
 
 TEST(UsageTextTest, HasItsLinesInOrder) {
   const std::string text = UsageText("/usr/bin/kestrin");

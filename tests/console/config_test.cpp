@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "case_name.h"
 #include "console/command_settings.h"
 #include "console/download_handle.h"
 #include "console/logger.h"
@@ -46,11 +47,11 @@ TEST_F(ConfigTest, ReadsTheSettingsInFileOrder) {
   CoutCapture capture;
   Config config(CommandLineArguments({"kestrin", "-i", path}));
   ASSERT_EQ(config.GetCommandSettings().size(), 3u);
-  auto* first = dynamic_cast<ConsoleMode::DownloadSetting*>(config.GetCommandSettings()[0].Get());
-  auto* last = dynamic_cast<ConsoleMode::DownloadSetting*>(config.GetCommandSettings()[2].Get());
+  auto* first = dynamic_cast<ConsoleMode::DownloadSetting*>(config.GetCommandSettings()[0].get());
+  auto* last = dynamic_cast<ConsoleMode::DownloadSetting*>(config.GetCommandSettings()[2].get());
   ASSERT_NE(first, nullptr);
   ASSERT_NE(last, nullptr);
-  EXPECT_NE(dynamic_cast<ConsoleMode::FormatSetting*>(config.GetCommandSettings()[1].Get()),
+  EXPECT_NE(dynamic_cast<ConsoleMode::FormatSetting*>(config.GetCommandSettings()[1].get()),
             nullptr);
   EXPECT_EQ(ConsoleMode::GetDownloadList(*first), std::vector<std::string>{"ROM"});
   EXPECT_EQ(ConsoleMode::GetDownloadList(*last), std::vector<std::string>{"BOOTLOADER"});
@@ -118,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "<download-setting><scatter-file-path>@SCATTER@</scatter-file-path>"
                     "</download-setting><format-setting/><reset-to-factory-default-setting/>"
                     "<backup-setting/><restore-setting/>",
-                    5}));
+                    5}),
+    [](const auto& info) { return CaseName(std::string("version ") + info.param.version); });
 
 struct RefusalCase {
   const char* what;
@@ -185,7 +187,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"general setting not first",
                     std::string(kHead) +
                         "<kestrin-config version=\"4.0\"><format-setting/>GENERAL</kestrin-config>",
-                    "general-setting"}));
+                    "general-setting"}),
+    [](const auto& info) { return CaseName(info.param.what); });
 
 TEST_F(ConfigTest, AMissingSchemaFileIsAnError) {
   XML::Document document(WriteConfig(General() + "<format-setting/>"));
@@ -240,7 +243,8 @@ INSTANTIATE_TEST_SUITE_P(
                         "<reset-to-factory-default-setting/>", "\"/nowhere/r.cert\""},
         MissingFileCase{"certificate",
                         "<certification-file-path>/nowhere/c.cert</certification-file-path>",
-                        "<backup-setting/>", "\"/nowhere/c.cert\""}));
+                        "<backup-setting/>", "\"/nowhere/c.cert\""}),
+    [](const auto& info) { return CaseName(info.param.what); });
 
 TEST_F(ConfigTest, AMissingDaIsRefusedOnlyWhenACommandLoadsIt) {
   const std::string reset = WriteConfig(General() + "<reset-to-factory-default-setting/>");
@@ -371,7 +375,8 @@ INSTANTIATE_TEST_SUITE_P(Ports, PortTest,
                          ::testing::Values(PortCase{"USB", ""}, PortCase{"12", ""},
                                            PortCase{"255", ""}, PortCase{"usb", "usb"},
                                            PortCase{"COM5", "COM5"},
-                                           PortCase{"263", "COM port 263 is beyond COM255"}));
+                                           PortCase{"263", "COM port 263 is beyond COM255"}),
+                         [](const auto& info) { return CaseName(info.param.port); });
 
 TEST_F(ConfigTest, APortOptionThatIsNoNumberIsBlamedOnTheOption) {
   const std::string path = WriteConfig(General() + "<reset-to-factory-default-setting/>");
@@ -413,11 +418,11 @@ TEST_F(ConfigTest, OverridesChangeTheSettingsButNotTheFile) {
   EXPECT_EQ(general.GetString("download-agent-file-path"), otherDa);
   const auto& settings = config.GetCommandSettings();
   for (size_t i : {0u, 2u}) {
-    auto* download = dynamic_cast<ConsoleMode::DownloadSetting*>(settings[i].Get());
+    auto* download = dynamic_cast<ConsoleMode::DownloadSetting*>(settings[i].get());
     ASSERT_NE(download, nullptr);
     EXPECT_EQ(download->GetParameter().GetString("scatter-file-path"), otherScatter);
   }
-  auto* format = dynamic_cast<ConsoleMode::FormatSetting*>(settings[1].Get());
+  auto* format = dynamic_cast<ConsoleMode::FormatSetting*>(settings[1].get());
   EXPECT_EQ(format->GetParameter().GetString("scatter-file-path"), "");
   EXPECT_EQ(ReadFile(path), before);
 }
@@ -451,7 +456,7 @@ TEST_F(ConfigTest, SavedConfigurationValidatesAndLoadsAgain) {
   }
   ASSERT_EQ(second.GetCommandSettings().size(), 2u);
   auto* download =
-      dynamic_cast<ConsoleMode::DownloadSetting*>(second.GetCommandSettings()[0].Get());
+      dynamic_cast<ConsoleMode::DownloadSetting*>(second.GetCommandSettings()[0].get());
   ASSERT_NE(download, nullptr);
   const DownloadKestrinParameter& p = download->GetParameter();
   EXPECT_EQ(ConsoleMode::GetDownloadList(*download),
@@ -470,6 +475,27 @@ TEST_F(ConfigTest, QuietRunsStillWriteTheLoadersOwnLines) {
   EXPECT_NE(m_Output.find("-NEW General Setting---------------------\n"), std::string::npos);
   EXPECT_NE(m_Output.find("-After new---------------------\n"), std::string::npos);
   EXPECT_EQ(m_Output.find("[General setting]"), std::string::npos);
+}
+
+// The parameter sets know no logger: their traces reach the process's one
+// through the log sink, as lines of level 3 whose level then holds.
+TEST_F(ConfigTest, ParameterTracesGoThroughTheLoggerAndLeaveItsLevel) {
+  const std::string path = WriteConfig(General() + "<format-setting/>");
+  ConsoleMode::g_Logger.SetVerbosity(3);
+  LoadError({"-i", path});
+  ConsoleMode::g_Logger.SetVerbosity(1);
+  EXPECT_NE(m_Output.find("GeneralKestrinParameter::Init()\n["), std::string::npos) << m_Output;
+  EXPECT_NE(m_Output.find("FormatKestrinParameter::Init()\n["), std::string::npos) << m_Output;
+
+  CoutCapture capture;
+  ConsoleMode::g_Logger.SetVerbosity(2);
+  GeneralKestrinParameter set;
+  set.Init();
+  ConsoleMode::g_Logger << "at the trace's level" << std::endl;
+  ConsoleMode::g_Logger.SetLevel(1) << "shown" << std::endl;
+  ConsoleMode::g_Logger.SetVerbosity(1);
+  EXPECT_EQ(capture.Text().find("at the trace's level"), std::string::npos) << capture.Text();
+  EXPECT_NE(capture.Text().find("shown"), std::string::npos) << capture.Text();
 }
 
 // ------------------------------------------------------- setting classes

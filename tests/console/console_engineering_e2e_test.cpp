@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 
+#include "case_name.h"
 #include "common/backup_folders.h"
 #include "console_run.h"
 #include "platform/win/copydata.h"
@@ -224,7 +225,10 @@ TEST_P(RidTest, NamesTheFolderOnlyWhenItIsAPlainName) {
 
 INSTANTIATE_TEST_SUITE_P(Rids, RidTest,
                          ::testing::Values(RidCase{"AB-12_cd", "AB-12_cd"}, RidCase{"../x", "7"},
-                                           RidCase{"a b", "7"}, RidCase{"..", "7"}));
+                                           RidCase{"a b", "7"}, RidCase{"..", "7"}),
+                         [](const auto& info) {
+                           return NumberedCaseName(info.index, info.param.rid);
+                         });
 
 // ------------------------------------------- the folder of a phone without RID
 

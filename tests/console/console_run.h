@@ -18,6 +18,7 @@
 #include "console/console_main.h"
 #include "norvane/handset/test_phone.h"
 #include "platform/norvane/kolm.h"
+#include "platform/win/temp_folder.h"
 #include "tools/kestrin-mkload/load_writer.h"
 
 namespace console_test {
@@ -81,18 +82,16 @@ class ConsoleRun : public ::testing::Test {
     std::filesystem::remove_all(m_Dir, ec);
     std::filesystem::create_directories(m_Dir + "/state", ec);
     setenv("XDG_STATE_HOME", (m_Dir + "/state").c_str(), 1);
-    // A runtime folder of the test's own (short: window sockets live there),
-    // so that tests that run side by side never meet each other's windows.
-    char runtime[] = "/tmp/kestrin-console-XXXXXX";
-    ASSERT_NE(mkdtemp(runtime), nullptr);
-    m_RuntimeDir = runtime;
-    setenv("XDG_RUNTIME_DIR", runtime, 1);
+    // A runtime folder of the test's own, so that tests that run side by
+    // side never meet each other's windows.
+    m_Runtime = std::make_unique<TempFolder>(SocketTempRoot(), "kestrin-console");
+    ASSERT_FALSE(m_Runtime->path().empty());
+    setenv("XDG_RUNTIME_DIR", m_Runtime->path().c_str(), 1);
   }
 
   void TearDown() override {
     m_Phone.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(m_RuntimeDir, ec);
+    m_Runtime.reset();
   }
 
   // Serves a phone in a fresh folder as COM 7; `extraIni` (engineering
@@ -216,7 +215,7 @@ class ConsoleRun : public ::testing::Test {
   bool Printed(const std::string& text) const { return m_Output.find(text) != std::string::npos; }
 
   std::string m_Dir;
-  std::string m_RuntimeDir;
+  std::unique_ptr<TempFolder> m_Runtime;
   std::unique_ptr<handset::TestPhone> m_Phone;
   mkload::LoadSpec m_Load;
   std::string m_Output;

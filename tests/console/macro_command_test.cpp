@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "case_name.h"
 #include "console/command.h"
 #include "console/stop_flag.h"
 
@@ -48,7 +49,10 @@ TEST_P(MacroCommandTest, StopsAtTheFirstFailure) {
 INSTANTIATE_TEST_SUITE_P(Lists, MacroCommandTest,
                          ::testing::Values(MacroCase{"", "", true}, MacroCase{"ttt", "abc", true},
                                            MacroCase{"tft", "ab", false},
-                                           MacroCase{"f", "a", false}));
+                                           MacroCase{"f", "a", false}),
+                         [](const auto& info) {
+                           return CaseName("answers " + info.param.answers);
+                         });
 
 // A command that succeeds although a stop came while it ran (a call that
 // no stop reaches): the next command does not start.
@@ -76,9 +80,9 @@ TEST(MacroCommandTest, HoldsTheOnlyReferenceAfterAdd) {
   {
     MacroCommand macro;
     macro.Add(command);
-    EXPECT_EQ(command.UseCount(), 2);
+    EXPECT_EQ(command.use_count(), 2);
   }
-  EXPECT_EQ(command.UseCount(), 1);
+  EXPECT_EQ(command.use_count(), 1);
 }
 
 }  // namespace

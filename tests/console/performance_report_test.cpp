@@ -11,6 +11,7 @@
 #include "console/logger.h"
 #include "console/performance_record.h"
 #include "platform/win/copydata.h"
+#include "platform/win/temp_folder.h"
 
 namespace {
 
@@ -21,15 +22,10 @@ using namespace ConsoleMode;
 class PerformanceReport : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kestrin-rt-XXXXXX").string();
-    m_Folder = mkdtemp(pattern.data());
-    setenv("XDG_RUNTIME_DIR", m_Folder.c_str(), 1);
+    ASSERT_FALSE(m_Folder.path().empty());
+    setenv("XDG_RUNTIME_DIR", m_Folder.path().c_str(), 1);
   }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(m_Folder, ec);
-  }
-  std::string m_Folder;
+  TempFolder m_Folder{SocketTempRoot(), "kestrin-rt"};
 };
 
 TEST_F(PerformanceReport, RecordArrivesWithItsIdentifierAndWParam) {

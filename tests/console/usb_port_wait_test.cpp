@@ -19,10 +19,19 @@
 #include "platform/win/pty.h"
 #include "platform/win/temp_folder.h"
 
+#include "case_name.h"
+
 namespace ConsoleMode {
 namespace {
 
 using Ports = std::vector<uint16_t>;
+
+// "3 5", or "none", for a case's name.
+std::string Listed(const Ports& ports) {
+  std::string text;
+  for (const uint16_t port : ports) text += std::to_string(port) + " ";
+  return ports.empty() ? "none" : text;
+}
 
 struct NewPortCase {
   Ports before, now;
@@ -35,17 +44,20 @@ TEST_P(FindNewPortTest, TakesTheLowestPortThatWasNotThere) {
   EXPECT_EQ(FindNewPort(GetParam().before, GetParam().now), GetParam().found);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lists, FindNewPortTest,
-                         ::testing::Values(NewPortCase{{}, {}, std::nullopt},
-                                           NewPortCase{{}, {9}, 9},
-                                           NewPortCase{{3, 5}, {3, 5}, std::nullopt},
-                                           NewPortCase{{3, 5}, {3, 5, 12}, 12},
-                                           // A port that vanishes while another appears above it.
-                                           NewPortCase{{3, 5}, {3, 7}, 7},
-                                           // ... or below it.
-                                           NewPortCase{{3, 5}, {2, 3}, 2},
-                                           NewPortCase{{3, 5}, {5}, std::nullopt},
-                                           NewPortCase{{4}, {300, 4, 280}, 280}));
+INSTANTIATE_TEST_SUITE_P(
+    Lists, FindNewPortTest,
+    ::testing::Values(NewPortCase{{}, {}, std::nullopt}, NewPortCase{{}, {9}, 9},
+                      NewPortCase{{3, 5}, {3, 5}, std::nullopt},
+                      NewPortCase{{3, 5}, {3, 5, 12}, 12},
+                      // A port that vanishes while another appears above it.
+                      NewPortCase{{3, 5}, {3, 7}, 7},
+                      // ... or below it.
+                      NewPortCase{{3, 5}, {2, 3}, 2}, NewPortCase{{3, 5}, {5}, std::nullopt},
+                      NewPortCase{{4}, {300, 4, 280}, 280}),
+    [](const auto& info) {
+      return NumberedCaseName(
+          info.index, "before " + Listed(info.param.before) + " now " + Listed(info.param.now));
+    });
 
 // A lister that plays back one listing per call; the last repeats.
 struct Script {

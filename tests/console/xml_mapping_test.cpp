@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "case_name.h"
 #include "xml/document.h"
 
 namespace ConsoleMode {
@@ -56,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{{{"a$b$c", Variant("1")}, {"a$b$d", Variant("2")}, {"a$e", Variant("3")}},
                   "<s><a><b><c>1</c><d>2</d></b><e>3</e></a></s>"},
         // An empty key or leaf writes nothing.
-        WriteCase{{{"", Variant("x")}, {"a$", Variant("x")}}, "<s><a/></s>"}));
+        WriteCase{{{"", Variant("x")}, {"a$", Variant("x")}}, "<s><a/></s>"}),
+    [](const auto& info) { return NumberedCaseName(info.index, info.param.keys.front().first); });
 
 using Keys = std::map<std::string, Variant>;
 
@@ -131,7 +133,11 @@ INSTANTIATE_TEST_SUITE_P(
             {{"format-setting-choice$format-action", Variant("NORMAL_MANUAL_FORMAT")}}},
         FormatLayoutCase{"<f><auto-format-FAT-setting><storage>NAND</storage>"
                          "</auto-format-FAT-setting></f>",
-                         {{"format-setting-choice$format-action", Variant("FAT_FORMAT")}}}));
+                         {{"format-setting-choice$format-action", Variant("FAT_FORMAT")}}}),
+    [](const auto& info) {
+      return NumberedCaseName(info.index,
+                              info.param.keys.at("format-setting-choice$format-action").ToText());
+    });
 
 TEST(ReadElementTest, AWrittenKeyReadsBackWithoutTheIndentation) {
   XML::Document doc("1.0", "UTF-8", "download-setting");

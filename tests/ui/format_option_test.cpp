@@ -1,3 +1,4 @@
+#include "case_name.h"
 #include "dialog_fixture.h"
 #include "ui/dl_go.h"
 #include "ui/frm_formatoption.h"
@@ -137,7 +138,11 @@ TEST_P(FormatDialogBadRange, KeepsTheDialogOpenWithItsMessage) {
 INSTANTIATE_TEST_SUITE_P(Inputs, FormatDialogBadRange,
                          testing::Values(BadRange{"0x100000000", "0x10"},
                                          BadRange{"0x0", "FFFFFFFFF"},
-                                         BadRange{"123456789ABCDEF0", "0"}));
+                                         BadRange{"123456789ABCDEF0", "0"}),
+                         [](const auto& info) {
+                           return NumberedCaseName(
+                               info.index, std::string(info.param.begin) + " " + info.param.length);
+                         });
 
 struct EmmcEditCase {
   const char* typed;
@@ -173,7 +178,10 @@ INSTANTIATE_TEST_SUITE_P(Texts, FormatDialogEmmcEdit,
                                          EmmcEditCase{"400", "0x00000000400"},
                                          EmmcEditCase{"0x1FFFFFFFE01", "0x1FFFFFFFE00"},
                                          EmmcEditCase{"FFFFFFFFFFFFFFFFFFFF", "0x1FFFFFFFE00"},
-                                         EmmcEditCase{"", "0x00000000000"}));
+                                         EmmcEditCase{"", "0x00000000000"}),
+                         [](const auto& info) {
+                           return NumberedCaseName(info.index, info.param.typed);
+                         });
 
 TEST_F(FormatDialog, EmmcOkWithoutTouchingKeepsTheStoredValues) {
   g_OperationMethod = 2;

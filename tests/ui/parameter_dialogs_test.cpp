@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "case_name.h"
 #include "dialog_fixture.h"
 #include "ui/frm_otpsetting.h"
 #include "ui/frm_parameterreadsetting.h"
@@ -16,8 +17,8 @@ class OtpDialog : public DialogFixture {
  protected:
   void SetUp() override {
     DialogFixture::SetUp();
-    char pattern[] = "/tmp/kestrin-otp-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string pattern = (std::filesystem::temp_directory_path() / "kestrin-otp-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     folder_ = pattern;
     otp_file_ = folder_ + "/otp.bin";
     std::ofstream(otp_file_, std::ios::binary) << "12345678";
@@ -158,7 +159,12 @@ INSTANTIATE_TEST_SUITE_P(Inputs, OtpDialogBadInput,
                                          OtpBadInput{"0", "-3", true, kBadLength},
                                          OtpBadInput{"0", "abc", true, kBadLength},
                                          OtpBadInput{"0", "9", true, kBadLength},
-                                         OtpBadInput{"0", "4", false, kBadData}));
+                                         OtpBadInput{"0", "4", false, kBadData}),
+                         [](const auto& info) {
+                           return NumberedCaseName(info.index, std::string("address ") +
+                                                                   info.param.address + " length " +
+                                                                   info.param.length);
+                         });
 
 TEST_F(OtpDialog, CancelAndCloseLeaveTheTarget) {
   for (bool close_box : {false, true}) {
@@ -312,6 +318,11 @@ INSTANTIATE_TEST_SUITE_P(Inputs, ReadDialogBadInput,
                                          ReadBadInput{4, "", "-1", "f", kReadLength},
                                          ReadBadInput{3, "0", "2147483648", "f", kReadLength},
                                          ReadBadInput{1, "", "4", "", kReadPath},
-                                         ReadBadInput{3, "0", "4", "", kReadPath}));
+                                         ReadBadInput{3, "0", "4", "", kReadPath}),
+                         [](const auto& info) {
+                           return NumberedCaseName(
+                               info.index, "kind " + std::to_string(info.param.kind) + " address " +
+                                               info.param.address + " length " + info.param.length);
+                         });
 
 }  // namespace

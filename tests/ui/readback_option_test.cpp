@@ -1,3 +1,4 @@
+#include "case_name.h"
 #include "dialog_fixture.h"
 #include "platform/norvane/kolm.h"
 #include "ui/main_form.h"
@@ -145,7 +146,12 @@ INSTANTIATE_TEST_SUITE_P(Values, ReadbackOptionModes,
                          testing::Values(ModeCase{0, "0x00001000", "4096"},
                                          ModeCase{1, "0xFFFFFFFF", "-1"},
                                          ModeCase{2, "0x10000000000", "1099511627776"},
-                                         ModeCase{2, "0x00000000200", "512"}));
+                                         ModeCase{2, "0x00000000200", "512"}),
+                         [](const auto& info) {
+                           return NumberedCaseName(
+                               info.index, "method " + std::to_string(info.param.method) + " " +
+                                               info.param.hex);
+                         });
 
 TEST_F(ReadbackOptionDialog, ADecimalBeyond32BitsStaysDecimalWithItsMessage) {
   g_OperationMethod = 0;
@@ -177,14 +183,17 @@ TEST_P(ReadbackOptionExit, LeavingAnEditAlignsItForTheMemoryType) {
   EXPECT_EQ(dialog_->ed_RB_Length->Text(), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ReadbackOptionExit,
-                         testing::Values(ExitCase{1, "0x801", "0x00001000"},
-                                         ExitCase{1, "0x800", "0x00000800"},
-                                         ExitCase{1, "", "0x00000000"},
-                                         ExitCase{2, "0x20000000000", "0x1FFFFFFFE00"},
-                                         ExitCase{2, "0x1", "0x00000000200"},
-                                         ExitCase{2, "FFFFFFFFFFFFFFFFFFFFF", "0x1FFFFFFFE00"},
-                                         ExitCase{0, "0x801", "0x801"}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ReadbackOptionExit,
+    testing::Values(ExitCase{1, "0x801", "0x00001000"}, ExitCase{1, "0x800", "0x00000800"},
+                    ExitCase{1, "", "0x00000000"}, ExitCase{2, "0x20000000000", "0x1FFFFFFFE00"},
+                    ExitCase{2, "0x1", "0x00000000200"},
+                    ExitCase{2, "FFFFFFFFFFFFFFFFFFFFF", "0x1FFFFFFFE00"},
+                    ExitCase{0, "0x801", "0x801"}),
+    [](const auto& info) {
+      return NumberedCaseName(
+          info.index, "method " + std::to_string(info.param.method) + " " + info.param.typed);
+    });
 
 TEST_F(ReadbackOptionDialog, ANandValueAlignedBeyond32BitsIsRefusedOnLeaving) {
   g_OperationMethod = 1;
@@ -236,7 +245,12 @@ INSTANTIATE_TEST_SUITE_P(
                     OkCase{2, "0x0", "0x1000", 0, 8, {}},
                     OkCase{2, "0x0", "0x300", 0, 2, {kEmmcLengthWarning}},
                     OkCase{2, "0x20000000000", "0x201", 0xFFFFFFFF, 2, {kEmmcLengthWarning}},
-                    OkCase{2, "0x201", "0x20000000000", 2, 0xFFFFFFFF, {kEmmcAddressWarning}}));
+                    OkCase{2, "0x201", "0x20000000000", 2, 0xFFFFFFFF, {kEmmcAddressWarning}}),
+    [](const auto& info) {
+      return NumberedCaseName(info.index, "method " + std::to_string(info.param.method) +
+                                              " address " + info.param.address + " length " +
+                                              info.param.length);
+    });
 
 TEST_F(ReadbackOptionDialog, OkInDecimalReadsTheEditsAsDecimal) {
   Open("0x0", "0x0");
@@ -277,7 +291,13 @@ TEST_P(ReadbackOptionBadOk, AValueBeyond32BitsKeepsTheDialogOpenAndSetsNothing) 
 INSTANTIATE_TEST_SUITE_P(Inputs, ReadbackOptionBadOk,
                          testing::Values(BadOkCase{0, "0x100000000", "0x10"},
                                          BadOkCase{0, "0x0", "0x123456789"},
-                                         BadOkCase{1, "0xFFFFF801", "0x800"}));
+                                         BadOkCase{1, "0xFFFFF801", "0x800"}),
+                         [](const auto& info) {
+                           return NumberedCaseName(
+                               info.index, "method " + std::to_string(info.param.method) +
+                                               " address " + info.param.address + " length " +
+                                               info.param.length);
+                         });
 
 TEST_F(ReadbackOptionDialog, CancelAndAnOkWithoutASelectionLeaveTheEntry) {
   Open("0x4000", "0x40");

@@ -1,3 +1,4 @@
+#include "case_name.h"
 #include "dialog_fixture.h"
 #include "ui/ext_mem1.h"
 #include "ui/frm_bootromstartcmdretry.h"
@@ -217,7 +218,12 @@ INSTANTIATE_TEST_SUITE_P(Values, ComDialogOk,
                                                    "A B", 1},
                                          ComOkCase{2, "750ms", "255", "v", 750, 255, "V", 2},
                                          ComOkCase{0, "750", "12x", "", 0, 12, "", 0},
-                                         ComOkCase{1, "750", "1", "", 0x0FFFFFFF, 1, "", 1}));
+                                         ComOkCase{1, "750", "1", "", 0x0FFFFFFF, 1, "", 1}),
+                         [](const auto& info) {
+                           return NumberedCaseName(info.index, std::string("read ") +
+                                                                   info.param.read_text + " sync " +
+                                                                   info.param.sync_text);
+                         });
 
 // The count is kept in a byte, as the settings file keeps it: a count that
 // does not fit is refused, not cut to its low byte (300 would become 44, and

@@ -1,5 +1,6 @@
 #include <QLineEdit>
 
+#include "case_name.h"
 #include "dialog_fixture.h"
 #include "platform/norvane/kolm.h"
 #include "platform/win/clock.h"
@@ -71,7 +72,10 @@ TEST_P(DaOptionBadInput, KeepsTheDialogOpenWithItsMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Inputs, DaOptionBadInput,
                          testing::Values(DaBadInput{"1ffffffff0", "is out of range"},
-                                         DaBadInput{"0x40000801", "must be a multiple of 4"}));
+                                         DaBadInput{"0x40000801", "must be a multiple of 4"}),
+                         [](const auto& info) {
+                           return NumberedCaseName(info.index, info.param.text);
+                         });
 
 TEST(HexEditKeys, PassHexDigitsAndBackspaceAndDropTheRest) {
   vcl::EnsureQtApplication();

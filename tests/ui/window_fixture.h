@@ -27,8 +27,9 @@ class WindowFixture : public testing::Test {
       : script_([](const std::string& message) { ADD_FAILURE() << message; }), scope_(script_) {}
 
   void SetUp() override {
-    char pattern[] = "/tmp/kestrin-window-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "kestrin-window-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     root_ = pattern;
     work_ = root_ + "/work";
     std::filesystem::create_directories(work_);

@@ -20,8 +20,9 @@ namespace {
 class PhoneToolTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/kestrin-tool-ports-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "kestrin-tool-ports-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     ports_ = pattern;
     setenv("KESTRIN_PORT_DIR", ports_.c_str(), 1);
   }

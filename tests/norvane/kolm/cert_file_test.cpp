@@ -106,7 +106,7 @@ TEST_P(CertFile, OtherKindsFileIsRefused) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CertFile, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<CertCase>& info) {
-                           return kolm_test::CaseName(info.param.file);
+                           return CaseName(info.param.file);
                          });
 
 TEST(RootCertFromLoad, TakesTheCertificateTheLoadNames) {

@@ -86,7 +86,8 @@ TEST_P(DroppedLine, EndsTheDownloadWithAFailure) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AtByte, DroppedLine,
-                         ::testing::Values(1, 3, 40, 300, 2000, 20000, 45000, 70000, 90000));
+                         ::testing::Values(1, 3, 40, 300, 2000, 20000, 45000, 70000, 90000),
+                         [](const auto& info) { return "byte_" + std::to_string(info.param); });
 
 class Operation : public kolm_test::PhoneFixture {};
 

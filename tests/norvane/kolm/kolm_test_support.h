@@ -10,24 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include "case_name.h"
 #include "platform/norvane/kolm.h"
 #include "tools/kestrin-mkload/load_writer.h"
 
 namespace kolm_test {
 
-// A test name made of the letters and digits of a description.
-inline std::string CaseName(const char* what) {
-  std::string name;
-  for (const char* p = what; *p != '\0'; ++p) {
-    if ((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z') || (*p >= '0' && *p <= '9')) {
-      name += *p;
-    } else if (!name.empty() && name.back() != '_') {
-      name += '_';
-    }
-  }
-  return name;
-}
-
+// Names a case by its description.
 template <class Param>
 std::string ParamName(const ::testing::TestParamInfo<Param>& info) {
   return CaseName(info.param.what);

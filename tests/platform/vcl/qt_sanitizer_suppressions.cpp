@@ -1,7 +1,8 @@
 // Qt is not built with the sanitizers: races reported inside Qt's own
 // libraries and threads (the offscreen and xcb platforms, fonts), and the
 // font and bus caches that live until the process ends, are not ours. The
-// sanitizers ask for these lists when the tests run under them.
+// sanitizers ask for these lists when the tests run under them;
+// kestrin_add_test builds this file into every test executable.
 
 extern "C" const char* __tsan_default_suppressions() {
   return "race:libQt6Core.so\n"

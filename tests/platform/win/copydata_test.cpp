@@ -23,7 +23,7 @@ using Clock = std::chrono::steady_clock;
 class CopyDataTest : public ::testing::Test {
  protected:
   void SetUp() override { setenv("XDG_RUNTIME_DIR", runtime_.path().c_str(), 1); }
-  TempFolder runtime_;
+  TempFolder runtime_{SocketTempRoot(), "kestrin-rt"};
 };
 
 TEST_F(CopyDataTest, NoReceiverMeansNoWindow) {

@@ -1,16 +1,37 @@
 #pragma once
-// A fresh folder under the system's temporary folder, removed with all it
-// holds when the test ends.
+// Fresh folders under the system's temporary folder (TMPDIR, else /tmp),
+// removed with all they hold when the test ends.
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include <stdlib.h>
+#include <sys/un.h>
+
+// The folder that fresh temporary folders go in.
+inline std::string TempRoot() {
+  return std::filesystem::temp_directory_path().string();
+}
+
+// The same for a folder that a test makes its XDG_RUNTIME_DIR, where window
+// sockets live. A socket's path holds at most 107 bytes: when TMPDIR leaves
+// no room for a folder of a 16-letter prefix, "/kestrin/windows/" and a
+// title of 32 bytes, the folder goes in /tmp.
+inline std::string SocketTempRoot() {
+  constexpr size_t kLongestSocketPath = sizeof(sockaddr_un::sun_path) - 1;
+  constexpr size_t kRoomInside =
+      std::string_view("/0123456789abcdef-XXXXXX/kestrin/windows/").size() + 32;
+  const std::string root = TempRoot();
+  return root.size() + kRoomInside <= kLongestSocketPath ? root : "/tmp";
+}
 
 class TempFolder {
  public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kestrin-test-XXXXXX").string();
+  // A fresh folder in `root`, named `prefix` and six random characters.
+  explicit TempFolder(const std::string& root = TempRoot(),
+                      const std::string& prefix = "kestrin-test") {
+    std::string pattern = root + "/" + prefix + "-XXXXXX";
     char* made = mkdtemp(pattern.data());
     if (made != nullptr) path_ = made;
   }

@@ -7,16 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace ConsoleMode {
-
 [[noreturn]] inline void AssertionFailed(const char* expression, const char* file, int line) {
   std::fprintf(stderr, "Assertion failed: %s, file %s, line %d\n", expression, file, line);
   std::fflush(stderr);
   std::abort();
 }
 
-}  // namespace ConsoleMode
-
-#define KESTRIN_ASSERT(expression)     \
-  ((expression) ? static_cast<void>(0) \
-                : ::ConsoleMode::AssertionFailed(#expression, __FILE__, __LINE__))
+#define KESTRIN_ASSERT(expression) \
+  ((expression) ? static_cast<void>(0) : ::AssertionFailed(#expression, __FILE__, __LINE__))

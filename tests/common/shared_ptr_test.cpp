@@ -1,6 +1,6 @@
 // Shared ownership: counts, release of the last copy, derived to base.
 
-#include "console/shared_ptr.h"
+#include "common/shared_ptr.h"
 
 #include <gtest/gtest.h>
 
@@ -22,15 +22,15 @@ TEST(SharedPtr, LastReleaseDeletesTheObjectOnce) {
   int deaths = 0;
   {
     SharedPtr<Base> a(new Base(&deaths));
-    EXPECT_EQ(a.UseCount(), 1);
+    EXPECT_EQ(a.use_count(), 1);
     {
       SharedPtr<Base> b(a);
       SharedPtr<Base> c(nullptr);
       c = b;
-      EXPECT_EQ(a.UseCount(), 3);
-      EXPECT_EQ(c.Get(), a.Get());
+      EXPECT_EQ(a.use_count(), 3);
+      EXPECT_EQ(c.get(), a.get());
     }
-    EXPECT_EQ(a.UseCount(), 1);
+    EXPECT_EQ(a.use_count(), 1);
     EXPECT_EQ(deaths, 0);
   }
   EXPECT_EQ(deaths, 1);
@@ -42,7 +42,7 @@ TEST(SharedPtr, AssigningTheSameObjectLeavesTheCount) {
   SharedPtr<Base> b(a);
   b = a;
   a = a;
-  EXPECT_EQ(a.UseCount(), 2);
+  EXPECT_EQ(a.use_count(), 2);
   EXPECT_EQ(deaths, 0);
 }
 
@@ -52,7 +52,7 @@ TEST(SharedPtr, AssignmentReleasesTheOldObject) {
   SharedPtr<Base> b(new Base(&deaths));
   a = b;
   EXPECT_EQ(deaths, 1);
-  EXPECT_EQ(b.UseCount(), 2);
+  EXPECT_EQ(b.use_count(), 2);
 }
 
 TEST(SharedPtr, DerivedHandedOutAsBaseIsDeletedThroughItsOwnDestructor) {
@@ -61,17 +61,18 @@ TEST(SharedPtr, DerivedHandedOutAsBaseIsDeletedThroughItsOwnDestructor) {
   {
     SharedPtr<Derived> derived(new Derived(&deaths, &derivedDeaths));
     SharedPtr<Base> base(derived);
-    EXPECT_EQ(base.UseCount(), 2);
+    EXPECT_EQ(base.use_count(), 2);
   }
   EXPECT_EQ(derivedDeaths, 1);
   EXPECT_EQ(deaths, 1);
 }
 
 TEST(SharedPtr, NullPointersShareACountAndReleaseIt) {
-  SharedPtr<Base> a;
+  Base* none = nullptr;
+  SharedPtr<Base> a(none);
   SharedPtr<Base> b(a);
-  EXPECT_TRUE(b.IsNull());
-  EXPECT_EQ(a.UseCount(), 2);
+  EXPECT_EQ(b, nullptr);
+  EXPECT_EQ(a.use_count(), 2);
   // Leak checks of the sanitizer build catch a count left behind here.
 }
 
