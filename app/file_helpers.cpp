@@ -2,9 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
 #include <new>
 #include <string>
 
+#include "platform/win/files.h"
 #include "platform/win/paths.h"
 
 file_open_sentry::~file_open_sentry() {
@@ -16,13 +18,13 @@ file_open_sentry::~file_open_sentry() {
 
 namespace {
 
-// Opens the file of a program path; null when it cannot be opened. A
-// folder opens for reading on Linux, but is no file to read.
-FILE* OpenMapped(const char* path, const char* mode) {
+// Opens a regular file of a program path for reading; null when it cannot
+// be opened. A folder opens for reading on Linux but is no file to read,
+// and a pipe or device would wait or never end: neither is opened.
+FILE* OpenMapped(const char* path) {
   const std::string mapped = win::MapPath(path);
-  struct stat info {};
-  if (stat(mapped.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return nullptr;
-  return std::fopen(mapped.c_str(), mode);
+  if (win::KindOfPath(mapped) != win::PathKind::RegularFile) return nullptr;
+  return std::fopen(mapped.c_str(), "rb");
 }
 
 // Length and time of an open file; false when its status cannot be read.
@@ -39,7 +41,7 @@ bool StatOpenFile(FILE* file, uint64_t* size, std::time_t* modified) {
 
 int GetFileLength(const char* path, uint32_t* length, std::time_t* modified) {
   if (path == nullptr || path[0] == '\0' || length == nullptr) return FILE_BAD_ARGUMENT;
-  FILE* file = OpenMapped(path, "rb");
+  FILE* file = OpenMapped(path);
   file_open_sentry sentry(file);
   if (file == nullptr) return FILE_CANNOT_OPEN;
   uint64_t size = 0;
@@ -60,24 +62,22 @@ int ReadWholeFile(const char* path, uint8_t** buffer, uint32_t* length, std::tim
   const int status = GetFileLength(path, &padded, &time);
   if (status != FILE_OK) return status;
 
-  FILE* file = OpenMapped(path, "rb");
-  file_open_sentry sentry(file);
-  if (file == nullptr) return FILE_CANNOT_OPEN;
-  uint64_t size = 0;
-  std::time_t unused = 0;
-  if (!StatOpenFile(file, &size, &unused)) return FILE_NO_STATUS;
-  // The file may have changed since its length was taken: read what the
-  // buffer holds and require the file to fill it up to its real size.
-  const uint64_t wanted = size < padded ? size : padded;
+  // The file may have changed since its length was taken: it must still
+  // fill the buffer up to its padding byte.
+  win::FileReadError why;
+  std::string text;
+  if (!win::ReadRegularFile(win::MapPath(path), padded, &text, &why)) {
+    const bool no_file =
+        why.kind == win::ReadFailure::kMissing || why.kind == win::ReadFailure::kFolder ||
+        why.kind == win::ReadFailure::kNotRegular || why.kind == win::ReadFailure::kCannotOpen;
+    return no_file ? FILE_CANNOT_OPEN : FILE_SHORT_READ;
+  }
+  if (text.size() + 1 < padded) return FILE_SHORT_READ;
 
   uint8_t* data = new (std::nothrow) uint8_t[padded];
   if (data == nullptr) return FILE_NO_MEMORY;
-  const size_t got = std::fread(data, 1, static_cast<size_t>(wanted), file);
-  if (got != wanted || wanted + 1 < padded) {
-    delete[] data;
-    return FILE_SHORT_READ;
-  }
-  for (uint64_t i = wanted; i < padded; ++i) data[i] = 0;
+  std::memcpy(data, text.data(), text.size());
+  for (size_t i = text.size(); i < padded; ++i) data[i] = 0;
 
   delete[] * buffer;
   *buffer = data;
@@ -90,12 +90,9 @@ int SaveBufferToFile(const char* path, const uint8_t* data, uint32_t length) {
   if (path == nullptr || path[0] == '\0' || data == nullptr || length == 0) {
     return FILE_BAD_ARGUMENT;
   }
-  FILE* file = OpenMapped(path, "wb");
-  if (file == nullptr) return FILE_CANNOT_OPEN;
-  const size_t written = std::fwrite(data, 1, length, file);
-  // Buffered bytes reach the file only at the flush: a full disk shows there.
-  const bool flushed = std::fflush(file) == 0;
-  const bool closed = std::fclose(file) == 0;
-  if (written != length || !flushed || !closed) return FILE_NO_STATUS;
+  // The old file stays whole until every byte of the new one is on disk.
+  win::AtomicFileWriter file;
+  if (!file.Open(win::MapPath(path))) return FILE_CANNOT_OPEN;
+  if (!file.Write(data, length) || !file.Commit()) return FILE_NO_STATUS;
   return FILE_OK;
 }

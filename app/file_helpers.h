@@ -1,7 +1,7 @@
 #pragma once
 // Whole-file helpers of the window: every side file, parameter file, OTP
 // file and boot certificate is read through ReadWholeFile, and read-back
-// data is saved with SaveBufferToFile. Paths are the program's texts; they
+// data is saved (atomically) with SaveBufferToFile. Paths are the program's texts; they
 // go through the one path mapping (win::MapPath).
 
 #include <cstdint>

@@ -40,9 +40,8 @@ RomListContent BuildRomListRows(DL_HANDLE handle, bool usb_mode, bool usb_flag1,
       row.begin_addr = Hex8(info.m_begin_addr);
       row.end_addr = Hex8(info.m_end_addr);
       row.location = info.m_filepath;
-      const bool no_usb = (info.m_rom_kind == 0 && !usb_flag1) ||
-                          (info.m_rom_kind == 2 && !usb_flag1 && !usb_flag2);
-      if (usb_mode && no_usb) DL_Rom_SetEnableAttr(handle, static_cast<uint16_t>(i), 0);
+      if (usb_mode && IsRomKindWithoutUsb(info.m_rom_kind, usb_flag1, usb_flag2))
+        DL_Rom_SetEnableAttr(handle, static_cast<uint16_t>(i), 0);
     }
     content.rows.push_back(row);
   }

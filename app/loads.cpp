@@ -81,9 +81,7 @@ bool NotForUsb(DL_HANDLE handle, uint32_t kind) {
   if (!g_UsbDownload) return false;
   SecureInfo info{};
   DL_GetSecureInfo(handle, &info);
-  if (kind == 0 && info.m_usb_dl_flag1 == 0) return true;
-  if (kind == 2 && info.m_usb_dl_flag1 == 0 && info.m_usb_dl_flag2 == 0) return true;
-  return false;
+  return IsRomKindWithoutUsb(kind, info.m_usb_dl_flag1 != 0, info.m_usb_dl_flag2 != 0);
 }
 
 }  // namespace

@@ -57,3 +57,11 @@ void ShowDuplicateLoadMessage(int status, int flash_id_result, const AnsiString&
 inline bool IsRomErrorKind(uint32_t kind) {
   return kind >= 0x10000000u && kind <= 0x100000FFu;
 }
+
+// Tells whether an image of `kind` cannot go over USB in a load with these
+// two USB-download flags: a boot loader without flag 1, a second-stage boot
+// loader without either flag.
+inline bool IsRomKindWithoutUsb(uint32_t kind, bool usb_flag1, bool usb_flag2) {
+  return (kind == ROM_KIND_BOOTLOADER && !usb_flag1) ||
+         (kind == ROM_KIND_EXT_BOOTLOADER && !usb_flag1 && !usb_flag2);
+}

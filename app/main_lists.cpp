@@ -68,9 +68,9 @@ void TMainForm::UpdateRomList(MultiLoadNode* node, bool param_list_only) {
   DL_GetSecureInfo(node->m_DlHandle, &secure);
   g_RomUsbFlag1 = secure.m_usb_dl_flag1 ? 1 : 0;
   g_RomUsbFlag2 = secure.m_usb_dl_flag2 ? 1 : 0;
-  g_OperationMethod = secure.m_storage_type == HW_STORAGE_NAND   ? 1
-                      : secure.m_storage_type == HW_STORAGE_EMMC ? 2
-                                                                 : 0;
+  g_OperationMethod = secure.m_storage_type == HW_STORAGE_NAND   ? METHOD_NFB
+                      : secure.m_storage_type == HW_STORAGE_EMMC ? METHOD_EMMC
+                                                                 : METHOD_NOR;
   RefreshMenuItems();
   UpdateStatusBar();
 
@@ -255,8 +255,7 @@ void TMainForm::ListView1AdvancedCustomDrawItem(vcl::TListView* Sender, vcl::TLi
   vcl::TColor colour = vcl::clWindowText;
   if (IsRomErrorKind(kind) || kind == ROM_ROW_NO_ENTRY) {
     colour = vcl::clRed;
-  } else if (g_UsbDownload &&
-             ((kind == 0 && !g_RomUsbFlag1) || (kind == 2 && !g_RomUsbFlag1 && !g_RomUsbFlag2))) {
+  } else if (g_UsbDownload && IsRomKindWithoutUsb(kind, g_RomUsbFlag1 != 0, g_RomUsbFlag2 != 0)) {
     colour = vcl::clGray;
   }
   Sender->Canvas()->Font.Color = colour;

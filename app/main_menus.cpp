@@ -120,15 +120,15 @@ void TMainForm::RefreshMenuItems() {
 
   // 4. The format after a download.
   switch (g_FormatAfterDownloadOption) {
-    case 1:
+    case AFTER_DOWNLOAD_RESET_TO_FACTORY_DEFAULT:
       mi_FormatFDM->SetChecked(true);
       mi_FormatFDM->SetCaption("Format FAT (Reset to Factory Default) ...");
       break;
-    case 2:
+    case AFTER_DOWNLOAD_FAT_AUTO:
       mi_FormatFDM->SetChecked(true);
       mi_FormatFDM->SetCaption("Format FAT (Auto) ...");
       break;
-    case 3:
+    case AFTER_DOWNLOAD_FAT_MANUAL:
       mi_FormatFDM->SetChecked(true);
       mi_FormatFDM->SetCaption("Format FAT (Manual) ...");
       break;
@@ -140,18 +140,19 @@ void TMainForm::RefreshMenuItems() {
 
   // 5 to 7. The group captions.
   const char* backup = "Backup and Restore (No Action) ...";
-  if (g_BackupRestoreOption == 1)
+  if (g_BackupRestoreOption == BACKUP_STEP_RESTORE)
     backup = "Backup and Restore (Backup -> Download/Format ->Restore) ...";
-  if (g_BackupRestoreOption == 2) backup = "Backup and Restore (Download/Format -> Restore) ...";
-  if (g_BackupRestoreOption == 3) backup = "Backup and Restore (Restore Only) ...";
+  if (g_BackupRestoreOption == STEP_THEN_RESTORE)
+    backup = "Backup and Restore (Download/Format -> Restore) ...";
+  if (g_BackupRestoreOption == RESTORE_ONLY) backup = "Backup and Restore (Restore Only) ...";
   mi_BackupRestore->SetCaption(backup);
   const char* upload = "Upload (No Upload) ...";
-  if (g_UploadOption == 1) upload = "Upload (Download/Format -> Upload) ...";
-  if (g_UploadOption == 2) upload = "Upload (Upload Only) ...";
+  if (g_UploadOption == STEP_THEN_UPLOAD) upload = "Upload (Download/Format -> Upload) ...";
+  if (g_UploadOption == UPLOAD_ONLY) upload = "Upload (Upload Only) ...";
   mi_Upload->SetCaption(upload);
   const char* multi_load = "Multi-Load (No Action) ...";
-  if (g_MultiLoadOption == 1) multi_load = "Multi-Load (Normal) ...";
-  if (g_MultiLoadOption == 2) multi_load = "Multi-Load (Multi-Memory) ...";
+  if (g_MultiLoadOption == MULTI_LOAD) multi_load = "Multi-Load (Normal) ...";
+  if (g_MultiLoadOption == MULTI_LOAD_MULTI_MEMORY) multi_load = "Multi-Load (Multi-Memory) ...";
   mi_MultiLoad->SetCaption(multi_load);
 
   // 8. The flags and the operation method.
@@ -164,9 +165,9 @@ void TMainForm::RefreshMenuItems() {
   m_CompareProjectId->SetChecked(g_CompareProjectId != 0);
   m_EnableNFICS1->SetChecked(g_EnableNfiCs1 != 0);
   DownloadStyle->SetChecked(g_SequentialDownload != 0);
-  m_Menu_OPM_NOR->SetChecked(g_OperationMethod == 0);
-  m_Menu_OPM_NFB->SetChecked(g_OperationMethod == 1);
-  m_Menu_OPM_EMMC->SetChecked(g_OperationMethod == 2);
+  m_Menu_OPM_NOR->SetChecked(g_OperationMethod == METHOD_NOR);
+  m_Menu_OPM_NFB->SetChecked(g_OperationMethod == METHOD_NFB);
+  m_Menu_OPM_EMMC->SetChecked(g_OperationMethod == METHOD_EMMC);
   m_Menu_OPM_NAND->SetChecked(false);
   m_FatRangeCheck->SetChecked(g_FatRangeCheck != 0);
   m_NVRamBackup->SetChecked(g_BackupNvramPartition != 0);
@@ -177,9 +178,9 @@ void TMainForm::UpdateStatusBar() {
                                        "57600 bps",  "38400 bps",  "19200 bps",  "9600 bps"};
   vcl::TStatusPanels* panels = sb_Main->Panels();
   const char* method = "??";
-  if (g_OperationMethod == 0) method = "NOR";
-  if (g_OperationMethod == 1) method = "NFB";
-  if (g_OperationMethod == 2) method = "eMMC";
+  if (g_OperationMethod == METHOD_NOR) method = "NOR";
+  if (g_OperationMethod == METHOD_NFB) method = "NFB";
+  if (g_OperationMethod == METHOD_EMMC) method = "eMMC";
   panels->Items(1)->SetText(method);
   panels->Items(2)->SetText(g_UsbDownload ? AnsiString("Searching")
                                           : "COM" + AnsiString(g_ComPort.load()));

@@ -128,7 +128,7 @@ void TMainForm::TreeView1MouseDown(TObject* Sender, vcl::TMouseButton Button, vc
 namespace {
 
 struct MultiLoadKind {
-  int option;      // g_MultiLoadOption
+  MultiLoadOption option;
   uint8_t memory;  // g_MultiMemory
   bool normal;     // "Multi Load", not its multi-memory twin
   const char* check_eco_message;
@@ -137,7 +137,7 @@ struct MultiLoadKind {
 };
 
 const MultiLoadKind kNormal = {
-    1,
+    MULTI_LOAD,
     0,
     true,
     "Enable the Check Baseband Chip HW Version field (in Baseband Chip Options) to use this "
@@ -145,7 +145,7 @@ const MultiLoadKind kNormal = {
     "This action will clear the load lists in MultiLoad With Multi-Memory.",
     "Multi-Load"};
 const MultiLoadKind kMultiMemory = {
-    2,
+    MULTI_LOAD_MULTI_MEMORY,
     1,
     false,
     "Enable the Check baseband chip HW version field (in Baseband Chip Options) to use this "
@@ -162,7 +162,7 @@ void TMainForm::NoMultiLoadClick(TObject*) {
   TreeView1->SetVisible(false);
   g_CurrentLoadNode = &g_DefaultLoadNode;
   g_MultiMemory = 0;
-  g_MultiLoadOption = 0;
+  g_MultiLoadOption = SINGLE_LOAD;
   UpdateReadbackList();
   UpdateRomList(g_CurrentLoadNode);
   RefreshMenuItems();

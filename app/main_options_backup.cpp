@@ -14,22 +14,22 @@ void CheckAlone(vcl::TMenuItem* chosen, std::initializer_list<vcl::TMenuItem*> g
 
 void BackupRestoreOff(TMainForm& form) {
   CheckAlone(form.NoAction, {form.NoAction, form.BackupRestore, form.Restore, form.RestoreOnly});
-  g_BackupRestoreOption = 0;
+  g_BackupRestoreOption = BACKUP_RESTORE_NONE;
 }
 
 void UploadOff(TMainForm& form) {
   CheckAlone(form.NoUpload, {form.NoUpload, form.Upload, form.UploadOnly});
-  g_UploadOption = 0;
+  g_UploadOption = UPLOAD_NONE;
 }
 
-void ChooseBackupRestore(TMainForm& form, vcl::TMenuItem* item, int option) {
+void ChooseBackupRestore(TMainForm& form, vcl::TMenuItem* item, BackupRestoreOption option) {
   if (item->Checked()) return;
   CheckAlone(item, {form.NoAction, form.BackupRestore, form.Restore, form.RestoreOnly});
   g_BackupRestoreOption = option;
   UploadOff(form);
 }
 
-void ChooseUpload(TMainForm& form, vcl::TMenuItem* item, int option) {
+void ChooseUpload(TMainForm& form, vcl::TMenuItem* item, UploadOption option) {
   if (item->Checked()) return;
   CheckAlone(item, {form.NoUpload, form.Upload, form.UploadOnly});
   g_UploadOption = option;
@@ -59,7 +59,7 @@ AnsiString RestoreFolderCaption(const AnsiString& folder) {
 
 // A restore choice with the folder it restores from.
 void ChooseRestoreFolder(TMainForm& form, vcl::TMenuItem* item, const char* base_caption,
-                         int option) {
+                         BackupRestoreOption option) {
   AnsiString folder;
   if (!vcl::SelectDirectory("Choose the directory which you want to restore", AnsiString(),
                             folder)) {
@@ -79,16 +79,16 @@ void TMainForm::NoActionClick(TObject*) {
 }
 
 void TMainForm::BackupRestoreClick(TObject*) {
-  ChooseBackupRestore(*this, BackupRestore, 1);
+  ChooseBackupRestore(*this, BackupRestore, BACKUP_STEP_RESTORE);
   RefreshMenuItems();
 }
 
 void TMainForm::RestoreClick(TObject*) {
-  ChooseRestoreFolder(*this, Restore, "Download/Format -> Restore", 2);
+  ChooseRestoreFolder(*this, Restore, "Download/Format -> Restore", STEP_THEN_RESTORE);
 }
 
 void TMainForm::RestoreOnlyClick(TObject*) {
-  ChooseRestoreFolder(*this, RestoreOnly, "Restore Only", 3);
+  ChooseRestoreFolder(*this, RestoreOnly, "Restore Only", RESTORE_ONLY);
 }
 
 void TMainForm::PreservebackupdataClick(TObject*) {
@@ -105,12 +105,12 @@ void TMainForm::NoUploadClick(TObject*) {
 }
 
 void TMainForm::UploadClick(TObject*) {
-  ChooseUpload(*this, Upload, 1);
+  ChooseUpload(*this, Upload, STEP_THEN_UPLOAD);
   RefreshMenuItems();
 }
 
 void TMainForm::UploadOnlyClick(TObject*) {
-  ChooseUpload(*this, UploadOnly, 2);
+  ChooseUpload(*this, UploadOnly, UPLOAD_ONLY);
   RefreshMenuItems();
 }
 

@@ -121,13 +121,13 @@ void TMainForm::BBCHIP_QN491BClick(TObject*) {
 // ------------------------------------------------------- operation methods
 
 void TMainForm::m_Menu_OPM_NORClick(TObject*) {
-  SelectOperationMethod(*this, 0);
+  SelectOperationMethod(*this, METHOD_NOR);
 }
 void TMainForm::m_Menu_OPM_NFBClick(TObject*) {
-  SelectOperationMethod(*this, 1);
+  SelectOperationMethod(*this, METHOD_NFB);
 }
 void TMainForm::m_Menu_OPM_EMMCClick(TObject*) {
-  SelectOperationMethod(*this, 2);
+  SelectOperationMethod(*this, METHOD_EMMC);
 }
 // The NAND item is hidden and does nothing.
 void TMainForm::m_Menu_OPM_NANDClick(TObject*) {}

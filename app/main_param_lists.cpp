@@ -124,16 +124,16 @@ void TMainForm::m_ReadParamListViewClick(TObject*) {
   g_ParamTargetIsPage = 0;
   switch (ParamItemKindOf(item->Data())) {
     case PARAM_KIND_OTP:
-      ShowParameterReadSetting(3);
+      ShowParameterReadSetting(PARAM_READ_OTP);
       break;
     case PARAM_KIND_SEC_RO:
-      ShowParameterReadSetting(1);
+      ShowParameterReadSetting(PARAM_READ_SEC_RO);
       break;
     case PARAM_KIND_CUST_PARA:
-      ShowParameterReadSetting(2);
+      ShowParameterReadSetting(PARAM_READ_CUST_PARA);
       break;
     case PARAM_KIND_GPS:
-      ShowParameterReadSetting(4);
+      ShowParameterReadSetting(PARAM_READ_GPS);
       break;
     default:
       break;

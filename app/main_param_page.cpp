@@ -58,7 +58,7 @@ void TMainForm::cb_gpsClick(TObject*) {
 }
 
 void TMainForm::bt_otp_settingClick(TObject*) {
-  OpenPartSetting(m_ParametersPage->m_Otp, ShowOtpSetting, 3);
+  OpenPartSetting(m_ParametersPage->m_Otp, ShowOtpSetting, PARAM_READ_OTP);
 }
 
 void TMainForm::bt_sec_settingClick(TObject*) {
@@ -68,15 +68,17 @@ void TMainForm::bt_sec_settingClick(TObject*) {
 
 void TMainForm::bt_sec_ro_settingClick(TObject*) {
   OpenPartSetting(
-      m_ParametersPage->m_SecRo, [this] { LoadSecureRoFile(g_ParamDownloadConfig); }, 1);
+      m_ParametersPage->m_SecRo, [this] { LoadSecureRoFile(g_ParamDownloadConfig); },
+      PARAM_READ_SEC_RO);
 }
 
 void TMainForm::bt_cust_settingClick(TObject*) {
   OpenPartSetting(
-      m_ParametersPage->m_Cust, [this] { LoadCustomParameterFile(g_ParamDownloadConfig); }, 2);
+      m_ParametersPage->m_Cust, [this] { LoadCustomParameterFile(g_ParamDownloadConfig); },
+      PARAM_READ_CUST_PARA);
 }
 
 void TMainForm::bt_gps_settingClick(TObject*) {
   OpenPartSetting(
-      m_ParametersPage->m_Gps, [this] { LoadGpsFirmware(g_ParamDownloadConfig); }, 4);
+      m_ParametersPage->m_Gps, [this] { LoadGpsFirmware(g_ParamDownloadConfig); }, PARAM_READ_GPS);
 }

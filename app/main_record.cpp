@@ -52,20 +52,20 @@ constexpr Writer kScenarios[kScenarioRows] = {
 // Format -> Restore"; a restore without the backup before it ("Download/
 // Format -> Restore", "Restore Only") has no configuration.
 ScenarioRow ByBackupRestore(ScenarioRow plain, ScenarioRow backup) {
-  if (g_BackupRestoreOption == 0) return plain;
-  if (g_BackupRestoreOption == 1) return backup;
+  if (g_BackupRestoreOption == BACKUP_RESTORE_NONE) return plain;
+  if (g_BackupRestoreOption == BACKUP_STEP_RESTORE) return backup;
   return kNotSupported;
 }
 
 ScenarioRow ChooseScenario() {
   if (g_Operation == OP_DOWNLOAD) {
     switch (g_FormatAfterDownloadOption) {
-      case 0:
+      case AFTER_DOWNLOAD_NO_FORMAT:
         return ByBackupRestore(kDownload, kBackupDownloadRestore);
-      case 1:
+      case AFTER_DOWNLOAD_RESET_TO_FACTORY_DEFAULT:
         return ByBackupRestore(kDownloadAndReset, kBackupDownloadResetRestore);
-      case 2:
-      case 3:
+      case AFTER_DOWNLOAD_FAT_AUTO:
+      case AFTER_DOWNLOAD_FAT_MANUAL:
         return ByBackupRestore(kDownloadAndFormat, kBackupDownloadAndFormatRestore);
       default:
         // The download setting carries the other format actions; a backup
@@ -75,11 +75,11 @@ ScenarioRow ChooseScenario() {
   }
   if (g_Operation == OP_FORMAT) {
     switch (g_FormatOption) {
-      case 1:
+      case FORMAT_RESET_TO_FACTORY_DEFAULT:
         return ByBackupRestore(kResetToFactoryDefault, kBackupResetRestore);
-      case 2:
-      case 3:
-      case 6:
+      case FORMAT_FAT_AUTO:
+      case FORMAT_FAT_MANUAL:
+      case FORMAT_TOTAL:
         return ByBackupRestore(kFormat, kBackupFormatRestore);
       default:
         return kNotSupported;

@@ -69,7 +69,7 @@ template <typename Set>
 void SetFormatChoice(Set& set, int option) {
   set["format-setting-choice$format-action"] =
       KestrinParameter::EnumToString(set.m_FormatActionTable, FormatActionOfOption(option));
-  if (g_OperationMethod >= 0 && g_OperationMethod <= 2) {
+  if (g_OperationMethod >= METHOD_NOR && g_OperationMethod <= METHOD_EMMC) {
     set["format-setting-choice$storage"] =
         KestrinParameter::EnumToString(set.m_StorageTypeTable, GetStorageType());
   }
@@ -149,10 +149,12 @@ ConsoleMode::DownloadSetting TMainForm::BuildDownloadSetting() {
   p["keep-cbr-region-intact"] = flag(g_KeepCbrRegionIntact);
   p["packet-length"] = Variant(static_cast<int32_t>(g_PacketLength));
   SetFormatChoice(p, g_FormatAfterDownloadOption);
-  const bool manual = g_FormatAfterDownloadOption == 3;
+  const bool manual = g_FormatAfterDownloadOption == AFTER_DOWNLOAD_FAT_MANUAL;
   p["format-setting-choice$begin-address"] = Word(manual ? GetManualFormatStartAddress() : 0);
   p["format-setting-choice$length"] = Word(manual ? GetManualFormatLength() : 0);
-  p["enable-watchdog-timer"] = flag(g_FormatAfterDownloadOption == 1 || g_BackupRestoreOption == 1);
+  p["enable-watchdog-timer"] =
+      flag(g_FormatAfterDownloadOption == AFTER_DOWNLOAD_RESET_TO_FACTORY_DEFAULT ||
+           g_BackupRestoreOption == BACKUP_STEP_RESTORE);
   return ConsoleMode::DownloadSetting(p);
 }
 
@@ -165,7 +167,7 @@ ConsoleMode::FormatSetting TMainForm::BuildFormatSetting() {
   SetFormatChoice(p, g_FormatOption);
   p["format-setting-choice$begin-address"] = Word(GetManualFormatStartAddress());
   p["format-setting-choice$length"] = Word(GetManualFormatLength());
-  p["enable-watchdog-timer"] = p.BoolToString(g_BackupRestoreOption == 1);
+  p["enable-watchdog-timer"] = p.BoolToString(g_BackupRestoreOption == BACKUP_STEP_RESTORE);
   return ConsoleMode::FormatSetting(p);
 }
 

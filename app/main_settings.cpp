@@ -108,14 +108,29 @@ void RestoreUsbDownloadOption(TMainForm& form, int option) {
   if (option == 3) form.mi_USBDownloadReadbackTwinlexClick(&form);
 }
 
-// g_BaudrateIndex (1 921600 ... 8 9600) through the handler of its item.
+// g_BaudrateIndex (921600 ... 9600 bit/s) through the handler of its item;
+// another rate changes nothing.
 void RestoreBaudrate(TMainForm& form, int index) {
-  using Handler = void (TMainForm::*)(TObject*);
-  static const Handler kHandlers[8] = {&TMainForm::mi_921600Click,   &TMainForm::br_460800Execute,
-                                       &TMainForm::br_230400Execute, &TMainForm::br_115200Execute,
-                                       &TMainForm::br_57600Execute,  &TMainForm::br_38400Execute,
-                                       &TMainForm::br_19200Execute,  &TMainForm::br_9600Execute};
-  if (index >= 1 && index <= 8) (form.*kHandlers[index - 1])(&form);
+  switch (index) {
+    case UART_BAUD_921600:
+      return form.mi_921600Click(&form);
+    case UART_BAUD_460800:
+      return form.br_460800Execute(&form);
+    case UART_BAUD_230400:
+      return form.br_230400Execute(&form);
+    case UART_BAUD_115200:
+      return form.br_115200Execute(&form);
+    case UART_BAUD_57600:
+      return form.br_57600Execute(&form);
+    case UART_BAUD_38400:
+      return form.br_38400Execute(&form);
+    case UART_BAUD_19200:
+      return form.br_19200Execute(&form);
+    case UART_BAUD_9600:
+      return form.br_9600Execute(&form);
+    default:
+      return;
+  }
 }
 
 }  // namespace
@@ -131,10 +146,11 @@ void TMainForm::LoadSettings() {
   g_PullDownGpio17 = reader.Bool("FORM", "pull_down_gpio17", true) ? 1 : 0;
   g_ComPort = reader.Int("FORM", "com", 1, 1, INT_MAX);
   RestoreUsbDownloadOption(*this, reader.Int("FORM", "USBDownloadOption", 0));
-  g_MultiLoadOption = reader.Int("FORM", "MultiLoadOption", 0, 0, 2);
+  g_MultiLoadOption =
+      reader.Int("FORM", "MultiLoadOption", SINGLE_LOAD, SINGLE_LOAD, MULTI_LOAD_MULTI_MEMORY);
   g_MultiLoadSetFlag = reader.Bool("FORM", "MultiLoadSetFlag", false) ? 1 : 0;
   g_MultiMemorySetFlag = reader.Bool("FORM", "MultiMemorySetFlag", false) ? 1 : 0;
-  g_MultiMemory = g_MultiLoadOption == 2 ? 1 : 0;
+  g_MultiMemory = g_MultiLoadOption == MULTI_LOAD_MULTI_MEMORY ? 1 : 0;
   const int multi_load_count = reader.Int("FORM", "MultiLoadCount", 0, 0, INT_MAX);
   g_BootRomStartCmdRetryCount = reader.Int("FORM", "kolm_start_cmd_retry_count", 1, 0, INT_MAX);
   m_KolmStartCmdRetryCount->SetCaption(AnsiString::Format(
@@ -152,7 +168,7 @@ void TMainForm::LoadSettings() {
     LoadDownloadAgent(m_DaFilePath);
   }
 
-  g_OperationMethod = reader.Int("FORM", "OperationMethod", 0, 0, 2);
+  g_OperationMethod = reader.Int("FORM", "OperationMethod", METHOD_NOR, METHOD_NOR, METHOD_EMMC);
   g_EraseValidation = reader.Int("FORM", "erase_validation", 0) != 0 ? 1 : 0;
 
   RestoreCertFile(
@@ -175,7 +191,7 @@ void TMainForm::LoadSettings() {
   for (const Hex64Key& range : kEmmcRangeKeys) {
     *range.global = reader.Hex64("FORM", range.key, range.fallback);
   }
-  g_FormatOption = reader.Int("FORM", "FormatOption", 2);
+  g_FormatOption = reader.Int("FORM", "FormatOption", FORMAT_FAT_AUTO);
 
   ReadHistory(reader, "MULTILOAD_HISTORY_", multi_load_count, &g_MultiLoadHistory);
   RestoreMultiLoadFromHistory();
@@ -183,7 +199,8 @@ void TMainForm::LoadSettings() {
   g_CheckTgtResourceLayout = reader.Bool("DOWNLOAD", "chk_tgt_resource_layout", true) ? 1 : 0;
   g_CheckEcoVersion = reader.Bool("DOWNLOAD", "check_bbchip_eco_ver", true) ? 1 : 0;
   g_AutoLoadResByScat = reader.Bool("DOWNLOAD", "auto_load_resource_by_scat", true) ? 1 : 0;
-  g_FormatAfterDownloadOption = reader.Int("DOWNLOAD", "FormatAfterDownloadOption", 0);
+  g_FormatAfterDownloadOption =
+      reader.Int("DOWNLOAD", "FormatAfterDownloadOption", AFTER_DOWNLOAD_NO_FORMAT);
   g_CompareProjectId = reader.Bool("DOWNLOAD", "compare_resource_project_id", true) ? 1 : 0;
   g_FatRangeCheck = reader.Bool("Download", "chk_fat_range_before_download", false) ? 1 : 0;
   g_BackupNvramPartition = reader.Bool("Download", "backup_nvram_partition", false) ? 1 : 0;

@@ -53,7 +53,7 @@ void TMainForm::FormCreate(TObject*) {
   g_ParamDownloadConfig = ParamDownloadConfig_T{};
   g_ParamReadbackConfig = ParamReadbackConfig_T{};
   g_LoadParamReadbackConfig = ParamReadbackConfig_T{};
-  g_ParamReadSettingKind = 0;
+  g_ParamReadSettingKind = PARAM_READ_NONE;
 
   TreeView1->SetReadOnly(true);
   TreeView1->SetToolTips(false);
@@ -83,10 +83,10 @@ void TMainForm::FormCreate(TObject*) {
   }
 
   // The mode handlers act on an unchecked item and check it.
-  if (g_MultiLoadOption == 1) {
+  if (g_MultiLoadOption == MULTI_LOAD) {
     MultiLoad->SetChecked(false);
     MultiLoadClick(this);
-  } else if (g_MultiLoadOption == 2) {
+  } else if (g_MultiLoadOption == MULTI_LOAD_MULTI_MEMORY) {
     MultiLoadWithMMAA->SetChecked(false);
     MultiLoadWithMMAAClick(this);
   } else {

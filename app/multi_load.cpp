@@ -126,8 +126,8 @@ bool LoadEntryImages(const DownloadSet& entry, MultiLoadNode& node) {
     if (!disable && g_UsbDownload) {
       SecureInfo secure{};
       DL_GetSecureInfo(node.m_DlHandle, &secure);
-      disable = (info.m_rom_kind == 0 && secure.m_usb_dl_flag1 == 0) ||
-                (info.m_rom_kind == 2 && secure.m_usb_dl_flag1 == 0 && secure.m_usb_dl_flag2 == 0);
+      disable = IsRomKindWithoutUsb(info.m_rom_kind, secure.m_usb_dl_flag1 != 0,
+                                    secure.m_usb_dl_flag2 != 0);
     }
     if (disable) DL_Rom_SetEnableAttr(node.m_DlHandle, index, 0);
   }

@@ -30,7 +30,7 @@ void AddToRecordingLog(const std::string& listing) {
   std::string log;
   const win::FileAttributes old = win::GetFileAttributes(path);
   if (old.exists && !old.is_directory && old.size <= kMaxLogBytes &&
-      !win::ReadWholeFileBytes(path, &log)) {
+      !win::ReadRegularFile(path, kMaxLogBytes, &log)) {
     return;
   }
   log += LocalTimeLine();

@@ -1,8 +1,9 @@
 #include "app/settings_staging.h"
 
 #include <filesystem>
-#include <fstream>
 #include <system_error>
+
+#include "platform/win/files.h"
 
 namespace fs = std::filesystem;
 
@@ -29,16 +30,12 @@ bool StagedSettingsFile::Begin(std::string* error) {
   ec.clear();
   copy_ = path_ + ".saving";
   const bool present = fs::exists(path_, ec);
-  ec.clear();
-  if (present) {
-    fs::copy_file(path_, copy_, fs::copy_options::overwrite_existing, ec);
-  } else {
-    std::ofstream created(copy_, std::ios::binary | std::ios::trunc);
-    if (!created) ec = std::make_error_code(std::errc::permission_denied);
-  }
-  if (ec) {
-    *error = copy_ + ": " + ec.message();
-    fs::remove(copy_, ec);
+  std::string why;
+  // The copy is written whole or not at all, so a failure leaves nothing.
+  const bool made = present ? win::CopyFile(path_, copy_, false, &why)
+                            : win::WriteWholeFileAtomic(copy_, std::string(), &why);
+  if (!made) {
+    *error = why;
     return false;
   }
   staged_ = true;
@@ -50,12 +47,7 @@ bool StagedSettingsFile::Commit(std::string* error) {
     *error = path_ + ": nothing to save";
     return false;
   }
-  std::error_code ec;
-  fs::rename(copy_, path_, ec);
-  if (ec) {
-    *error = path_ + ": " + ec.message();
-    return false;
-  }
+  if (!win::RenamePath(copy_, path_, error)) return false;
   staged_ = false;
   return true;
 }

@@ -1,7 +1,7 @@
 #include "app/tool_records.h"
 
 MultiLoadNode::MultiLoadNode() : m_ScatterPath("0") {
-  m_ParamConfig.m_otp_op = 1;
+  m_ParamConfig.m_otp_op = OTP_WRITE;
   m_ParamConfig.m_gpio_gps_power_pin = GPS_PIN_NOT_GIVEN;
   m_ParamConfig.m_gpio_gps_reset_pin = GPS_PIN_NOT_GIVEN;
   m_ParamConfig.m_gpio_gps_standby_pin = GPS_PIN_NOT_GIVEN;

@@ -35,7 +35,7 @@ struct ParamDownloadConfig_T {
   AnsiString m_sec_ro_path;
   uint32_t m_otp_range_set = 0;
   uint32_t m_otp_enable = 0;
-  int32_t m_otp_op = 0;  // 1 write, 2 lock, 3 write and lock
+  int32_t m_otp_op = 0;  // OTP_OPERATION: write, lock, or write and lock
   uint32_t m_otp_addr = 0;
   uint32_t m_otp_len = 0;
   uint8_t* m_otp_buf = nullptr;

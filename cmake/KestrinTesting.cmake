@@ -18,7 +18,14 @@ function(kestrin_add_test)
   endif()
   # The machine's own serial devices stay out of the tests: an empty
   # device folder stands in for udev's list unless a test names its own.
-  set(env KESTRIN_DEVICE_DIR=${PROJECT_BINARY_DIR}/no-serial-devices ${T_ENVIRONMENT})
+  # So do the user's own settings and state (the COM numbers of ports.ini,
+  # the window's settings, the logs): the tests read and write folders of
+  # the build's own, and a test that needs a fresh one sets its own.
+  set(env
+    KESTRIN_DEVICE_DIR=${PROJECT_BINARY_DIR}/no-serial-devices
+    XDG_CONFIG_HOME=${PROJECT_BINARY_DIR}/test-home/config
+    XDG_STATE_HOME=${PROJECT_BINARY_DIR}/test-home/state
+    ${T_ENVIRONMENT})
   if("ui" IN_LIST T_LABELS)
     list(APPEND env QT_QPA_PLATFORM=offscreen)
   endif()

@@ -12,9 +12,6 @@ void FillSharedFields(const BootSecurity& from, Record& boot) {
   boot.m_cb_power_on = from.m_cb_power_on;
   boot.m_cb_power_on_arg = from.m_cb_power_on_arg;
   boot.m_speedup_kolm_baudrate = from.m_speedup_kolm_baudrate;
-  boot.m_reserved_36 = 0;
-  boot.m_reserved_40 = 0;
-  boot.m_reserved_44 = 0;
   boot.m_auth_handle = from.m_auth_handle;
   boot.m_cb_challenge = from.m_cb_challenge;
   boot.m_cb_challenge_arg = from.m_cb_challenge_arg;

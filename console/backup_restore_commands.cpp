@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "common/backup_folders.h"
+#include "common/usb_after_backup.h"
 #include "console/backup_folder_choice.h"
 #include "console/command_steps.h"
 #include "console/logger.h"
@@ -61,7 +62,7 @@ bool BackupCommand::Execute() {
   }
 
   const bool usb = general.GetString("com-port") == "USB";
-  if (usb && (bootResult.m_bbchip_type == QN425M || bootResult.m_bbchip_type == 137)) {
+  if (usb && NeedsUsbStepAfterBackup(bootResult.m_bbchip_type)) {
     const int status = ZELTO_UsbAfterBackup(kUsbAfterBackupMs, 0);
     if (status != 0) {
       Line("Failed to leave the phone's USB backup mode: " + StatusText(status));

@@ -5,8 +5,8 @@
 #include "console/command_steps.h"
 #include "console/download_command.h"
 #include "console/logger.h"
-#include "console/stop_flag.h"
 #include "console/port_advice.h"
+#include "console/stop_flag.h"
 #include "console/zelto_connection.h"
 
 namespace ConsoleMode {

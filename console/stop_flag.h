@@ -7,15 +7,17 @@
 #include <atomic>
 #include <cstdint>
 
+#include "platform/norvane/stop_flag.h"
+
 namespace ConsoleMode {
 
-inline constexpr int32_t kStopValue = 9876;
+inline constexpr int32_t kStopValue = KOLM_STOP_REQUEST;
 
 // KolmStopFlag and ZeltoStopFlag are both this type.
 extern std::atomic<int32_t> g_StopFlag;
 
 inline bool IsStopRequested() {
-  return g_StopFlag.load() == kStopValue;
+  return StopAsked(&g_StopFlag);
 }
 
 }  // namespace ConsoleMode

@@ -33,7 +33,10 @@ bool QueryDevice(COM_HANDLE device, uint32_t code, uint8_t* out, uint32_t size,
   const int com = win::ComNumberOfName(device->name().c_str());
   if (com <= 0) return false;
   std::string answer;
-  if (!win::ReadWholeFileBytes(win::IoControlAnswerPath(com, code), &answer)) return false;
+  if (!win::ReadRegularFile(win::IoControlAnswerPath(com, code), win::kMaxIoControlAnswerBytes,
+                            &answer)) {
+    return false;
+  }
   if (answer.size() > size) return false;
   std::memcpy(out, answer.data(), answer.size());
   *returned = static_cast<uint32_t>(answer.size());

@@ -2,6 +2,7 @@
 // thread through Synchronize and returns once it ran there.
 #include "app/tool_state.h"
 #include "engine/callbacks.h"
+#include "engine/engine_globals.h"
 #include "engine/operation_window.h"
 #include "engine/status_text.h"
 #include "engine/tboot.h"
@@ -13,10 +14,6 @@ namespace {
 // The installed window, or null.
 OperationWindow* Window() {
   return GetOperationWindow();
-}
-
-bool StopAsked() {
-  return g_StopFlag.load() == STOP_REQUEST_VALUE;
 }
 
 }  // namespace

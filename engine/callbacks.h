@@ -19,7 +19,6 @@ int FsImageInitCallback(void* user);
 int PartitionImageInitCallback(void* user);
 int BootLoaderInitCallback(void* user);
 int PostProcessInitCallback(void* user);
-int NfbExtractInitCallback(void* user);
 int UpdateParamInitCallback(void* user);
 int EnableBootInitCallback(void* user);
 int GpsDaDownloadInitCallback(void* user);
@@ -36,7 +35,6 @@ int FsImageProgressCallback(uint8_t percent, uint32_t done, uint32_t total, void
 int PartitionImageProgressCallback(uint8_t percent, uint32_t done, uint32_t total, void* user);
 int BootLoaderProgressCallback(uint8_t percent, uint32_t done, uint32_t total, void* user);
 int ReadbackProgressCallback(uint8_t percent, uint32_t done, uint32_t total, void* user);
-int NfbExtractProgressCallback(uint8_t percent, uint32_t done, uint32_t total, void* user);
 int GpsDaDownloadProgressCallback(uint8_t percent, uint32_t done, uint32_t total, void* user);
 int GpsFwDownloadProgressCallback(uint8_t percent, uint32_t done, uint32_t total, void* user);
 int GpsReadbackProgressCallback(uint8_t percent, uint32_t done, uint32_t total, void* user);

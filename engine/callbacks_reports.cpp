@@ -131,8 +131,8 @@ int DaReportCallback(const ConnectResult* report, void* user) {
 void RetryWaitCallback(int status, int attempt, void* user) {
   tboot_1* w = Worker(user);
   w->SyncResetStatus();
-  const char* name =
-      g_ErrorDomain.load() == 2 ? ZeltoStatusTextOf(status) : KolmStatusTextOf(status);
+  const char* name = g_ErrorDomain.load() == ERROR_DOMAIN_ZELTO ? ZeltoStatusTextOf(status)
+                                                                : KolmStatusTextOf(status);
   w->m_StageText = win::Format("Wait for retry [%d], error: %s [%d]", attempt, name, status);
   w->m_StageHint = win::Format("Error code [%d]", status);
   w->SyncStartStage();

@@ -80,10 +80,6 @@ int BootLoaderInitCallback(void* user) {
 int PostProcessInitCallback(void* user) {
   return StartStage(user, "Proceed post-process now...", 0x990000, 0);
 }
-int NfbExtractInitCallback(void* user) {
-  Worker(user)->SyncStartElapsedTimer();
-  return StartStage(user, "Extract NFB image now...", 0x88A050, 1);
-}
 int UpdateParamInitCallback(void* user) {
   return StartStage(user, "Update parameters now ...", 0x8A28E5, 0);
 }
@@ -170,9 +166,6 @@ int BootLoaderProgressCallback(uint8_t p, uint32_t d, uint32_t t, void* u) {
   return ByteProgress(p, d, t, u);
 }
 int ReadbackProgressCallback(uint8_t p, uint32_t d, uint32_t t, void* u) {
-  return ByteProgress(p, d, t, u);
-}
-int NfbExtractProgressCallback(uint8_t p, uint32_t d, uint32_t t, void* u) {
   return ByteProgress(p, d, t, u);
 }
 int GpsDaDownloadProgressCallback(uint8_t p, uint32_t d, uint32_t t, void* u) {

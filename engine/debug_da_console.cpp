@@ -2,16 +2,11 @@
 // the DA and then shows whatever the DA writes on the line.
 #include "app/tool_state.h"
 #include "engine/com_port.h"
+#include "engine/engine_globals.h"
 #include "engine/records.h"
 #include "engine/status_text.h"
 #include "engine/tboot.h"
 #include "platform/win/format.h"
-
-namespace {
-bool StopAsked() {
-  return g_StopFlag.load() == STOP_REQUEST_VALUE;
-}
-}  // namespace
 
 void tboot_1::DebugDaConsole() {
   win::HANDLE port = nullptr;

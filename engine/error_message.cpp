@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "app/option_codes.h"
 #include "engine/gps_error_table.h"
 #include "engine/kolm_error_table.h"
 #include "platform/norvane/kolm_status.h"
@@ -117,7 +118,7 @@ std::string MakeZeltoErrorMessage(const ErrorMessageInput& input) {
 }
 
 std::string MakeFinalReportMessage(int error_domain, const ErrorMessageInput& input) {
-  if (error_domain == 2 && input.status > 0) return MakeZeltoErrorMessage(input);
-  if (error_domain == 3) return MakeGpsErrorMessage(input);
+  if (error_domain == ERROR_DOMAIN_ZELTO && input.status > 0) return MakeZeltoErrorMessage(input);
+  if (error_domain == ERROR_DOMAIN_GPS) return MakeGpsErrorMessage(input);
   return MakeKolmErrorMessage(input);
 }

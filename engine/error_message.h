@@ -46,7 +46,7 @@ std::string MakeGpsErrorMessage(const ErrorMessageInput& input);
 // hint.
 std::string MakeZeltoErrorMessage(const ErrorMessageInput& input);
 
-// The final report of a failed run, by the error domain of the run (1 Kolm,
-// 2 Zelto, 3 GPS): a Zelto status above 0 takes the Zelto form, a GPS status
+// The final report of a failed run, by the error domain of the run
+// (ErrorDomain): a Zelto status above 0 takes the Zelto form, a GPS status
 // the GPS form, every other status the Kolm form.
 std::string MakeFinalReportMessage(int error_domain, const ErrorMessageInput& input);

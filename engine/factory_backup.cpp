@@ -6,6 +6,7 @@
 
 #include "app/tool_state.h"
 #include "common/backup_folders.h"
+#include "common/usb_after_backup.h"
 #include "engine/factory_common.h"
 #include "engine/records.h"
 #include "engine/tboot.h"
@@ -34,7 +35,7 @@ int BackUpInto(tboot_1& worker, const std::string& work) {
 }  // namespace
 
 int tboot_1::EnterZeltoBackup(bool& preserve, bool& useComNumber, AnsiString& folder) {
-  g_ErrorDomain.store(2);
+  g_ErrorDomain.store(ERROR_DOMAIN_ZELTO);
   if (!ZeltoUsbWait(*this)) return -1;
   SyncStartElapsedTimer();
   SyncSetVelkaStatus("备份原厂数据...");
@@ -90,8 +91,7 @@ int tboot_1::EnterZeltoBackup(bool& preserve, bool& useComNumber, AnsiString& fo
     return -1;
   }
 
-  if (g_UsbDownload &&
-      (boot.m_bbchip_type == QN425M || static_cast<int>(boot.m_bbchip_type) == 137)) {
+  if (g_UsbDownload && NeedsUsbStepAfterBackup(boot.m_bbchip_type)) {
     s = ZELTO_UsbAfterBackup(kUsbAfterBackupMs, 0);
     if (s != 0) {
       ZELTO_Disconnect();

@@ -7,6 +7,7 @@
 #include "common/phone_rid.h"
 #include "engine/callbacks.h"
 #include "engine/records.h"
+#include "engine/run_retries.h"
 #include "engine/tboot.h"
 #include "platform/norvane/zelto.h"
 
@@ -93,14 +94,15 @@ void ShowZeltoStage(tboot_1& worker, const char* text, vcl::TColor color) {
 }
 
 int ResetWithRetries(tboot_1& worker) {
-  tboot_1::RetryWrapper_0<tboot_1, &tboot_1::EnterZeltoResetFactoryDefault> wrapper(&worker);
-  wrapper.m_Enabled = (g_DownloadWithoutBattery == 1) ? 1 : 0;
-  wrapper.m_MaxRetries = g_DownloadRetryTimes;
-  wrapper.m_Callback = RetryWaitCallback;
-  wrapper.m_UserData = &worker;
-  return wrapper.Run();
+  return WithRetries<&tboot_1::EnterZeltoResetFactoryDefault>(&worker);
 }
 
 bool ResetComesFirst() {
-  return g_FormatAfterDownloadOption == 1 || (g_Operation == OP_FORMAT && g_FormatOption == 1);
+  return g_FormatAfterDownloadOption == AFTER_DOWNLOAD_RESET_TO_FACTORY_DEFAULT ||
+         (g_Operation == OP_FORMAT && g_FormatOption == FORMAT_RESET_TO_FACTORY_DEFAULT);
+}
+
+bool RestoreOrUploadFollowsStep() {
+  return g_BackupRestoreOption == BACKUP_STEP_RESTORE ||
+         g_BackupRestoreOption == STEP_THEN_RESTORE || g_UploadOption == STEP_THEN_UPLOAD;
 }

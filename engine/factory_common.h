@@ -41,3 +41,7 @@ int ResetWithRetries(tboot_1& worker);
 
 // True when the run resets the phone before its restore or upload.
 bool ResetComesFirst();
+
+// True when a restore or an upload follows the run's download or format,
+// which the phone's watchdog restart must then prepare.
+bool RestoreOrUploadFollowsStep();

@@ -11,10 +11,6 @@ namespace {
 constexpr uint32_t kResetMs = 40000;
 constexpr uint32_t kSettleMs = 1000;
 
-bool RestoreOrUploadFollows() {
-  return g_BackupRestoreOption == 1 || g_BackupRestoreOption == 2 || g_UploadOption == 1;
-}
-
 }  // namespace
 
 int tboot_1::EnterZeltoResetFactoryDefault() {
@@ -37,7 +33,7 @@ int tboot_1::EnterZeltoResetFactoryDefault() {
     SyncStopFakeProgress();
     return s;
   }
-  if (!RestoreOrUploadFollows()) ZELTO_Disconnect();
+  if (!RestoreOrUploadFollowsStep()) ZELTO_Disconnect();
   SyncCompleteFakeProgress();
   PauseUnlessStopped(kSettleMs);
   return 0;

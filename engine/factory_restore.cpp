@@ -42,12 +42,12 @@ void StartRestoreStage(tboot_1& worker) {
 }  // namespace
 
 int tboot_1::EnterZeltoRestore(bool& preserve, bool& useComNumber, AnsiString& folder) {
-  g_ErrorDomain.store(2);
+  g_ErrorDomain.store(ERROR_DOMAIN_ZELTO);
   SyncSetStatusPanel(5, AnsiString());
   SyncClearHardwarePanels();
 
   int s = 0;
-  if (ResetComesFirst() && g_BackupRestoreOption != 3) {
+  if (ResetComesFirst() && g_BackupRestoreOption != RESTORE_ONLY) {
     // The reset leaves its connection open for the restore.
     if ((s = ResetWithRetries(*this)) != 0) return s;
     StartRestoreStage(*this);
@@ -95,7 +95,7 @@ int tboot_1::EnterZeltoRestore(bool& preserve, bool& useComNumber, AnsiString& f
     ZELTO_Disconnect();
     return -1;
   }
-  if (g_FormatAfterDownloadOption == 1) {
+  if (g_FormatAfterDownloadOption == AFTER_DOWNLOAD_RESET_TO_FACTORY_DEFAULT) {
     if ((s = ZELTO_ResetToFactoryDefault(kResetMs)) != 0) {
       ZELTO_Disconnect();
       return s;

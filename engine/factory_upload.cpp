@@ -21,12 +21,12 @@ void StartUploadStage(tboot_1& worker) {
 }  // namespace
 
 int tboot_1::EnterZeltoUpload() {
-  g_ErrorDomain.store(2);
+  g_ErrorDomain.store(ERROR_DOMAIN_ZELTO);
   SyncSetStatusPanel(5, AnsiString());
   SyncClearHardwarePanels();
 
   int s = 0;
-  if (ResetComesFirst() && g_UploadOption != 2) {
+  if (ResetComesFirst() && g_UploadOption != UPLOAD_ONLY) {
     if ((s = ResetWithRetries(*this)) != 0) return s;
     StartUploadStage(*this);
   } else {

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include "platform/norvane/kolm.h"
+#include "platform/norvane/stop_flag.h"
 
 namespace {
 
@@ -167,7 +168,7 @@ int CKolmDllWrapper::BuildSessionRecords(int com_port, const GpsCallbackPair* da
 int CKolmDllWrapper::SessionCode(int result, bool readback, const GpsStopFlag* stop) const {
   // A session that ended while a stop was asked for is a stopped one,
   // whatever the library answered.
-  if (stop != nullptr && stop->load() == KOLM_STOP_REQUEST) return GPS_S_STOPPED;
+  if (StopAsked(stop)) return GPS_S_STOPPED;
   return GpsSessionResultCode(result, readback);
 }
 
@@ -190,7 +191,7 @@ int CKolmDllWrapper::Download(int com_port, const GpsCallbackPair* da,
   arg.m_verify_after_download = 1;
   arg.m_erase_before_download = 1;
   // A stop pressed before the session stays asked for: nothing is sent.
-  if (stop != nullptr && stop->load() == KOLM_STOP_REQUEST) return GPS_S_STOPPED;
+  if (StopAsked(stop)) return GPS_S_STOPPED;
   void* entry = Entry("GPS_FlashDownload");
   if (entry == nullptr) return GPS_S_DLL_LINK_FAIL;
   GpsResult result{};
@@ -214,7 +215,7 @@ int CKolmDllWrapper::Readback(int com_port, const GpsCallbackPair* da,
   arg.m_cb_readback_init_arg = readback->m_cb_init_arg;
   arg.m_cb_readback = readback->m_cb_progress;
   arg.m_cb_readback_arg = readback->m_cb_progress_arg;
-  if (stop != nullptr && stop->load() == KOLM_STOP_REQUEST) return GPS_S_STOPPED;
+  if (StopAsked(stop)) return GPS_S_STOPPED;
   void* entry = Entry("GPS_FlashReadback");
   if (entry == nullptr) return GPS_S_DLL_LINK_FAIL;
   GpsResult result{};

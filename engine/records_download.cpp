@@ -4,6 +4,7 @@
 #include "app/format_ranges.h"
 #include "app/tool_state.h"
 #include "engine/callbacks.h"
+#include "engine/factory_common.h"
 #include "engine/records.h"
 #include "engine/tboot.h"
 #include "platform/win/format.h"
@@ -14,8 +15,8 @@ namespace {
 // follows needs the phone to restart.
 bool DownloadWatchdogArmed() {
   if (g_DefaultLoadNode.m_ParamConfig.m_gps_enable != 0) return false;
-  return g_FormatAfterDownloadOption == 1 || g_BackupRestoreOption == 1 ||
-         g_BackupRestoreOption == 2 || g_UploadOption == 1;
+  return g_FormatAfterDownloadOption == AFTER_DOWNLOAD_RESET_TO_FACTORY_DEFAULT ||
+         RestoreOrUploadFollowsStep();
 }
 
 }  // namespace
@@ -105,11 +106,13 @@ int BuildDownloadArg(tboot_1& worker, DownloadArg& arg, DownloadResult& result) 
   arg.m_cb_update_param_init_arg = self;
   arg.m_cb_update_param = UpdateParamProgressCallback;
   arg.m_cb_update_param_arg = self;
-  arg.m_format_after_download =
-      (g_FormatAfterDownloadOption == 2 || g_FormatAfterDownloadOption == 3) ? 1 : 0;
-  arg.m_auto_format_fat = g_FormatAfterDownloadOption == 2 ? 1 : 0;
+  arg.m_format_after_download = (g_FormatAfterDownloadOption == AFTER_DOWNLOAD_FAT_AUTO ||
+                                 g_FormatAfterDownloadOption == AFTER_DOWNLOAD_FAT_MANUAL)
+                                    ? 1
+                                    : 0;
+  arg.m_auto_format_fat = g_FormatAfterDownloadOption == AFTER_DOWNLOAD_FAT_AUTO ? 1 : 0;
   arg.m_erase_validation = g_EraseValidation;
-  if (g_OperationMethod == 2) {
+  if (g_OperationMethod == METHOD_EMMC) {
     AnsiString error;
     if (!EmmcFormatRanges(arg.m_emmc_format_range, &error)) {
       worker.m_Message = error;

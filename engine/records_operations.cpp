@@ -5,20 +5,21 @@
 #include "app/format_ranges.h"
 #include "app/tool_state.h"
 #include "engine/callbacks.h"
+#include "engine/factory_common.h"
 #include "engine/records.h"
 #include "engine/tboot.h"
 
 FORMAT_ACTION_TYPE_E FormatActionOfOption(int option) {
   switch (option) {
-    case 2:
+    case FORMAT_FAT_AUTO:
       return FAT_FORMAT;
-    case 3:
+    case FORMAT_FAT_MANUAL:
       return NORMAL_MANUAL_FORMAT;
-    case 4:
+    case FORMAT_EMMC_MANUAL:
       return EMMC_MANUAL_FORMAT;
-    case 5:
+    case FORMAT_REGION:
       return REGION_FROMAT;
-    case 6:
+    case FORMAT_TOTAL:
       return TOTAL_FORMAT;
     default:
       return NOT_FORMAT;
@@ -75,8 +76,7 @@ int BuildFormatArg(tboot_1& worker, FormatArg& arg, FormatResult& result) {
   arg.m_cb_format_arg = &worker;
   arg.m_cb_format_report = FormatReportCallback;
   arg.m_cb_format_report_arg = &worker;
-  const bool armed =
-      g_BackupRestoreOption == 1 || g_BackupRestoreOption == 2 || g_UploadOption == 1;
+  const bool armed = RestoreOrUploadFollowsStep();
   arg.m_enable_wdt_timeout = armed ? 1 : 0;
   arg.m_wdt_timeout_ms = armed ? 5000 : 0;
   arg.m_wdt_mode_a = armed ? 1 : 0;

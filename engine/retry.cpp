@@ -3,12 +3,6 @@
 #include "app/tool_state.h"
 #include "engine/engine_globals.h"
 
-namespace {
-bool StopAsked() {
-  return g_StopFlag.load() == STOP_REQUEST_VALUE;
-}
-}  // namespace
-
 int RetryImp::Run() {
   int status = Attempt();
   int attempt = 0;

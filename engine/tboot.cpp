@@ -6,7 +6,9 @@
 
 #include "app/tool_state.h"
 #include "engine/callbacks.h"
+#include "engine/engine_globals.h"
 #include "engine/error_message.h"
+#include "engine/run_retries.h"
 #include "engine/running_worker.h"
 #include "engine/status_text.h"
 #include "platform/norvane/kolm_status.h"
@@ -17,54 +19,28 @@
 
 namespace {
 
-bool StopAsked() {
-  return g_StopFlag.load() == STOP_REQUEST_VALUE;
-}
-
 bool GpsFlag() {
   return g_DefaultLoadNode.m_ParamConfig.m_gps_enable != 0;
 }
 
-template <typename Wrapper>
-int RunConfigured(Wrapper& wrapper, tboot_1* worker) {
-  wrapper.m_Enabled = (g_DownloadWithoutBattery == 1) ? 1 : 0;
-  wrapper.m_MaxRetries = g_DownloadRetryTimes;
-  wrapper.m_Callback = RetryWaitCallback;
-  wrapper.m_UserData = worker;
-  return wrapper.Run();
-}
-
-template <int (tboot_1::*M)()>
-int WithRetries(tboot_1* worker) {
-  tboot_1::RetryWrapper_0<tboot_1, M> wrapper(worker);
-  return RunConfigured(wrapper, worker);
-}
-
-template <int (tboot_1::*M)(bool&, bool&, AnsiString&)>
-int WithRetries(tboot_1* worker, bool& preserve, bool& use_com, AnsiString& folder) {
-  tboot_1::RetryWrapper_3<tboot_1, bool, bool, AnsiString, M> wrapper(worker, preserve, use_com,
-                                                                      folder);
-  return RunConfigured(wrapper, worker);
-}
-
 int Backup(tboot_1* w, bool& p, bool& u, AnsiString& f) {
-  g_ErrorDomain.store(2);
+  g_ErrorDomain.store(ERROR_DOMAIN_ZELTO);
   return WithRetries<&tboot_1::EnterZeltoBackup>(w, p, u, f);
 }
 int Restore(tboot_1* w, bool& p, bool& u, AnsiString& f) {
-  g_ErrorDomain.store(2);
+  g_ErrorDomain.store(ERROR_DOMAIN_ZELTO);
   return WithRetries<&tboot_1::EnterZeltoRestore>(w, p, u, f);
 }
 int Upload(tboot_1* w) {
-  g_ErrorDomain.store(2);
+  g_ErrorDomain.store(ERROR_DOMAIN_ZELTO);
   return WithRetries<&tboot_1::EnterZeltoUpload>(w);
 }
 int Reset(tboot_1* w) {
-  g_ErrorDomain.store(2);
+  g_ErrorDomain.store(ERROR_DOMAIN_ZELTO);
   return WithRetries<&tboot_1::EnterZeltoResetFactoryDefault>(w);
 }
 int GpsOnce(tboot_1* w) {
-  g_ErrorDomain.store(3);
+  g_ErrorDomain.store(ERROR_DOMAIN_GPS);
   return w->GPSDownload();
 }
 int Format(tboot_1* w) {
@@ -87,7 +63,7 @@ tboot_1::tboot_1(bool createSuspended) : vcl::TThread(createSuspended) {
   g_AliveWorkers.fetch_add(1);
   // A stop pressed while no operation ran belongs to no run.
   g_StopFlag.store(0);
-  m_Launch.m_MultiLoad = g_MultiLoadOption != 0;
+  m_Launch.m_MultiLoad = g_MultiLoadOption != SINGLE_LOAD;
   if (OperationWindow* window = GetOperationWindow()) window->CaptureLaunchControls(&m_Launch);
   if (MemoryTestPage* page = GetMemoryTestPage()) m_MemoryTestChoice = page->Choice();
 }
@@ -120,8 +96,8 @@ void tboot_1::Execute() {
   m_ProgressValid = 1;
   SyncStartStage();
 
-  g_ErrorDomain.store(1);
-  g_DownloadWarningKind.store(0);
+  g_ErrorDomain.store(ERROR_DOMAIN_KOLM);
+  g_DownloadWarningKind.store(WARNING_NONE);
 
   if (g_DebugDaMode) {
     DebugDaConsole();
@@ -138,7 +114,7 @@ void tboot_1::Execute() {
 }
 
 int tboot_1::Dispatch() {
-  if (g_Operation == OP_FORMAT && g_FormatOption == 6) {
+  if (g_Operation == OP_FORMAT && g_FormatOption == FORMAT_TOTAL) {
     m_Message =
         "   WARNING ! Total Format operation will erase calibration and SDS data in flash.\n"
         "   For some special SW, the target without these data will boot-up fail.\n"
@@ -184,8 +160,14 @@ int tboot_1::Dispatch() {
 
 int tboot_1::DownloadWithExtraAttempt() {
   int status = WithRetries<&tboot_1::Download_Internal>(this);
-  if ((status == 5104 || status == 5109) && !StopAsked()) status = Download_Internal();
+  if ((status == S_DL_TARGET_REBOOTED || status == S_DL_BL_UPDATED) && !StopAsked()) {
+    status = Download_Internal();
+  }
   return status;
+}
+
+int tboot_1::FormatWithRetries() {
+  return Format(this);
 }
 
 void tboot_1::GetBackupRestoreOptions(bool& preserve, bool& useComNumber, AnsiString& folder,
@@ -215,83 +197,91 @@ int tboot_1::RestoreBackup(bool& preserve, bool& useComNumber, AnsiString& folde
   return s;
 }
 
-int tboot_1::DownloadRoad() {
+int tboot_1::GpsInPlaceOfRestore(const char* doneMessage) {
+  const int s = GpsOnce(this);
+  if (s == 0) {
+    m_Message = doneMessage;
+    return -1;
+  }
+  m_Message = "Already Backup! If the condition is the same, please call for help\n";
+  return s;
+}
+
+int tboot_1::RunRoad(const Road& road) {
   bool preserve = false;
   bool use_com = false;
   AnsiString folder;
+  const auto step = [&]() { return road.step == nullptr ? 0 : (this->*road.step)(); };
+  const bool gps_follows = road.gps_follows_step && GpsFlag();
   int s = 0;
   switch (g_BackupRestoreOption) {
-    case 1:  // backup, download, restore
+    case BACKUP_STEP_RESTORE:
       GetBackupRestoreOptions(preserve, use_com, folder, false);
       if ((s = Backup(this, preserve, use_com, folder)) != 0) return s;
-      if ((s = DownloadWithExtraAttempt()) != 0) {
-        m_Message =
-            "Already Backup! Watch dog reset might not work. Please try the\n"
-            "                  'Donwload/Format ->Restore' option . If the condition is the "
-            "same, \n                  please call for help.\n";
-        m_Message += AnsiString(" ") + kFolderLine + folder;
+      if ((s = step()) != 0) {
+        m_Message = road.step_failed_after_backup;
+        m_Message += AnsiString(kFolderLine) + folder;
         return s;
       }
-      if (GpsFlag()) {
-        if ((s = GpsOnce(this)) == 0) {
-          m_Message =
-              "Download Succeed! Please use 'Restore Only' option to restore the backup files.";
-          return -1;
-        }
-        m_Message = "Already Backup! If the condition is the same, please call for help\n";
+      if (gps_follows) {
+        return GpsInPlaceOfRestore(
+            "Download Succeed! Please use 'Restore Only' option to restore the backup files.");
+      }
+      return RestoreBackup(preserve, use_com, folder, road.restore_failed);
+    case STEP_THEN_RESTORE:
+      if ((s = step()) != 0) {
+        m_Message = road.step_failed_before_restore;
         return s;
       }
-      return RestoreBackup(
-          preserve, use_com, folder,
-          "Download Succeed! Please try 'Restore Only' option. If the condition is the same, "
-          "please call for help.\n");
-    case 2:  // download, restore
-      if ((s = DownloadWithExtraAttempt()) != 0) {
-        m_Message =
-            "Already Backup! Please try again. If the condition is the same, please call for "
-            "help\n";
-        return s;
-      }
-      if (GpsFlag()) {
-        if ((s = GpsOnce(this)) == 0) {
-          m_Message = "Download Succeed! Please use 'Restore Only' option.";
-          return -1;
-        }
-        m_Message = "Already Backup! If the condition is the same, please call for help\n";
-        return s;
-      }
-      return RestoreFromChosenFolder(
-          "Download Succeed! Please try 'Restore Only' option. If the condition is the same, "
-          "please call for help.\n");
-    case 3:  // restore only
+      if (gps_follows)
+        return GpsInPlaceOfRestore("Download Succeed! Please use 'Restore Only' option.");
+      return RestoreFromChosenFolder(road.restore_failed);
+    case RESTORE_ONLY:
       return RestoreFromChosenFolder(kRestoreOnlyFailed);
     default:
       break;
   }
   switch (g_UploadOption) {
-    case 1:  // download, upload
-      if ((s = DownloadWithExtraAttempt()) != 0) return s;
-      if (GpsFlag()) {
-        g_ErrorDomain.store(3);
+    case STEP_THEN_UPLOAD:
+      if ((s = step()) != 0) return s;
+      if (gps_follows) {
+        g_ErrorDomain.store(ERROR_DOMAIN_GPS);
         if ((s = WithRetries<&tboot_1::GPSDownload>(this)) == 0) {
           m_Message = "Download Succeed! Please use 'Upload Only' option.";
           return -1;
         }
         return s;
       }
-      if ((s = Upload(this)) != 0) {
-        m_Message =
-            "Download Succeed! Please try the 'Upload Only' option. If the condition is the same, "
-            "please call for help.\n";
-      }
+      if ((s = Upload(this)) != 0) m_Message = road.upload_failed;
       return s;
-    case 2:
+    case UPLOAD_ONLY:
       return Upload(this);
     default:
       break;
   }
-  // Plain download.
-  if ((s = DownloadWithExtraAttempt()) != 0) return s;
+  return (this->*road.plain)();
+}
+
+int tboot_1::DownloadRoad() {
+  const Road road{
+      &tboot_1::DownloadWithExtraAttempt,
+      true,
+      "Already Backup! Watch dog reset might not work. Please try the\n"
+      "                  'Donwload/Format ->Restore' option . If the condition is the same, \n"
+      "                  please call for help.\n ",
+      "Already Backup! Please try again. If the condition is the same, please call for help\n",
+      "Download Succeed! Please try 'Restore Only' option. If the condition is the same, please "
+      "call for help.\n",
+      "Download Succeed! Please try the 'Upload Only' option. If the condition is the same, "
+      "please call for help.\n",
+      &tboot_1::PlainDownload,
+  };
+  return RunRoad(road);
+}
+
+int tboot_1::PlainDownload() {
+  int s = DownloadWithExtraAttempt();
+  if (s != 0) return s;
   if (GpsFlag()) {
     if (g_UsbDownload) {
       m_Message =
@@ -301,7 +291,7 @@ int tboot_1::DownloadRoad() {
     }
     if ((s = GpsOnce(this)) != 0) return s;
   }
-  if (g_FormatAfterDownloadOption == 1) {
+  if (g_FormatAfterDownloadOption == AFTER_DOWNLOAD_RESET_TO_FACTORY_DEFAULT) {
     if (GpsFlag()) {
       m_Message = " Please press Format and Select 'Reset to Factroy Deafault'. ";
       return -1;
@@ -312,54 +302,25 @@ int tboot_1::DownloadRoad() {
 }
 
 int tboot_1::FormatRoad() {
-  bool preserve = false;
-  bool use_com = false;
-  AnsiString folder;
-  int s = 0;
-  const bool reset_only = g_FormatOption == 1;
-  switch (g_BackupRestoreOption) {
-    case 1:  // backup, format, restore
-      GetBackupRestoreOptions(preserve, use_com, folder, false);
-      if ((s = Backup(this, preserve, use_com, folder)) != 0) return s;
-      if (!reset_only && (s = Format(this)) != 0) {
-        m_Message =
-            "Already Backuped! Please try 'Download/Format->Restore' option. If the condition is "
-            "the same, please call for help.\n";
-        m_Message += AnsiString(kFolderLine) + folder;
-        return s;
-      }
-      return RestoreBackup(
-          preserve, use_com, folder,
-          "Format Succeed! Please try 'Restore Only' option. If the condition is the same, "
-          "please call for help.\n");
-    case 2:  // format, restore
-      if (!reset_only && (s = Format(this)) != 0) {
-        m_Message = "Format failed. If the condition is the same, please call for help.\n";
-        return s;
-      }
-      return RestoreFromChosenFolder(
-          "Format Succeed! Please try 'Restore Only' option. If the condition is the same, "
-          "please call for help.\n");
-    case 3:  // restore only
-      return RestoreFromChosenFolder(kRestoreOnlyFailed);
-    default:
-      break;
-  }
-  switch (g_UploadOption) {
-    case 1:  // format, upload
-      if (!reset_only && (s = Format(this)) != 0) return s;
-      if ((s = Upload(this)) != 0) {
-        m_Message =
-            "Format Succeed! Please try the 'Upload Only' option and press 'Download Key'. If the "
-            "condition is the same, please call for help.\n";
-      }
-      return s;
-    case 2:
-      return Upload(this);
-    default:
-      break;
-  }
-  return reset_only ? Reset(this) : Format(this);
+  // A format whose action is the reset has no step of its own.
+  const bool reset_only = g_FormatOption == FORMAT_RESET_TO_FACTORY_DEFAULT;
+  const Road road{
+      reset_only ? nullptr : &tboot_1::FormatWithRetries,
+      false,
+      "Already Backuped! Please try 'Download/Format->Restore' option. If the condition is the "
+      "same, please call for help.\n",
+      "Format failed. If the condition is the same, please call for help.\n",
+      "Format Succeed! Please try 'Restore Only' option. If the condition is the same, please "
+      "call for help.\n",
+      "Format Succeed! Please try the 'Upload Only' option and press 'Download Key'. If the "
+      "condition is the same, please call for help.\n",
+      &tboot_1::PlainFormat,
+  };
+  return RunRoad(road);
+}
+
+int tboot_1::PlainFormat() {
+  return g_FormatOption == FORMAT_RESET_TO_FACTORY_DEFAULT ? Reset(this) : Format(this);
 }
 
 namespace {
@@ -385,18 +346,15 @@ void tboot_1::BuildKolmErrorMessage(int status, uint8_t nsp_error_code) {
   m_Message = AnsiString(MakeKolmErrorMessage(ReportInput(*this, status, nsp_error_code)));
 }
 
-void tboot_1::BuildGpsErrorMessage(int status) {
-  m_Message = AnsiString(MakeGpsErrorMessage(ReportInput(*this, status, 0)));
-}
-
 void tboot_1::FinalReport(int status) {
   if (status != 0) {
     const uint8_t nsp = static_cast<uint8_t>(m_ConnectResult.m_nsp_error_code & 0xFF);
     const int domain = g_ErrorDomain.load();
     ErrorMessageInput input = ReportInput(*this, status, nsp);
     // A port that would not open: the hint says why and what to do.
-    const bool port_failed = domain == 2 ? status == ZELTO_COM_OPEN_FAILED
-                                         : domain != 3 && status == S_COM_PORT_OPEN_FAIL;
+    const bool port_failed = domain == ERROR_DOMAIN_ZELTO
+                                 ? status == ZELTO_COM_OPEN_FAILED
+                                 : domain != ERROR_DOMAIN_GPS && status == S_COM_PORT_OPEN_FAIL;
     if (port_failed && input.hint.empty()) input.hint = win::ComOpenAdvice(g_ComPort.load());
     m_Message = AnsiString(MakeFinalReportMessage(domain, input));
     SyncShowMessage();
@@ -404,19 +362,19 @@ void tboot_1::FinalReport(int status) {
   }
   static const char kBlanks[] = "                               ";
   switch (g_DownloadWarningKind.load()) {
-    case 1:
+    case WARNING_BOOTLOADER_NOT_UPDATED:
       m_Message = AnsiString(
                       "WARNING: Under the Bootloader USB Download or Secure USB Download for "
                       "EndUser mode, BootLoader is not updated.\n") +
                   kBlanks + "Please Notice it!!";
       break;
-    case 2:
+    case WARNING_BOOTLOADER_VERSION_MISMATCH:
       m_Message = AnsiString(
                       "WARNING: The downloaded bootloader's paired version or feature combination "
                       "is not match with target.\n") +
                   kBlanks + "Please re-download remaining Ombra bins.  Please Notice it!!";
       break;
-    case 3:
+    case WARNING_BOOT_CERT_NOT_UPDATED:
       m_Message = AnsiString(
                       "WARNING: Under the EndUser download mode, Kestrin has already dispose "
                       "BOOT_CERT on handset. So BOOT_CERT is not updated in this time\n") +

@@ -7,7 +7,6 @@
 // to the main thread through Synchronize, which blocks until it ran.
 
 #include <cstdint>
-#include <fstream>
 
 #include "engine/memory_test_page.h"
 #include "engine/operation_window.h"
@@ -71,8 +70,6 @@ class tboot_1 : public vcl::TThread {
   int m_Answer = 0;
   // What the debug-DA console received.
   AnsiString m_ConsoleText;
-  // Kept for its place in the object; never opened.
-  std::ofstream m_LogStream;
 
   // The controls copied at launch.
   LaunchControls m_Launch;
@@ -96,10 +93,9 @@ class tboot_1 : public vcl::TThread {
   int EnterZeltoUpload();
   int EnterZeltoResetFactoryDefault();
 
-  // The message of a failed Kolm or GPS status into m_Message (the old
-  // m_Message becomes its hint).
+  // The message of a failed Kolm status into m_Message (the old m_Message
+  // becomes its hint).
   void BuildKolmErrorMessage(int status, uint8_t nsp_error_code);
-  void BuildGpsErrorMessage(int status);
 
   // The dispatch on g_Operation; returns the run's status.
   int Dispatch();
@@ -153,11 +149,34 @@ class tboot_1 : public vcl::TThread {
   void Execute() override;
 
  private:
-  // The road of a download and of a format, and a download with its one
-  // extra attempt on 5104 and 5109.
+  // What sets the download road apart from the format road, around which
+  // both run one chain of backup, step, restore and upload: the road's own
+  // step (none for a format whose action is the reset), whether the load's
+  // GPS firmware follows it, the texts that say which steps are done when
+  // a later one fails, and the road without backup, restore or upload.
+  struct Road {
+    int (tboot_1::*step)();
+    bool gps_follows_step;
+    const char* step_failed_after_backup;  // the backup folder follows
+    const char* step_failed_before_restore;
+    const char* restore_failed;
+    const char* upload_failed;
+    int (tboot_1::*plain)();
+  };
+  // The chain that g_BackupRestoreOption and g_UploadOption choose around
+  // the road's step.
+  int RunRoad(const Road& road);
   int DownloadRoad();
   int FormatRoad();
+  int PlainDownload();
+  int PlainFormat();
+  // A download with its one extra attempt on S_DL_TARGET_REBOOTED and
+  // S_DL_BL_UPDATED; a format with retries.
   int DownloadWithExtraAttempt();
+  int FormatWithRetries();
+  // The GPS firmware download that takes the restore's place after the
+  // step; its success ends the run with doneMessage.
+  int GpsInPlaceOfRestore(const char* doneMessage);
   // In USB mode: waits for the port and shows it; false when none came.
   bool PrepareComPort();
   // Reads the menu states (and the restore folder when asked).

@@ -29,7 +29,7 @@ bool tboot_1::PrepareComPort() {
 }
 
 int tboot_1::Download_Internal() {
-  g_ErrorDomain.store(1);
+  g_ErrorDomain.store(ERROR_DOMAIN_KOLM);
   if (!PrepareComPort()) return -1;
   if (BuildConnection(*this) != 0) return -1;
   if (BuildDownloadArg(*this, m_DownloadArg, m_DownloadResult) != 0) return -1;
@@ -49,7 +49,7 @@ int tboot_1::Download_Internal() {
 }
 
 int tboot_1::Readback_Internal() {
-  g_ErrorDomain.store(1);
+  g_ErrorDomain.store(ERROR_DOMAIN_KOLM);
   if (!PrepareComPort()) return -1;
   if (BuildConnection(*this) != 0) return -1;
   BuildReadbackArg(*this, m_ReadbackArg, m_ReadbackResult);
@@ -58,7 +58,7 @@ int tboot_1::Readback_Internal() {
 }
 
 int tboot_1::Format_Internal() {
-  g_ErrorDomain.store(1);
+  g_ErrorDomain.store(ERROR_DOMAIN_KOLM);
   if (!PrepareComPort()) return -1;
   if (BuildConnection(*this) != 0) return -1;
   if (BuildFormatArg(*this, m_FormatArg, m_FormatResult) != 0) return -1;
@@ -133,11 +133,11 @@ int tboot_1::Parameter() {
       return -1;
     }
     if (!page.m_Gps.m_Read && g_ParamDownloadConfig.m_gps_enable) {
-      g_ErrorDomain.store(3);
+      g_ErrorDomain.store(ERROR_DOMAIN_GPS);
       return GPSDownload();
     }
     if (page.m_Gps.m_Read && g_ParamReadbackConfig.m_gps_enable) {
-      g_ErrorDomain.store(3);
+      g_ErrorDomain.store(ERROR_DOMAIN_GPS);
       return GPSReadback();
     }
   }

@@ -21,10 +21,6 @@
 
 namespace {
 
-bool StopAsked() {
-  return g_StopFlag.load() == STOP_REQUEST_VALUE;
-}
-
 std::vector<std::string> SplitAtBlanks(const std::string& text) {
   std::vector<std::string> words;
   std::istringstream in(text);

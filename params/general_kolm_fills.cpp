@@ -56,7 +56,6 @@ void GeneralKestrinParameter::FillConnectArg(ConnectArg& arg, DA_HANDLE daHandle
   boot.m_cb_download_da = m_Callbacks.m_DownloadDa.callback;
   boot.m_cb_download_da_arg = m_Callbacks.m_DownloadDa.user;
   Log("@ m_usb_enable:", boot.m_usb_enable);
-  boot.m_reserved_112 = 0;
   boot.m_enable_usb_2_0 = GetBool("usb-high-speed-download") ? 1 : 0;
   Log("@ m_enable_usb_2_0:", boot.m_enable_usb_2_0);
 

@@ -108,7 +108,7 @@ void Tm_OTPSetting::m_OKClick(vcl::TObject*) {
   ParamDownloadConfig_T* target = ParamDownloadTarget();
   if (target == nullptr) return;
 
-  int32_t operation = 2;
+  int32_t operation = OTP_LOCK;
   uint32_t address = target->m_otp_addr;
   uint32_t length = target->m_otp_len;
   if (!m_Lock->Checked()) {
@@ -130,7 +130,7 @@ void Tm_OTPSetting::m_OKClick(vcl::TObject*) {
       vcl::ShowMessage("Error: OTP Data is an invalid value!");
       return;
     }
-    operation = m_WriteLock->Checked() ? 3 : 1;
+    operation = m_WriteLock->Checked() ? OTP_WRITE_AND_LOCK : OTP_WRITE;
   }
 
   target->m_otp_enable = 1;

@@ -26,9 +26,10 @@ bool ReplaceBuffer(uint8_t** buffer, uint32_t length) {
 // The read summary of the Parameters page's part for `kind`.
 void WriteSummary(int kind, const std::string& text) {
   using Page = MainFormParametersPage;
+  // In the order of the kinds, from PARAM_READ_SEC_RO on.
   Page::Part Page::*const parts[] = {&Page::m_SecRo, &Page::m_Cust, &Page::m_Otp, &Page::m_Gps};
-  if (MainForm != nullptr && kind >= 1 && kind <= 4) {
-    ((*MainForm->m_ParametersPage).*parts[kind - 1]).m_ReadInfo->SetText(text);
+  if (MainForm != nullptr && kind >= PARAM_READ_SEC_RO && kind <= PARAM_READ_GPS) {
+    ((*MainForm->m_ParametersPage).*parts[kind - PARAM_READ_SEC_RO]).m_ReadInfo->SetText(text);
   }
 }
 
@@ -40,16 +41,16 @@ ParamReadbackConfig_T& ParamReadbackTarget() {
 
 ParamReadFields ParamReadFieldsOf(ParamReadbackConfig_T& t, int kind) {
   switch (kind) {
-    case 1:
+    case PARAM_READ_SEC_RO:
       return {&t.m_sec_ro_enable, &t.m_sec_ro_len_set, nullptr,
               &t.m_sec_ro_len,    &t.m_sec_ro_buf,     &t.m_sec_ro_path};
-    case 2:
+    case PARAM_READ_CUST_PARA:
       return {&t.m_cust_para_enable, &t.m_cust_para_len_set, nullptr,
               &t.m_cust_para_len,    &t.m_cust_para_buf,     &t.m_cust_para_path};
-    case 3:
+    case PARAM_READ_OTP:
       return {&t.m_otp_enable, &t.m_otp_range_set, &t.m_otp_addr,
               &t.m_otp_len,    &t.m_otp_buf,       &t.m_otp_path};
-    case 4:
+    case PARAM_READ_GPS:
       return {&t.m_gps_enable, &t.m_gps_len_set, nullptr, &t.m_gps_len, nullptr, &t.m_gps_path};
     default:
       return {};
@@ -96,7 +97,7 @@ void Tm_ParameterReadSetting::m_OKClick(vcl::TObject*) {
   const uint32_t address = win::StrToUL32(m_addr->Text().str(), 10);
   const uint32_t length = win::StrToUL32(m_len->Text().str(), 10);
   const int kind = g_ParamReadSettingKind;
-  if (kind == 3 && (m_addr->Text().IsEmpty() || static_cast<int32_t>(address) < 0)) {
+  if (kind == PARAM_READ_OTP && (m_addr->Text().IsEmpty() || static_cast<int32_t>(address) < 0)) {
     vcl::ShowMessage("Error: Read Address is an invalid value!");
     return;
   }

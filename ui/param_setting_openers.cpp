@@ -18,10 +18,10 @@ void ShowOtpSetting() {
   const ParamDownloadConfig_T* target = ParamDownloadTarget();
   if (target == nullptr || m_OTPSetting == nullptr) return;
   switch (target->m_otp_op) {
-    case 2:
+    case OTP_LOCK:
       m_OTPSetting->m_Lock->SetChecked(true);
       break;
-    case 3:
+    case OTP_WRITE_AND_LOCK:
       m_OTPSetting->m_WriteLock->SetChecked(true);
       break;
     default:

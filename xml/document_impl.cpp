@@ -1,9 +1,7 @@
 #include "xml/document_impl.h"
 
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <vector>
 
@@ -26,7 +24,7 @@ namespace XML {
 namespace {
 
 // Configuration files are small; anything far larger is refused unread.
-constexpr std::uintmax_t kMaxFileSize = 64u << 20;
+constexpr uint64_t kMaxFileSize = 64u << 20;
 
 const xmlChar* ToXml(const std::string& text) {
   return reinterpret_cast<const xmlChar*>(text.c_str());
@@ -164,23 +162,28 @@ DocumentDataPtr ParseToData(const char* data, size_t size, const std::string& na
 }
 
 std::string ReadWholeFile(const std::string& path) {
-  const auto fail = [&](const std::string& reason) {
-    throw std::runtime_error(ParseErrorText({true, 0, path, reason}));
-  };
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) fail("Cannot open the file (it is a folder)");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) fail(std::string("Cannot open the file (") + std::strerror(errno) + ")");
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (!ec && size > kMaxFileSize) fail("The file is larger than 64 MiB");
   std::string text;
-  char buffer[65536];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    text.append(buffer, static_cast<size_t>(in.gcount()));
-    if (text.size() > kMaxFileSize) fail("The file is larger than 64 MiB");
+  win::FileReadError why;
+  if (win::ReadRegularFile(path, kMaxFileSize, &text, &why)) return text;
+  std::string reason;
+  switch (why.kind) {
+    case win::ReadFailure::kFolder:
+      reason = "Cannot open the file (it is a folder)";
+      break;
+    case win::ReadFailure::kNotRegular:
+      reason = "Cannot open the file (it is not a regular file)";
+      break;
+    case win::ReadFailure::kTooLarge:
+      reason = "The file is larger than 64 MiB";
+      break;
+    case win::ReadFailure::kCannotRead:
+      reason = "Cannot read the file";
+      break;
+    default:
+      reason = std::string("Cannot open the file (") + std::strerror(why.system_error) + ")";
+      break;
   }
-  if (in.bad()) fail("Cannot read the file");
-  return text;
+  throw std::runtime_error(ParseErrorText({true, 0, path, reason}));
 }
 
 void IndentNode(xmlNodePtr node, int depth) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/assertion.h"
+#include "platform/win/trim.h"
 #include "xml/xml_error.h"
 
 namespace XML {
@@ -19,18 +20,6 @@ const xmlChar* ToXml(const std::string& text) {
 
 std::string FromXml(const xmlChar* text) {
   return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
-}
-
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-std::string Trimmed(std::string text) {
-  size_t begin = 0;
-  size_t end = text.size();
-  while (begin < end && IsBlank(text[begin])) ++begin;
-  while (end > begin && IsBlank(text[end - 1])) --end;
-  return text.substr(begin, end - begin);
 }
 
 std::string QualifiedName(xmlNodePtr node) {
@@ -89,7 +78,7 @@ std::string NodeImpl::GetText() const {
   xmlChar* content = xmlNodeGetContent(m_Node);
   std::string text = FromXml(content);
   xmlFree(content);
-  return Trimmed(std::move(text));
+  return std::string(win::TrimBlanks(text));
 }
 
 Variant NodeImpl::GetValue(Variant::Kind requested) const {

@@ -4,20 +4,9 @@
 #include <stdexcept>
 
 #include "platform/win/text.h"
+#include "platform/win/trim.h"
 
 namespace {
-
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-std::string Trimmed(const std::string& text) {
-  size_t begin = 0;
-  size_t end = text.size();
-  while (begin < end && IsBlank(text[begin])) ++begin;
-  while (end > begin && IsBlank(text[end - 1])) --end;
-  return text.substr(begin, end - begin);
-}
 
 bool EqualsIgnoringCase(const std::string& text, const char* word) {
   size_t i = 0;
@@ -32,7 +21,7 @@ bool EqualsIgnoringCase(const std::string& text, const char* word) {
 
 // Whole decimal integer text with an optional sign; false when it is not one.
 bool ParseDecimal(const std::string& text, int64_t* value) {
-  std::string t = Trimmed(text);
+  std::string t(win::TrimBlanks(text));
   const char* begin = t.data();
   const char* end = t.data() + t.size();
   if (begin != end && *begin == '+') ++begin;
@@ -98,7 +87,7 @@ bool Variant::ToBool() const {
     case Kind::UnsignedByte:
       return m_Integer != 0;
     case Kind::Text: {
-      const std::string t = Trimmed(m_Text);
+      const std::string t(win::TrimBlanks(m_Text));
       if (t.empty() || EqualsIgnoringCase(t, "false")) return false;
       if (EqualsIgnoringCase(t, "true")) return true;
       int64_t number = 0;
@@ -142,7 +131,7 @@ double Variant::ToDouble() const {
     case Kind::UnsignedByte:
       return m_Integer;
     case Kind::Text: {
-      const std::string t = Trimmed(m_Text);
+      const std::string t(win::TrimBlanks(m_Text));
       double value = 0.0;
       auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
       if (!t.empty() && ec == std::errc() && ptr == t.data() + t.size()) return value;

@@ -2,6 +2,7 @@
 
 #include "norvane/gps/debug_log.h"
 #include "norvane/gps/handles.h"
+#include "platform/win/files.h"
 
 using gps::HandleMutex;
 
@@ -32,7 +33,7 @@ int GPS_DA_LoadByFilepath(GPS_DA_HANDLE handle, const char* path) {
   if (!gps::IsLive(handle)) return GPS_KOLM_INVALID_HANDLE;
   const std::string file = gps::HostPath(path);
   std::vector<uint8_t> bytes;
-  if (!gps::ReadWholeFile(file, &bytes)) {
+  if (!win::ReadRegularFile(file, gps::kMaxGpsFileBytes, &bytes)) {
     gps::DebugLine("GPS_DA_LoadByFilepath: cannot read " + file);
     return GPS_KOLM_FILE_OPEN_FAIL;
   }

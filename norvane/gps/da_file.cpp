@@ -1,10 +1,9 @@
 #include "norvane/gps/da_file.h"
 
-#include <zlib.h>
-
 #include <cstring>
 
 #include "norvane/gps/le_bytes.h"
+#include "norvane/wire/crc.h"
 
 namespace gps {
 
@@ -29,7 +28,7 @@ bool ParseDa(const std::vector<uint8_t>& file, DaImage* out, std::string* error)
     return false;
   }
   const uint8_t* code = file.data() + kDaHeaderSize;
-  if (crc32(0L, code, length) != crc) {
+  if (wire::Crc32(code, length) != crc) {
     *error = "code checksum mismatch";
     return false;
   }
@@ -45,8 +44,7 @@ std::vector<uint8_t> BuildDa(const DaImage& image) {
   std::memcpy(file.data(), kDaMagic, sizeof kDaMagic);
   PutLe32(file.data() + 8, image.load_addr);
   PutLe32(file.data() + 12, static_cast<uint32_t>(image.code.size()));
-  PutLe32(file.data() + 16, static_cast<uint32_t>(crc32(0L, image.code.data(),
-                                                        static_cast<uInt>(image.code.size()))));
+  PutLe32(file.data() + 16, wire::Crc32(image.code.data(), image.code.size()));
   std::memcpy(file.data() + 20, image.chip_name.data(),
               std::min<size_t>(image.chip_name.size(), 11));
   file.insert(file.end(), image.code.begin(), image.code.end());

@@ -1,37 +1,30 @@
 #include "norvane/gps/debug_log.h"
 
-#include <cstdio>
-#include <mutex>
-
-#include "norvane/log_line.h"
+#include "platform/win/log_file.h"
 
 namespace gps {
 namespace {
 
-std::mutex g_log_mutex;
-FILE* g_log_file = nullptr;
+// The tool loads and unloads this library for each GPS run: the log goes
+// with the library, closing its file, so that neither the object nor the
+// open file outlives an unload.
+win::LogFile& TheLog() {
+  static win::LogFile log;
+  return log;
+}
 
 }  // namespace
 
 bool OpenDebugLog(const std::string& path) {
-  FILE* file = std::fopen(path.c_str(), "a");
-  if (file == nullptr) return false;
-  std::lock_guard<std::mutex> lock(g_log_mutex);
-  if (g_log_file != nullptr) std::fclose(g_log_file);
-  g_log_file = file;
-  return true;
+  return TheLog().Open(path);
 }
 
 void CloseDebugLog() {
-  std::lock_guard<std::mutex> lock(g_log_mutex);
-  if (g_log_file != nullptr) std::fclose(g_log_file);
-  g_log_file = nullptr;
+  TheLog().Close();
 }
 
 void DebugLine(const std::string& text) {
-  std::lock_guard<std::mutex> lock(g_log_mutex);
-  if (g_log_file == nullptr) return;
-  norvane::WriteLogLine(g_log_file, text);
+  TheLog().Line(text);
 }
 
 }  // namespace gps

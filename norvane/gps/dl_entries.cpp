@@ -1,10 +1,8 @@
 // GPS_DL_*: the firmware images of a scatter file.
 
-#include <fstream>
-#include <sstream>
-
 #include "norvane/gps/debug_log.h"
 #include "norvane/gps/handles.h"
+#include "platform/win/files.h"
 
 using gps::HandleMutex;
 
@@ -27,16 +25,14 @@ int GPS_DL_LoadScatter(GPS_DL_HANDLE handle, const char* path) {
   std::lock_guard<std::mutex> lock(HandleMutex());
   if (!gps::IsLive(handle)) return GPS_KOLM_SCATTER_INVALID_ARGUMENTS;
   const std::string file = gps::HostPath(path);
-  std::ifstream in(file);
-  if (!in) {
+  std::string text;
+  if (!win::ReadRegularFile(file, gps::kMaxGpsFileBytes, &text)) {
     gps::DebugLine("GPS_DL_LoadScatter: cannot open " + file);
     return GPS_KOLM_SCATTER_FILE_OPEN_FAIL;
   }
-  std::stringstream text;
-  text << in.rdbuf();
   std::vector<gps::ScatterRegion> regions;
   std::string error;
-  const int status = gps::ParseScatter(text.str(), &regions, &error);
+  const int status = gps::ParseScatter(text, &regions, &error);
   if (status != GPS_KOLM_OK) {
     gps::DebugLine("GPS_DL_LoadScatter: " + file + ": " + error);
     return status;
@@ -77,7 +73,7 @@ int GPS_DL_Rom_LoadByFilepath(GPS_DL_HANDLE handle, unsigned short index, const 
   GpsDlImage& image = handle->images[index];
   const std::string file = gps::HostPath(path);
   std::vector<uint8_t> data;
-  if (!gps::ReadWholeFile(file, &data)) {
+  if (!win::ReadRegularFile(file, gps::kMaxGpsFileBytes, &data)) {
     gps::DebugLine("GPS_DL_Rom_LoadByFilepath: cannot read " + file);
     return GPS_KOLM_FILE_OPEN_FAIL;
   }

@@ -1,7 +1,5 @@
 #include "norvane/gps/handles.h"
 
-#include <fstream>
-#include <iterator>
 #include <unordered_map>
 
 #include "platform/win/paths.h"
@@ -42,15 +40,6 @@ bool IsLive(const void* object) {
 
 bool ValidPacketLength(unsigned length) {
   return length >= 256 && length <= 4096 && length % 256 == 0;
-}
-
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return false;
-  *out = std::move(data);
-  return true;
 }
 
 std::string HostPath(const char* path) {

@@ -71,8 +71,9 @@ bool IsLive(const void* object);
 // Packet lengths the chip takes: 256 to 4096 in steps of 256.
 bool ValidPacketLength(unsigned length);
 
-// Reads a whole file; false when it cannot be opened or read.
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* out);
+// The largest DA, scatter or image file read (win::ReadRegularFile): the
+// chip's flash is smaller.
+constexpr uint64_t kMaxGpsFileBytes = 64 << 20;
 
 // The system's path text (Windows-style or not) as a path of this system.
 std::string HostPath(const char* path);

@@ -1,20 +1,12 @@
 // GPS_Kolm_DebugOn, GPS_Kolm_DebugOff and the status texts.
 
-#include <filesystem>
-
 #include "norvane/gps/debug_log.h"
 #include "norvane/gps/handles.h"
-#include "platform/win/paths.h"
 
 int GPS_Kolm_DebugOn(const char* log_path) {
   if (log_path == nullptr || log_path[0] == '\0') return GPS_KOLM_INVALID_ARGUMENTS;
-  const std::string path = gps::HostPath(log_path);
   // "C:\KOLM_DLL_gps.log" stands for the per-user state folder: made when missing.
-  if (win::ExtractFileDir(path) == win::StateFolder()) {
-    std::error_code ec;
-    std::filesystem::create_directories(win::StateFolder(), ec);
-  }
-  if (!gps::OpenDebugLog(path)) return GPS_KOLM_LOG_OPEN_FAIL;
+  if (!gps::OpenDebugLog(gps::HostPath(log_path))) return GPS_KOLM_LOG_OPEN_FAIL;
   gps::DebugLine("GPS_Kolm_DebugOn");
   return GPS_KOLM_OK;
 }

@@ -2,8 +2,6 @@
 // behind the phone: the start sequence, the chip powered on, its DA sent
 // and started, then its flash written or read (PROTOCOL_ENGINEERING.md).
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -15,10 +13,12 @@
 #include "norvane/gps/handles.h"
 #include "norvane/wire/boot_client.h"
 #include "norvane/wire/codec.h"
+#include "norvane/wire/crc.h"
 #include "norvane/wire/device_status.h"
 #include "norvane/wire/engineering_protocol.h"
 #include "norvane/wire/fd_stream.h"
 #include "norvane/wire/rpc.h"
+#include "platform/win/files.h"
 #include "platform/win/serial_port.h"
 
 namespace gps {
@@ -69,10 +69,6 @@ int CodeOf(const wire::Result& r, int device_code) {
     default:
       return GPS_KOLM_LINE_ERROR;
   }
-}
-
-bool Stopped(const GpsStopFlag* stop) {
-  return wire::StopRequested(stop);
 }
 
 class Session {
@@ -179,9 +175,9 @@ class Session {
       boot_.m_cb_download_da_init(boot_.m_cb_download_da_init_arg);
     }
     const uint32_t length = static_cast<uint32_t>(plan.da_code.size());
-    const uint32_t crc = static_cast<uint32_t>(crc32(0L, plan.da_code.data(), length));
+    const uint32_t crc = wire::Crc32(plan.da_code.data(), length);
     for (uint32_t offset = 0; offset < length;) {
-      if (Stopped(stop_)) {
+      if (StopAsked(stop_)) {
         out->code = GPS_KOLM_STOPPED;
         return false;
       }
@@ -273,7 +269,7 @@ int Download(const ComPortSetting* com, const GpsBootArg* boot, const GpsDownloa
       if (!r.ok()) return session.Fail(CodeOf(r, GPS_KOLM_FLASH_WRITE_FAIL));
     }
     for (uint32_t offset = 0; offset < length;) {
-      if (Stopped(stop)) return session.Fail(GPS_KOLM_STOPPED);
+      if (StopAsked(stop)) return session.Fail(GPS_KOLM_STOPPED);
       const uint32_t n = std::min<uint32_t>(length - offset, plan.packet_length);
       PayloadWriter w;
       w.U32(image.addr + offset).Blob(image.data.data() + offset, n);
@@ -307,19 +303,6 @@ int Download(const ComPortSetting* com, const GpsBootArg* boot, const GpsDownloa
     DebugLine("wrote region " + image.name + " (" + std::to_string(length) + " bytes)");
   }
   return session.Finish();
-}
-
-bool WriteReadbackFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  const std::string temp = path + ".partial";
-  FILE* file = std::fopen(temp.c_str(), "wb");
-  if (file == nullptr) return false;
-  const bool written =
-      bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  if (std::fclose(file) != 0 || !written || std::rename(temp.c_str(), path.c_str()) != 0) {
-    std::remove(temp.c_str());
-    return false;
-  }
-  return true;
 }
 
 int Readback(const ComPortSetting* com, const GpsBootArg* boot, const GpsReadbackArg* arg,
@@ -358,7 +341,7 @@ int Readback(const ComPortSetting* com, const GpsBootArg* boot, const GpsReadbac
     std::vector<uint8_t> bytes;
     bytes.reserve(e.length);
     while (bytes.size() < e.length) {
-      if (Stopped(stop)) return session.Fail(GPS_KOLM_STOPPED);
+      if (StopAsked(stop)) return session.Fail(GPS_KOLM_STOPPED);
       const uint32_t offset = static_cast<uint32_t>(bytes.size());
       const uint32_t n = std::min<uint32_t>(e.length - offset, plan.packet_length);
       std::vector<uint8_t> fields;
@@ -376,7 +359,7 @@ int Readback(const ComPortSetting* com, const GpsBootArg* boot, const GpsReadbac
                            static_cast<uint32_t>(total), arg->m_cb_readback_arg);
       }
     }
-    if (!WriteReadbackFile(e.file, bytes)) {
+    if (!win::WriteWholeFileAtomic(e.file, bytes)) {
       DebugLine("cannot write " + e.file);
       return session.Fail(GPS_KOLM_FILE_WRITE_FAIL);
     }

@@ -170,7 +170,8 @@ void DaUpload(Session& s, const Message& m) {
       case Session::Next::Data:
         break;
     }
-    if (body.size() + chunk.payload.size() > length) {
+    // The boot ROM takes plain chunks only.
+    if (chunk.command != wire::kCmdData || body.size() + chunk.payload.size() > length) {
       s.Reply(m.command, wire::kDeviceDaUploadFailed);
       return;
     }

@@ -15,9 +15,9 @@ class Session;
 
 // What the phone is running. A request is handled only in its entry's mode.
 enum class Mode {
-  Any,      // answered in every mode
-  BootRom,  // after the start sequence, before the DA runs
-  Da,       // the download agent
+  Any,          // answered in every mode
+  BootRom,      // after the start sequence, before the DA runs
+  Da,           // the download agent
   Engineering,  // engineering mode (engineering_mode.cpp)
   Gps,          // the GPS chip's DA runs (gps_chip.cpp)
 };

@@ -3,9 +3,12 @@
 
 #include <algorithm>
 
+#include "norvane/handset/chunk_writer.h"
 #include "norvane/handset/command_table.h"
 #include "norvane/handset/handset.h"
 #include "norvane/handset/session.h"
+#include "norvane/wire/chunk_codec.h"
+#include "norvane/wire/chunk_pipeline.h"
 #include "norvane/wire/codec.h"
 #include "norvane/wire/device_status.h"
 #include "norvane/wire/progress_step.h"
@@ -17,8 +20,6 @@ namespace {
 using wire::Message;
 using wire::PayloadReader;
 using wire::PayloadWriter;
-
-constexpr uint64_t kSyncStep = 16u << 20;  // flash flushes during a long write
 
 bool IsNor(const Profile& p) {
   return p.storage == wire::StorageKind::Nor;
@@ -58,9 +59,9 @@ void DaReport(Session& s, const Message& m) {
 
 // Erases the blocks that `erase` (spans of [begin, end)) touches, keeping
 // every other byte of those blocks, with progress over [begin, end). A
-// status. With `sync` the flash file is flushed to disk before the answer.
-uint32_t EraseSpans(Session& s, uint64_t begin, uint64_t end, const SpanSet& erase,
-                    bool sync = true) {
+// status. The flash file goes to the disk behind the answer (the session's
+// end waits for it).
+uint32_t EraseSpans(Session& s, uint64_t begin, uint64_t end, const SpanSet& erase) {
   FlashModel& flash = s.handset().flash();
   const uint64_t block_size = flash.block_size();
   uint64_t first = 0, last = 0;
@@ -85,8 +86,8 @@ uint32_t EraseSpans(Session& s, uint64_t begin, uint64_t end, const SpanSet& era
       if (!s.alive()) return wire::kDeviceAborted;
     }
   }
-  if (!sync) return wire::kDeviceOk;
-  return flash.Sync() ? wire::kDeviceOk : wire::kDeviceStorageIo;
+  flash.StartWriteback();
+  return wire::kDeviceOk;
 }
 
 // Erases exactly [begin, end): the other bytes of its first and last block
@@ -180,6 +181,43 @@ SpanSet EraseForWrite(Session& s, uint64_t begin, uint64_t end) {
   return erase;
 }
 
+// Keeps the session's line drained for as long as it lives.
+class DrainedWhile {
+ public:
+  explicit DrainedWhile(Session& s) : s_(s) { s_.DrainLine(true); }
+  ~DrainedWhile() { s_.DrainLine(false); }
+  DrainedWhile(const DrainedWhile&) = delete;
+  DrainedWhile& operator=(const DrainedWhile&) = delete;
+
+ private:
+  Session& s_;
+};
+
+// The chunk shapes the profile's DA takes: a function each.
+uint32_t OfferedCapabilities(const Profile& p) {
+  uint32_t offered = 0;
+  if (p.Offers("erased_chunks")) offered |= wire::kCapErasedChunks;
+  if (p.Offers("deflated_chunks")) offered |= wire::kCapDeflatedChunks;
+  return offered;
+}
+
+void Capabilities(Session& s, const Message& m) {
+  PayloadReader r(m.payload);
+  const uint32_t asked = r.U32();
+  const uint32_t offered = OfferedCapabilities(s.handset().profile());
+  if (offered == 0) {
+    // A DA without any of them is one from before this request.
+    s.Reply(m.command, wire::kDeviceUnknownCommand);
+    return;
+  }
+  if (r.failed()) {
+    s.Reply(m.command, wire::kDeviceBadRequest);
+    return;
+  }
+  s.capabilities = asked & offered;
+  s.Reply(m.command, wire::kDeviceOk, PayloadWriter().U32(s.capabilities).Take());
+}
+
 void Write(Session& s, const Message& m) {
   PayloadReader r(m.payload);
   const uint64_t address = r.U64(), length = r.U64();
@@ -190,61 +228,74 @@ void Write(Session& s, const Message& m) {
     s.Reply(m.command, r.failed() ? wire::kDeviceBadRequest : wire::kDeviceBadProgramAddress);
     return;
   }
+  // What of the write's own range the erase leaves to the stream: the
+  // chunks program it as erased flash, and what they do not reach is set
+  // to 0xFF when the stream ends, so those bytes are written once.
+  SpanSet deferred;
   if (flags & wire::kWriteEraseFirst) {
     // Progress while erasing keeps the host from giving up on a large range.
     const SpanSet erase = EraseForWrite(s, address, address + length);
+    SpanSet now = erase;
+    now.Remove(address, address + length);
+    for (const Span& span : erase.Within(address, address + length)) {
+      deferred.Add(span.begin, span.end);
+    }
     uint64_t first = 0, last = 0;
     flash.BlockSpan(address, length, &first, &last);
-    const uint32_t erased = EraseSpans(s, first, last, erase, false);
+    const uint32_t erased = EraseSpans(s, first, last, now);
     if (erased != wire::kDeviceOk) {
       s.Reply(m.command, erased);
       return;
     }
+    // The blocks erased with the stream's part alone count as erased too.
+    for (uint64_t block = first; block < last; block += flash.block_size()) {
+      const uint64_t block_end = std::min(last, block + flash.block_size());
+      if (now.Within(block, block_end).empty() && !deferred.Within(block, block_end).empty()) {
+        flash.CountErases(block, block_end - block);
+      }
+    }
     for (const Span& span : erase.spans()) s.erased.Add(span.begin, span.end);
+  }
+  SpanSet fresh;
+  for (const Span& span : s.erased.Within(address, address + length)) {
+    fresh.Add(span.begin, span.end);
   }
   // Whatever becomes of the stream, this range is no longer freshly erased.
   s.erased.Remove(address, address + length);
   const uint32_t verify_error =
       IsNor(h.profile()) ? wire::kDeviceNorProgramFailed : wire::kDeviceNandProgramFailed;
+  // The line is read on a thread of its own, and the flash written on
+  // another, while this one takes the chunks from one to the other.
+  const DrainedWhile drained(s);
+  ChunkWriter writer(flash, std::move(fresh), std::move(deferred), address, s.capabilities,
+                     verify_error);
   s.Ready(length);
   uint64_t done = 0;
   while (done < length) {
     Message chunk;
     switch (s.ReceiveData(&chunk)) {
       case Session::Next::Lost:
-        flash.Sync();
+        writer.Finish();
         return;
       case Session::Next::Abort:
-        flash.Sync();
+        writer.Finish();
         s.Reply(m.command, wire::kDeviceAborted);
         return;
       case Session::Next::Data:
         break;
     }
-    if (chunk.payload.size() > length - done) {
-      flash.Sync();
-      s.Reply(m.command, wire::kDeviceBadProgramAddress);
+    const size_t n = wire::ChunkLength(chunk, s.capabilities);
+    if (n == 0 || n > length - done) {
+      writer.Finish();
+      s.Reply(m.command, n == 0 ? wire::kDeviceBadRequest : wire::kDeviceBadProgramAddress);
       return;
     }
-    bool differs = false;
-    if (!flash.Program(address + done, chunk.payload.data(), chunk.payload.size(), &differs)) {
-      s.Reply(m.command, wire::kDeviceStorageIo);
-      return;
-    }
-    if (differs) {
-      // Answer at once; the rest of the stream is dropped as stray data.
-      flash.Sync();
-      s.Reply(m.command, verify_error);
-      return;
-    }
-    done += chunk.payload.size();
-    // Flush as the stream goes, so the last flush before the answer is short.
-    if (done % kSyncStep < chunk.payload.size() && !flash.Sync()) {
-      s.Reply(m.command, wire::kDeviceStorageIo);
-      return;
-    }
+    // A failure (the flash differs from a chunk) is answered at once; the
+    // rest of the stream is dropped as stray data.
+    if (!writer.Add(std::move(chunk))) break;
+    done += n;
   }
-  s.Reply(m.command, flash.Sync() ? wire::kDeviceOk : wire::kDeviceStorageIo);
+  s.Reply(m.command, writer.Finish());
 }
 
 void Read(Session& s, const Message& m) {
@@ -269,16 +320,28 @@ void Read(Session& s, const Message& m) {
   }
   s.Ready(length);
   const uint32_t most = s.link().options().max_payload;
-  const size_t chunk = chunk_asked == 0 ? most : std::min(chunk_asked, most);
-  std::vector<uint8_t> buf(static_cast<size_t>(std::min<uint64_t>(chunk, length)));
+  const size_t chunk = static_cast<size_t>(
+      std::min<uint64_t>(chunk_asked == 0 ? most : std::min(chunk_asked, most), length));
+  // The flash is read a few groups of chunks ahead, and packed while the
+  // line is busy.
+  wire::ChunkPipeline pipe(s.capabilities, chunk, std::min<size_t>(most, wire::kMaxGroup));
+  uint64_t read = 0;
   for (uint64_t done = 0; done < length;) {
-    const size_t n = static_cast<size_t>(std::min<uint64_t>(chunk, length - done));
-    if (!h.flash().Read(address + done, buf.data(), n)) {
-      s.Reply(m.command, wire::kDeviceStorageIo);
-      return;
+    while (read < length) {
+      uint8_t* slot = pipe.Slot();
+      if (slot == nullptr) break;
+      const size_t n = static_cast<size_t>(std::min<uint64_t>(pipe.group_size(), length - read));
+      if (!h.flash().Read(address + read, slot, n)) {
+        s.Reply(m.command, wire::kDeviceStorageIo);
+        return;
+      }
+      pipe.Push(n);
+      read += n;
     }
-    s.SendData(buf.data(), n);
-    done += n;
+    const wire::PackedChunk c = pipe.Front();
+    s.SendChunk(c.command, c.payload, c.size);
+    pipe.Pop();
+    done += c.length;
     if (s.AbortRequested()) {
       s.Reply(m.command, wire::kDeviceAborted);
       return;
@@ -313,6 +376,7 @@ void AddDaFlashCommands(CommandTable& t) {
   t.Add({wire::kCmdEnableBoot, Mode::Da, "enable_boot", "enable_boot", EnableBoot});
   t.Add({wire::kCmdDisconnect, Mode::Da, "disconnect", "", Disconnect});
   t.Add({wire::kCmdPlanWrites, Mode::Da, "plan_writes", "flash", PlanWrites});
+  t.Add({wire::kCmdCapabilities, Mode::Da, "capabilities", "", Capabilities});
 }
 
 }  // namespace handset

@@ -74,7 +74,7 @@ void ExceptionLog(Session& s, const Message& m) {
   const std::string name = r.Text();
   std::vector<uint8_t> log;
   if (r.failed() || !PlainName(name) ||
-      !ReadWholeFile(s.handset().folder() + "/exception/" + name, &log)) {
+      !ReadStateFile(s.handset().folder() + "/exception/" + name, &log)) {
     s.Reply(m.command, wire::kDeviceNoSuchFile);
     return;
   }

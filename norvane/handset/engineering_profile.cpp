@@ -1,19 +1,12 @@
 #include "norvane/handset/engineering_profile.h"
 
-#include <cctype>
 #include <filesystem>
 
 #include "norvane/handset/ini_file.h"
+#include "platform/win/trim.h"
 
 namespace handset {
 namespace {
-
-std::string Trim(const std::string& s) {
-  size_t b = 0, e = s.size();
-  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-  return s.substr(b, e - b);
-}
 
 std::vector<std::string> Split(const std::string& text, char by) {
   std::vector<std::string> out;
@@ -21,7 +14,7 @@ std::vector<std::string> Split(const std::string& text, char by) {
   while (start <= text.size()) {
     size_t at = text.find(by, start);
     if (at == std::string::npos) at = text.size();
-    const std::string item = Trim(text.substr(start, at - start));
+    const std::string item(win::TrimBlanks(std::string_view(text).substr(start, at - start)));
     if (!item.empty()) out.push_back(item);
     start = at + 1;
   }

@@ -1,21 +1,16 @@
 #include "norvane/handset/factory_store.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 
 #include "norvane/handset/state_files.h"
+#include "norvane/wire/crc.h"
 
 namespace handset {
 namespace {
 
 namespace fs = std::filesystem;
-
-uint32_t Crc(const std::vector<uint8_t>& b) {
-  return static_cast<uint32_t>(crc32(0L, b.data(), static_cast<uInt>(b.size())));
-}
 
 // A sample phone: calibrated tables and its IMEIs where the profile says.
 std::map<std::string, std::vector<uint8_t>> SampleFiles(const EngineeringProfile& p,
@@ -55,7 +50,7 @@ bool MakeFolder(const std::string& path, const std::map<std::string, std::vector
   fs::remove_all(temp, ec);
   fs::create_directories(temp, ec);
   for (const auto& [name, bytes] : files) {
-    if (!WriteFileAtomically(temp + "/" + name, bytes)) {
+    if (!win::WriteWholeFileAtomic(temp + "/" + name, bytes)) {
       *error = temp + "/" + name + ": cannot be written";
       return false;
     }
@@ -95,8 +90,8 @@ std::vector<FactoryFile> FactoryStore::List() const {
     const std::string name = entry.path().filename().string();
     if (!entry.is_regular_file(ec) || !ValidName(name)) continue;
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(entry.path().string(), &bytes)) continue;
-    out.push_back({name, static_cast<uint32_t>(bytes.size()), Crc(bytes)});
+    if (!ReadStateFile(entry.path().string(), &bytes)) continue;
+    out.push_back({name, static_cast<uint32_t>(bytes.size()), wire::Crc32(bytes)});
   }
   std::sort(out.begin(), out.end(),
             [](const FactoryFile& a, const FactoryFile& b) { return a.name < b.name; });
@@ -106,7 +101,7 @@ std::vector<FactoryFile> FactoryStore::List() const {
 bool FactoryStore::ReadWhole(const std::string& name, std::vector<uint8_t>* out) const {
   if (!ValidName(name)) return false;
   std::lock_guard<std::mutex> lock(mu_);
-  return ReadWholeFile(folder_ + "/factory/" + name, out);
+  return ReadStateFile(folder_ + "/factory/" + name, out);
 }
 
 bool FactoryStore::Read(const std::string& name, uint32_t offset, uint32_t length,
@@ -131,7 +126,7 @@ bool FactoryStore::WriteChunk(bool upload, const std::string& name, uint32_t tot
   }
   staged.insert(staged.end(), chunk.begin(), chunk.end());
   if (staged.size() < total) return true;
-  const bool written = WriteFileAtomically(folder_ + "/" + key, staged);
+  const bool written = win::WriteWholeFileAtomic(folder_ + "/" + key, staged);
   staged_.erase(key);
   return written;
 }
@@ -147,7 +142,7 @@ bool FactoryStore::ResetToFactoryDefault(
   if (ec) return false;
   std::map<std::string, std::vector<uint8_t>> files;
   for (const fs::path& p : defaults) {
-    if (!ReadWholeFile(p.string(), &files[p.filename().string()])) return false;
+    if (!ReadStateFile(p.string(), &files[p.filename().string()])) return false;
   }
   // The new factory/ is made whole beside the old one, then swapped in.
   const std::string now = folder_ + "/factory";
@@ -158,7 +153,7 @@ bool FactoryStore::ResetToFactoryDefault(
   fs::create_directories(next, ec);
   size_t done = 0;
   for (const auto& [name, bytes] : files) {
-    if (!WriteFileAtomically(next + "/" + name, bytes)) return false;
+    if (!win::WriteWholeFileAtomic(next + "/" + name, bytes)) return false;
     if (progress) progress(++done, files.size());
   }
   fs::rename(now, old, ec);

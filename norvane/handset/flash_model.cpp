@@ -35,11 +35,16 @@ bool PReadAll(int fd, uint8_t* p, size_t len, uint64_t at) {
   return true;
 }
 
-bool FillErased(int fd, uint64_t from, uint64_t to) {
-  std::vector<uint8_t> ff(static_cast<size_t>(std::min<uint64_t>(kChunk, to - from)), 0xFF);
+// kChunk bytes of 0xFF, made once.
+const uint8_t* ErasedBytes() {
+  static const std::vector<uint8_t> ff(kChunk, 0xFF);
+  return ff.data();
+}
+
+bool WriteErased(int fd, uint64_t from, uint64_t to) {
   for (uint64_t at = from; at < to;) {
-    const size_t n = static_cast<size_t>(std::min<uint64_t>(ff.size(), to - at));
-    if (!PWriteAll(fd, ff.data(), n, at)) return false;
+    const size_t n = static_cast<size_t>(std::min<uint64_t>(kChunk, to - at));
+    if (!PWriteAll(fd, ErasedBytes(), n, at)) return false;
     at += n;
   }
   return true;
@@ -48,7 +53,9 @@ bool FillErased(int fd, uint64_t from, uint64_t to) {
 }  // namespace
 
 FlashModel::~FlashModel() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ < 0) return;
+  ::fdatasync(fd_);
+  ::close(fd_);
 }
 
 bool FlashModel::Open(const std::string& path, uint64_t size, uint32_t block_size,
@@ -70,7 +77,7 @@ bool FlashModel::Open(const std::string& path, uint64_t size, uint32_t block_siz
              std::to_string(size) + "; remove it or raise [storage] size";
     return false;
   }
-  if (have < size && (!FillErased(fd_, have, size) || ::fsync(fd_) != 0)) {
+  if (have < size && (!WriteErased(fd_, have, size) || ::fsync(fd_) != 0)) {
     *error = path + ": cannot be grown to the flash size";
     return false;
   }
@@ -89,7 +96,7 @@ void FlashModel::BlockSpan(uint64_t address, uint64_t length, uint64_t* begin,
 bool FlashModel::EraseAligned(uint64_t address, uint64_t length) {
   if (!Contains(address, length)) return false;
   CountErases(address, length);
-  return FillErased(fd_, address, address + length);
+  return WriteErased(fd_, address, address + length);
 }
 
 bool FlashModel::EraseBlockKeeping(uint64_t block, const std::vector<Span>& erase) {
@@ -105,6 +112,11 @@ bool FlashModel::EraseBlockKeeping(uint64_t block, const std::vector<Span>& eras
   CountErases(block, end - block);
   // Erased, then programmed with what it kept: only the spans changed.
   return PWriteAll(fd_, kept.data(), kept.size(), block);
+}
+
+bool FlashModel::FillErased(uint64_t address, uint64_t length) {
+  if (!Contains(address, length)) return false;
+  return WriteErased(fd_, address, address + length);
 }
 
 void FlashModel::CountErases(uint64_t address, uint64_t length) {
@@ -139,6 +151,11 @@ bool FlashModel::Program(uint64_t address, const uint8_t* data, size_t len, bool
   return true;
 }
 
+bool FlashModel::ProgramErased(uint64_t address, const uint8_t* data, size_t len) {
+  if (!Contains(address, len)) return false;
+  return PWriteAll(fd_, data, len, address);
+}
+
 bool FlashModel::Read(uint64_t address, uint8_t* out, size_t len) const {
   if (!Contains(address, len)) return false;
   return PReadAll(fd_, out, len, address);
@@ -162,6 +179,10 @@ bool FlashModel::IsErased(uint64_t address, uint64_t length, uint64_t* bad_at) c
 
 bool FlashModel::Sync() {
   return ::fdatasync(fd_) == 0;
+}
+
+void FlashModel::StartWriteback() {
+  ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 }  // namespace handset

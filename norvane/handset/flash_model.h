@@ -2,7 +2,9 @@
 // The phone's flash as a file (flash.bin): erased bytes are 0xFF, erasing
 // works on whole blocks, and programming can only clear bits, so writing
 // over data that was not erased leaves old AND new. Writes go straight to
-// the file; Sync flushes it to disk at the end of an operation.
+// the file (a phone that is killed keeps them: they are the kernel's);
+// operations start their writeback without waiting for it, and the file
+// is flushed to disk when the phone shuts down, out of the way of the line.
 
 #include <cstdint>
 #include <map>
@@ -41,6 +43,13 @@ class FlashModel {
   // it outside `erase` (spans inside the block), so that only those spans
   // end up 0xFF. False on a file error.
   bool EraseBlockKeeping(uint64_t block, const std::vector<Span>& erase);
+  // Counts an erase of the blocks of [address, address + length) whose
+  // bytes the caller sets to 0xFF itself (or programs as erased).
+  void CountErases(uint64_t address, uint64_t length);
+  // Sets [address, address + length) to 0xFF without counting an erase:
+  // the rest of an erase whose bytes were left to a write. False on a
+  // file error.
+  bool FillErased(uint64_t address, uint64_t length);
   // How often each block (by its start address) was erased since the
   // counts were last cleared.
   std::map<uint64_t, uint32_t> EraseCounts() const;
@@ -48,15 +57,19 @@ class FlashModel {
   // Programs `len` bytes at `address` (old AND new); `*differs` tells
   // whether the flash now holds other bytes than `data`.
   bool Program(uint64_t address, const uint8_t* data, size_t len, bool* differs);
+  // Programs `len` bytes where the caller knows the flash is erased (so
+  // the result is `data` itself): nothing to read first.
+  bool ProgramErased(uint64_t address, const uint8_t* data, size_t len);
   bool Read(uint64_t address, uint8_t* out, size_t len) const;
   // True when every byte of the range is 0xFF (the first other offset into
-  // `*bad_at` otherwise).
+  // `*bad_at` otherwise; false with `*bad_at` untouched on a file error).
   bool IsErased(uint64_t address, uint64_t length, uint64_t* bad_at) const;
   bool Sync();
+  // Starts handing what was written to the disk, without waiting, so that
+  // the next Sync has less to wait for.
+  void StartWriteback();
 
  private:
-  void CountErases(uint64_t address, uint64_t length);
-
   int fd_ = -1;
   mutable std::mutex counts_mu_;  // the counts are read by tests while the phone serves
   std::map<uint64_t, uint32_t> erase_counts_;

@@ -2,13 +2,12 @@
 // own DA and then erases, writes and reads its own flash
 // (PROTOCOL_ENGINEERING.md).
 
-#include <zlib.h>
-
 #include "norvane/handset/command_table.h"
 #include "norvane/handset/extensions.h"
 #include "norvane/handset/handset.h"
 #include "norvane/handset/session.h"
 #include "norvane/wire/codec.h"
+#include "norvane/wire/crc.h"
 #include "norvane/wire/device_status.h"
 #include "norvane/wire/engineering_protocol.h"
 
@@ -76,7 +75,7 @@ void DaUpload(Session& s, const Message& m) {
   }
   chip.da.insert(chip.da.end(), chunk.begin(), chunk.end());
   if (chip.da.size() == length) {
-    const uint32_t got = static_cast<uint32_t>(crc32(0L, chip.da.data(), length));
+    const uint32_t got = wire::Crc32(chip.da.data(), length);
     chip.da.clear();
     if (got != crc) {
       s.Reply(m.command, wire::kDeviceDaUploadFailed);

@@ -15,6 +15,7 @@ namespace handset {
 namespace {
 
 constexpr wire::Millis kSlice{20};
+constexpr size_t kWindow = 32;
 
 // Follows the start sequence byte by byte and answers each byte of it.
 class StartSequence {
@@ -73,7 +74,8 @@ bool Handset::Open(const std::string& folder, std::unique_ptr<Handset>* out, std
   std::error_code ec;
   if (!std::filesystem::exists(logs, ec)) {
     std::filesystem::create_directories(logs, ec);
-    WriteFileAtomically(logs + "/QN03_000", kSampleExceptionLog, sizeof kSampleExceptionLog - 1);
+    win::WriteWholeFileAtomic(logs + "/QN03_000", kSampleExceptionLog,
+                              sizeof kSampleExceptionLog - 1);
   }
   h->faults_.Arm(p.faults);
   h->commands_ = StandardCommands();
@@ -97,7 +99,7 @@ bool Handset::RegisterValue(uint32_t address, uint16_t* value) const {
 void Handset::Dispatch(Session& s, const wire::Message& m) {
   // Data outside a stream belongs to one the phone already gave up on;
   // Abort with nothing under way has nothing to end.
-  if (m.command == wire::kCmdData || m.command == wire::kCmdAbort) return;
+  if (wire::IsStreamChunk(m.command) || m.command == wire::kCmdAbort) return;
   if (faults_.CountRequest()) return;  // gone silent
   s.Begin(m);
   const CommandEntry* e = commands_.Find(m.command);
@@ -126,7 +128,7 @@ bool Handset::WaitForRequestsHandled(uint64_t n, std::chrono::milliseconds timeo
   return requests_cv_.wait_for(lock, timeout, [&] { return requests_.load() >= n; });
 }
 
-Handset::End Handset::Serve(wire::ByteStream& raw, const std::atomic<bool>& stop) {
+Handset::End Handset::Serve(DrainedLine& raw, const std::atomic<bool>& stop) {
   FaultyStream line(raw, faults_);
   // The host drives the line and may be held up for a while (a progress
   // callback that waits): the phone keeps its answers for it as long as it
@@ -135,9 +137,13 @@ Handset::End Handset::Serve(wire::ByteStream& raw, const std::atomic<bool>& stop
   const auto patience =
       static_cast<int>(Session::kHostSilence / std::max(options.ack_timeout, wire::Millis(1)));
   options.max_retries = std::max(options.max_retries, patience);
+  // As many frames in flight as a host keeps, so that a readback keeps the
+  // line as busy as a download.
+  options.window = std::max(options.window, kWindow);
   wire::Link link(line, options);
   link.set_damage_hook([this] { return faults_.TakeCorruption(); });
   Session session(*this, link, stop);
+  session.set_line(&raw);
   StartSequence start;
   bool framed = false;
   // A host that starts over sends the start sequence between frames.

@@ -1,120 +1,71 @@
 #include "norvane/handset/ini_file.h"
 
-#include <fstream>
-#include <sstream>
-
-#include "norvane/handset/state_files.h"
+#include "platform/win/files.h"
+#include "platform/win/ini_lines.h"
 
 namespace handset {
 namespace {
 
-std::string Trim(const std::string& s) {
-  const auto b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return {};
-  const auto e = s.find_last_not_of(" \t\r\n");
-  return s.substr(b, e - b + 1);
-}
+// A profile is a few kilobytes.
+constexpr uint64_t kMaxIniBytes = 1 << 20;
 
 }  // namespace
 
+IniFile::IniFile() : ini_(false, false, false) {
+  ini_.SetSpaces(false);
+}
+
 bool IniFile::Load(const std::string& path, std::string* error) {
-  std::ifstream in(path);
-  if (!in) {
-    *error = path + ": cannot be read";
+  std::string text;
+  std::string why;
+  if (!win::ReadRegularFile(path, kMaxIniBytes, &text, &why)) {
+    *error = why;
     return false;
   }
-  sections_.clear();
-  sections_.push_back(Section{});
-  std::string line;
-  int number = 0;
-  while (std::getline(in, line)) {
-    ++number;
-    const std::string t = Trim(line);
-    if (t.empty() || t[0] == ';' || t[0] == '#') continue;
-    if (t.front() == '[') {
-      if (t.back() != ']' || t.size() < 3) {
-        *error = path + ":" + std::to_string(number) + ": bad section line \"" + t + "\"";
-        return false;
-      }
-      sections_.push_back(Section{Trim(t.substr(1, t.size() - 2)), {}});
-      continue;
-    }
-    const auto eq = t.find('=');
-    if (eq == std::string::npos || eq == 0) {
-      *error = path + ":" + std::to_string(number) + ": expected key=value, found \"" + t + "\"";
-      return false;
-    }
-    sections_.back().entries.push_back(Entry{Trim(t.substr(0, eq)), Trim(t.substr(eq + 1))});
+  const win::IniLineProblem bad = win::FindMalformedIniLine(text);
+  if (bad.line != 0) {
+    *error =
+        path + ":" + std::to_string(bad.line) + ": " + bad.reason + ", found \"" + bad.text + "\"";
+    return false;
+  }
+  ini_.Reset();
+  if (ini_.LoadData(text) < 0) {
+    *error = path + ": cannot be read as an INI file";
+    return false;
   }
   return true;
 }
 
 bool IniFile::Save(const std::string& path, std::string* error) const {
-  std::ostringstream out;
-  bool first = true;
-  for (const auto& s : sections_) {
-    if (s.name.empty() && s.entries.empty()) continue;
-    if (!first) out << "\n";
-    first = false;
-    if (!s.name.empty()) out << "[" << s.name << "]\n";
-    for (const auto& e : s.entries) {
-      if (e.key.empty()) {
-        out << "; " << e.value << "\n";
-      } else {
-        out << e.key << "=" << e.value << "\n";
-      }
-    }
-  }
-  const std::string text = out.str();
-  if (!WriteFileAtomically(path, text.data(), text.size())) {
-    *error = path + ": cannot be written";
+  std::string text;
+  std::string why;
+  if (ini_.Save(text, false) < 0 || !win::WriteWholeFileAtomic(path, text, &why)) {
+    *error = why.empty() ? path + ": cannot be written" : why;
     return false;
   }
   return true;
 }
 
-IniFile::Section& IniFile::Find(const std::string& name) {
-  for (auto& s : sections_) {
-    if (s.name == name) return s;
-  }
-  sections_.push_back(Section{name, {}});
-  return sections_.back();
-}
-
 bool IniFile::Has(const std::string& section, const std::string& key) const {
-  for (const auto& s : sections_) {
-    if (s.name != section) continue;
-    for (const auto& e : s.entries) {
-      if (e.key == key) return true;
-    }
-  }
-  return false;
+  return ini_.GetValue(section.c_str(), key.c_str(), nullptr) != nullptr;
 }
 
 std::string IniFile::Get(const std::string& section, const std::string& key,
                          const std::string& fallback) const {
-  for (const auto& s : sections_) {
-    if (s.name != section) continue;
-    for (const auto& e : s.entries) {
-      if (e.key == key) return e.value;
-    }
-  }
-  return fallback;
+  const char* value = ini_.GetValue(section.c_str(), key.c_str(), nullptr);
+  return value == nullptr ? fallback : std::string(value);
 }
 
 void IniFile::Set(const std::string& section, const std::string& key, const std::string& value) {
-  Section& s = Find(section);
-  for (auto& e : s.entries) {
-    if (e.key == key) {
-      e.value = value;
-      return;
-    }
-  }
-  s.entries.push_back(Entry{key, value});
+  const bool commented = !comment_.empty() && section == comment_section_;
+  ini_.SetValue(section.c_str(), key.c_str(), value.c_str(),
+                commented ? comment_.c_str() : nullptr);
+  if (commented) comment_.clear();
 }
 
 void IniFile::Comment(const std::string& section, const std::string& text) {
-  Find(section).entries.push_back(Entry{"", text});
+  comment_section_ = section;
+  comment_ = "; " + text;
 }
 
 }  // namespace handset

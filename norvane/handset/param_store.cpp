@@ -16,13 +16,13 @@ bool LoadArea(const std::string& path, uint32_t size, std::vector<uint8_t>* out,
               std::string* error) {
   if (!std::filesystem::exists(path)) {
     out->assign(size, 0);
-    if (!WriteFileAtomically(path, *out)) {
+    if (!win::WriteWholeFileAtomic(path, *out)) {
       *error = path + ": cannot be written";
       return false;
     }
     return true;
   }
-  if (!ReadWholeFile(path, out)) {
+  if (!ReadStateFile(path, out)) {
     *error = path + ": cannot be read";
     return false;
   }
@@ -93,7 +93,7 @@ uint32_t ParamStore::WriteOtp(wire::OtpOperation op, uint32_t address,
     }
     std::vector<uint8_t> next = otp_;
     std::copy(data.begin(), data.end(), next.begin() + address);
-    if (!WriteFileAtomically(folder_ + "/otp.bin", next)) return wire::kDeviceStorageIo;
+    if (!win::WriteWholeFileAtomic(folder_ + "/otp.bin", next)) return wire::kDeviceStorageIo;
     otp_ = std::move(next);
   }
   if (op != wire::OtpOperation::Write) {
@@ -121,7 +121,7 @@ uint32_t ParamStore::WriteArea(wire::ParamArea area, const std::vector<uint8_t>&
   if (area == wire::ParamArea::CustPara) {
     if (cust_para_size_ == 0) return wire::kDeviceNoCustParaArea;
     if (data.size() != cust_para_size_) return wire::kDeviceCustParaSizeMismatch;
-    if (!WriteFileAtomically(folder_ + "/cust_para.bin", data)) return wire::kDeviceStorageIo;
+    if (!win::WriteWholeFileAtomic(folder_ + "/cust_para.bin", data)) return wire::kDeviceStorageIo;
     cust_para_ = data;
     return wire::kDeviceOk;
   }
@@ -129,7 +129,7 @@ uint32_t ParamStore::WriteArea(wire::ParamArea area, const std::vector<uint8_t>&
     if (data.size() > sec_ro_size_) return wire::kDeviceBadProgramAddress;
     std::vector<uint8_t> next = sec_ro_;
     std::copy(data.begin(), data.end(), next.begin());
-    if (!WriteFileAtomically(folder_ + "/sec_ro.bin", next)) return wire::kDeviceStorageIo;
+    if (!win::WriteWholeFileAtomic(folder_ + "/sec_ro.bin", next)) return wire::kDeviceStorageIo;
     sec_ro_ = std::move(next);
     return wire::kDeviceOk;
   }
@@ -149,7 +149,7 @@ uint32_t ParamStore::WriteSecurity(uint32_t setting) {
 
 uint32_t ParamStore::EnableBoot(const std::vector<uint8_t>& cert) {
   if (cert.empty()) return wire::kDeviceCertIllegal;
-  if (!WriteFileAtomically(folder_ + "/boot_cert.bin", cert)) return wire::kDeviceStorageIo;
+  if (!win::WriteWholeFileAtomic(folder_ + "/boot_cert.bin", cert)) return wire::kDeviceStorageIo;
   boot_enabled_ = true;
   return SaveState() ? wire::kDeviceOk : wire::kDeviceStorageIo;
 }

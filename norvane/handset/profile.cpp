@@ -9,6 +9,7 @@
 #include "norvane/wire/frame.h"
 #include "platform/win/format.h"
 #include "platform/win/numbers.h"
+#include "platform/win/trim.h"
 
 namespace handset {
 namespace {
@@ -22,10 +23,8 @@ std::vector<std::string> SplitList(const std::string& text) {
   std::string item;
   std::istringstream in(text);
   while (std::getline(in, item, ',')) {
-    const auto b = item.find_first_not_of(" \t");
-    if (b == std::string::npos) continue;
-    const auto e = item.find_last_not_of(" \t");
-    out.push_back(item.substr(b, e - b + 1));
+    const std::string_view trimmed = win::TrimBlanks(item);
+    if (!trimmed.empty()) out.emplace_back(trimmed);
   }
   return out;
 }
@@ -183,8 +182,10 @@ const char* RamName(wire::RamKind k) {
 
 const std::vector<std::string>& AllFunctions() {
   static const std::vector<std::string> all = {
-      "flash",      "otp",         "sec_ro",        "cust_para",   "sec_setting",
-      "ram_detect", "memory_test", "exception_log", "enable_boot", "register_write"};
+      "flash",          "otp",           "sec_ro",
+      "cust_para",      "sec_setting",   "ram_detect",
+      "memory_test",    "exception_log", "enable_boot",
+      "register_write", "erased_chunks", "deflated_chunks"};
   static const std::vector<std::string> with_engineering = [] {
     std::vector<std::string> v = all;
     v.insert(v.end(), EngineeringFunctions().begin(), EngineeringFunctions().end());

@@ -1,21 +1,38 @@
 #include "norvane/handset/server.h"
 
+#include <errno.h>
 #include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <filesystem>
 
+#include "norvane/wire/da_body.h"
 #include "norvane/wire/fd_stream.h"
 #include "platform/win/ports.h"
 #include "platform/win/pty.h"
 
 namespace handset {
 namespace {
-constexpr std::chrono::milliseconds kPause{20};
+
+// Without inotify the wait for a host to open the line looks this often.
+constexpr int kReopenPollMs = 20;
+
+void DrainFd(int fd) {
+  uint8_t buf[4096];
+  while (::read(fd, buf, sizeof buf) > 0) {
+  }
 }
+
+}  // namespace
 
 bool PhoneServer::Start(Handset& handset, const Options& options, std::unique_ptr<PhoneServer>* out,
                         std::string* error) {
   std::unique_ptr<PhoneServer> s(new PhoneServer(handset, options));
+  s->wake_fd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  s->watch_fd_ = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+  wire::PrepareDaSeal();  // ready before a host can send its DA
   s->powered_ = !options.usb || options.powered;
   if (s->powered_ && !s->MakeLine()) {
     *error = s->last_error_;
@@ -28,6 +45,15 @@ bool PhoneServer::Start(Handset& handset, const Options& options, std::unique_pt
 
 PhoneServer::~PhoneServer() {
   Stop();
+  if (wake_fd_ >= 0) ::close(wake_fd_);
+  if (watch_fd_ >= 0) ::close(watch_fd_);
+}
+
+void PhoneServer::Wake() {
+  const uint64_t one = 1;
+  if (wake_fd_ < 0) return;
+  while (::write(wake_fd_, &one, sizeof one) < 0 && errno == EINTR) {
+  }
 }
 
 void PhoneServer::Stop() {
@@ -37,6 +63,7 @@ void PhoneServer::Stop() {
     end_serve_ = true;
     cv_.notify_all();
   }
+  Wake();
   if (thread_.joinable()) thread_.join();
   TearDownLine();
 }
@@ -99,10 +126,35 @@ void PhoneServer::PowerOn() {
 }
 
 void PhoneServer::PowerOff() {
-  std::lock_guard<std::mutex> lock(mu_);
-  powered_ = false;
-  end_serve_ = true;
-  cv_.notify_all();
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    powered_ = false;
+    end_serve_ = true;
+    cv_.notify_all();
+  }
+  Wake();
+}
+
+void PhoneServer::WaitForHost(int master_fd) {
+  // Watched before the first look, so that an open in between is not missed.
+  const std::string slave = slave_path();
+  const int watch = watch_fd_ >= 0 ? ::inotify_add_watch(watch_fd_, slave.c_str(), IN_OPEN) : -1;
+  const bool watching = watch >= 0;
+  if (watching) DrainFd(watch_fd_);  // opens heard before this wait
+  for (;;) {
+    pollfd line{master_fd, POLLIN, 0};
+    // The master side hangs up for as long as nobody holds the slave.
+    if (::poll(&line, 1, 0) >= 0 && !(line.revents & POLLHUP)) break;
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      if (stop_.load() || !powered_) break;
+    }
+    pollfd events[2] = {{watching ? watch_fd_ : -1, POLLIN, 0}, {wake_fd_, POLLIN, 0}};
+    ::poll(events, 2, watching && wake_fd_ >= 0 ? -1 : kReopenPollMs);
+    if (watching) DrainFd(watch_fd_);
+    if (wake_fd_ >= 0) DrainFd(wake_fd_);
+  }
+  if (watching) ::inotify_rm_watch(watch_fd_, watch);
 }
 
 bool PhoneServer::WaitForLine(bool up, std::chrono::milliseconds timeout) {
@@ -149,7 +201,8 @@ void PhoneServer::Run() {
       continue;
     }
     const int fd = pty_->master().fd();
-    wire::FdStream line(fd, nullptr);
+    wire::FdStream stream(fd, nullptr);
+    DrainedLine line(stream);
     const Handset::End end = handset_.Serve(line, end_serve_);
     switch (end) {
       case Handset::End::Stopped:
@@ -169,17 +222,10 @@ void PhoneServer::Run() {
           PowerOn();
         }
         break;
-      case Handset::End::HungUp: {
+      case Handset::End::HungUp:
         // Nobody holds the slave: wait until someone opens it again.
-        for (;;) {
-          pollfd p{fd, POLLIN, 0};
-          if (::poll(&p, 1, 0) >= 0 && !(p.revents & POLLHUP)) break;
-          bool leave = false;
-          WaitFor(kPause, [&] { return (leave = !powered_); });
-          if (stop_.load() || leave) break;
-        }
+        WaitForHost(fd);
         break;
-      }
     }
   }
 }

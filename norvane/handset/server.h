@@ -60,6 +60,11 @@ class PhoneServer {
  private:
   PhoneServer(Handset& handset, const Options& options) : handset_(handset), options_(options) {}
   void Run();
+  // Returns once a host holds the line's slave side (or the phone is
+  // powered off, or the server stops), woken by the open itself.
+  void WaitForHost(int master_fd);
+  // Wakes WaitForHost.
+  void Wake();
   bool MakeLine();
   void TearDownLine();
   // Waits on the condition until `pred` or stop, at most `timeout`.
@@ -79,6 +84,10 @@ class PhoneServer {
   std::string published_entry_;  // the COM entry this server made, as a path
   std::string last_error_;
   std::unique_ptr<win::PseudoTerminal> pty_;
+  int wake_fd_ = -1;  // an eventfd: Stop and PowerOff write it
+  // Hears a host open the line. One for the server's life: closing an
+  // inotify instance waits for the kernel's grace period, some 15 ms.
+  int watch_fd_ = -1;
   std::thread thread_;
 };
 

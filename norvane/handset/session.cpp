@@ -23,6 +23,10 @@ void Session::SendData(const uint8_t* data, size_t len) {
   link_.Send(wire::kCmdData, data, len, nullptr, tag_);
 }
 
+void Session::SendChunk(uint16_t command, const uint8_t* payload, size_t size) {
+  link_.Send(command, payload, size, nullptr, tag_);
+}
+
 Session::Next Session::ReceiveData(wire::Message* out) {
   const auto deadline = std::chrono::steady_clock::now() + Session::kHostSilence;
   while (!stop_.load() && std::chrono::steady_clock::now() < deadline) {
@@ -30,14 +34,14 @@ Session::Next Session::ReceiveData(wire::Message* out) {
     if (link_.restart_seen()) return Next::Lost;
     if (s == wire::Status::Timeout) continue;
     if (s != wire::Status::Ok) return Next::Lost;
-    if (out->command == wire::kCmdData && out->tag == tag_) return Next::Data;
+    if (wire::IsStreamChunk(out->command) && out->tag == tag_) return Next::Data;
     if (EndsCurrent(*out)) return Next::Abort;
   }
   return Next::Lost;
 }
 
 bool Session::EndsCurrent(wire::Message& m) {
-  if (m.command == wire::kCmdData) return false;  // of a stream given up earlier
+  if (wire::IsStreamChunk(m.command)) return false;  // of a stream given up earlier
   if (m.command == wire::kCmdAbort) return m.tag == tag_;
   deferred_ = std::move(m);
   has_deferred_ = true;
@@ -77,6 +81,7 @@ void Session::Restart() {
   disconnected = false;
   reset_requested = false;
   pending_baud = 0;
+  capabilities = 0;
 }
 
 }  // namespace handset

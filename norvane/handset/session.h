@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "norvane/handset/command_table.h"
+#include "norvane/handset/drained_line.h"
 #include "norvane/handset/span_set.h"
 #include "norvane/wire/link.h"
 #include "norvane/wire/records.h"
@@ -40,10 +41,12 @@ class Session {
   void Ready(uint64_t length);
   void Progress(uint64_t done, uint64_t total, uint32_t value = 0);
   void SendData(const uint8_t* data, size_t len);
+  // A stream chunk in the shape `command` (chunk_pipeline.h).
+  void SendChunk(uint16_t command, const uint8_t* payload, size_t size);
 
   enum class Next { Data, Abort, Lost };
-  // The next Data message of the current request's stream from the host;
-  // Data of other requests is skipped.
+  // The next chunk of the current request's stream from the host (Data,
+  // or another chunk shape); chunks of other requests are skipped.
   Next ReceiveData(wire::Message* out);
   // True when the host has sent Abort for the current request, or moved on
   // to another request (checked without waiting).
@@ -54,6 +57,13 @@ class Session {
 
   // Starts over after a start sequence: boot ROM, nothing told yet.
   void Restart();
+
+  // The line under the link, kept drained by a thread of its own from
+  // DrainLine(true) to DrainLine(false): while a stream comes in.
+  void set_line(DrainedLine* line) { line_ = line; }
+  void DrainLine(bool on) {
+    if (line_ != nullptr) line_->Drain(on);
+  }
 
   Mode mode = Mode::BootRom;
   // Boot ROM state.
@@ -80,6 +90,8 @@ class Session {
   bool reset_requested = false;
   // A baud change waiting for its reply to be acknowledged.
   uint32_t pending_baud = 0;
+  // The chunk shapes the host and the DA agreed on (wire::kCap*).
+  uint32_t capabilities = 0;
 
  private:
   // Sorts a message that came during the current request: true when it
@@ -88,6 +100,7 @@ class Session {
 
   Handset& handset_;
   wire::Link& link_;
+  DrainedLine* line_ = nullptr;
   const std::atomic<bool>& stop_;
   uint16_t tag_ = 0;
   bool has_deferred_ = false;

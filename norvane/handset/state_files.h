@@ -1,18 +1,21 @@
 #pragma once
-// Whole-file reads and crash-safe writes of the handset's small state files.
+// The handset's small state files (parameter areas, factory data, exception
+// logs) go through the platform's one file layer: whole regular files of a
+// bounded size are read, and every write is atomic (win::WriteWholeFileAtomic).
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/win/files.h"
+
 namespace handset {
 
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* out);
-// Writes a temporary file beside `path`, flushes it to disk and renames it
-// over `path`, so a crash leaves the old file or the new one, never half.
-bool WriteFileAtomically(const std::string& path, const void* data, size_t len);
-inline bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& data) {
-  return WriteFileAtomically(path, data.data(), data.size());
+// Far more than any area, factory file or log of a phone holds.
+constexpr uint64_t kMaxStateFileBytes = 64 << 20;
+
+inline bool ReadStateFile(const std::string& path, std::vector<uint8_t>* out) {
+  return win::ReadRegularFile(path, kMaxStateFileBytes, out);
 }
 
 }  // namespace handset

@@ -8,7 +8,6 @@
 #include "norvane/kolm/library.h"
 #include "norvane/kolm/wire_status.h"
 #include "norvane/wire/da_body.h"
-#include "norvane/wire/fd_stream.h"
 #include "platform/norvane/kolm.h"
 #include "platform/win/serial_port.h"
 
@@ -32,29 +31,6 @@ wire::Millis ReplyTimeout(uint32_t ms) {
   if (ms == 0 || ms >= 0x0FFFFFFF) ms = kDefaultReplyMs;
   if (ms < 100) ms = 100;
   return wire::Millis(ms);
-}
-
-wire::Status FromSerial(win::SerialStatus s) {
-  switch (s) {
-    case win::SerialStatus::Ok:
-    case win::SerialStatus::NotSupported:
-      return wire::Status::Ok;
-    case win::SerialStatus::Timeout:
-      return wire::Status::Timeout;
-    case win::SerialStatus::Vanished:
-      return wire::Status::Vanished;
-    default:
-      return wire::Status::IoError;
-  }
-}
-
-// A byte stream over a port: owned (closed with the stream) or borrowed.
-std::unique_ptr<wire::FdStream> StreamOver(win::SerialPort* port, bool owned) {
-  auto stream = std::make_unique<wire::FdStream>(port->fd(), [port, owned] {
-    if (owned) delete port;
-  });
-  stream->set_baud_setter([port](uint32_t b) { return FromSerial(port->SetBaud(b)); });
-  return stream;
 }
 
 }  // namespace
@@ -150,7 +126,8 @@ int Connection::Open(const ConnectOptions& options, const BootArg& boot, const B
   line_options.reply_timeout = ReplyTimeout(options.read_timeout_ms);
   line_options.link.window = kWindow;
   line_options.baud = kBootRomBaud;
-  line_ = wire::Line::Over(StreamOver(raw, true), line_options);
+  // A real serial line gets the link fitted to its speed; a pty does not.
+  line_ = wire::Line::OverPort(raw, true, line_options);
   return Run(options, boot, inputs, raw, stop);
 }
 
@@ -159,7 +136,7 @@ int Connection::OpenOnPort(COM_HANDLE port, const ConnectOptions& given, const B
   if (port == nullptr) return S_KOLM_INVALID_ARGUMENTS;
   wire::LineOptions line_options;
   line_options.baud = kBootRomBaud;
-  line_ = wire::Line::Over(StreamOver(port, false), line_options);
+  line_ = wire::Line::OverPort(port, false, line_options);
   ConnectOptions options = given;
   options.baud = UART_BAUD_115200;
   return Run(options, boot, inputs, port, stop);
@@ -282,6 +259,13 @@ int Connection::Run(const ConnectOptions& options, const BootArg& boot, const Bo
   r = boot_rom.JumpDa(inputs.da.start_addr);
   if (!r.ok()) return StatusOf(r, Stage::BootRom);
   da_ = std::make_unique<wire::DaClient>(*line_, stop);
+  // Erased and deflated chunks where the DA takes them; plain Data where not.
+  r = da_->Negotiate();
+  if (!r.ok()) {
+    da_.reset();
+    return StatusOf(r, Stage::Da);
+  }
+  Log("DA chunk shapes: 0x%X", da_->capabilities());
   r = da_->GetReport(&report_);
   if (!r.ok()) {
     da_.reset();

@@ -1,14 +1,13 @@
 #include "norvane/kolm/debug_log.h"
 
 #include <cstdarg>
-#include <cstdio>
-#include <ctime>
-#include <filesystem>
 #include <mutex>
 #include <string>
 
 #include "norvane/kolm/files/load_file.h"
 #include "platform/norvane/kolm.h"
+#include "platform/win/format.h"
+#include "platform/win/log_file.h"
 
 namespace kolm {
 namespace {
@@ -17,20 +16,14 @@ struct DebugLog {
   std::mutex mu;
   bool on = false;
   std::string path = NativePath("C:\\KOLM_DLL.log");
-  FILE* file = nullptr;
+  win::LogFile file;
 
-  void Close() {
-    if (file != nullptr) std::fclose(file);
-    file = nullptr;
-  }
-
-  bool Open(const char* mode) {
-    Close();
-    std::error_code ec;
-    std::filesystem::path p(path);
-    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
-    file = std::fopen(path.c_str(), mode);
-    return file != nullptr;
+  // Opens the file at `path`, emptied first with `empty`; false (and
+  // closed) when it cannot be opened.
+  bool Open(bool empty) {
+    if (file.Open(path, empty)) return true;
+    file.Close();
+    return false;
   }
 };
 
@@ -44,19 +37,12 @@ DebugLog& TheLog() {
 void Log(const char* format, ...) {
   DebugLog& log = TheLog();
   std::lock_guard<std::mutex> lock(log.mu);
-  if (!log.on || log.file == nullptr) return;
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%H:%M:%S", &local);
-  std::fprintf(log.file, "[%s] ", stamp);
+  if (!log.on) return;
   va_list args;
   va_start(args, format);
-  std::vfprintf(log.file, format, args);
+  const std::string line = win::FormatArgs(format, args);
   va_end(args);
-  std::fputc('\n', log.file);
-  std::fflush(log.file);
+  log.file.Line(line);
 }
 
 }  // namespace kolm
@@ -64,8 +50,8 @@ void Log(const char* format, ...) {
 int Kolm_DebugOn() {
   kolm::DebugLog& log = kolm::TheLog();
   std::lock_guard<std::mutex> lock(log.mu);
-  if (log.on && log.file != nullptr) return S_DONE;
-  if (!log.Open("a")) return S_KOLM_FILE_OPEN_FAIL;
+  if (log.on && log.file.IsOpen()) return S_DONE;
+  if (!log.Open(false)) return S_KOLM_FILE_OPEN_FAIL;
   log.on = true;
   return S_DONE;
 }
@@ -74,7 +60,7 @@ int Kolm_DebugOff() {
   kolm::DebugLog& log = kolm::TheLog();
   std::lock_guard<std::mutex> lock(log.mu);
   log.on = false;
-  log.Close();
+  log.file.Close();
   return S_DONE;
 }
 
@@ -82,11 +68,11 @@ int Kolm_DebugClear() {
   kolm::DebugLog& log = kolm::TheLog();
   std::lock_guard<std::mutex> lock(log.mu);
   bool was_on = log.on;
-  if (!log.Open("w")) {
+  if (!log.Open(true)) {
     log.on = false;
     return S_KOLM_FILE_OPEN_FAIL;
   }
-  if (!was_on) log.Close();
+  if (!was_on) log.file.Close();
   return S_DONE;
 }
 
@@ -95,7 +81,7 @@ int Kolm_SetDebugLogPath(const char* path) {
   kolm::DebugLog& log = kolm::TheLog();
   std::lock_guard<std::mutex> lock(log.mu);
   log.path = kolm::NativePath(path);
-  if (log.on && !log.Open("a")) {
+  if (log.on && !log.Open(false)) {
     log.on = false;
     return S_KOLM_FILE_OPEN_FAIL;
   }

@@ -117,7 +117,7 @@ int WriteImages(Connection& c, const LoadPlan& plan, const DownloadArg& arg, Kol
     (IsBootloaderKind(image.kind) ? boot : images).total += image.size;
   }
   for (const ImagePlan& image : plan.images) {
-    if (kolm::StopAsked(stop)) return S_KOLM_STOPPED_BY_USER;
+    if (StopAsked(stop)) return S_KOLM_STOPPED_BY_USER;
     Group& g = IsBootloaderKind(image.kind) ? boot : images;
     if (!g.started) {
       g.started = true;
@@ -133,9 +133,15 @@ int WriteImages(Connection& c, const LoadPlan& plan, const DownloadArg& arg, Kol
         [&](uint8_t* buf, size_t want) { return reader.Read(buf, want); },
         [&](uint64_t done, uint64_t) { g.Report(base + done); });
     int status = kolm::StreamStatus(r, reader.failed(), S_KOLM_FILE_READ_FAIL);
-    kolm::Log("write [%s] %llu bytes at 0x%llX: %d", image.name.c_str(),
-              static_cast<unsigned long long>(image.size),
-              static_cast<unsigned long long>(image.begin), status);
+    const wire::PipelineStats& sent = c.da().last_write();
+    kolm::Log(
+        "write [%s] %llu bytes at 0x%llX: %d (chunks: %llu plain, %llu erased, %llu "
+        "deflated; %llu bytes sent)",
+        image.name.c_str(), static_cast<unsigned long long>(image.size),
+        static_cast<unsigned long long>(image.begin), status,
+        static_cast<unsigned long long>(sent.plain), static_cast<unsigned long long>(sent.erased),
+        static_cast<unsigned long long>(sent.deflated),
+        static_cast<unsigned long long>(sent.payload_bytes));
     if (status != S_DONE) return status;
     g.done += image.size;
     result->m_images_written++;

@@ -1,5 +1,7 @@
 // FlashReadback, FlashFormat, FlashParameter and FlashEnableBoot.
 #include <algorithm>
+#include <future>
+#include <memory>
 
 #include "norvane/kolm/debug_log.h"
 #include "norvane/kolm/library.h"
@@ -64,35 +66,58 @@ int FlashReadback(const ComPortSetting* com, const ConnectArg* connect,
   call.body = [&](Connection& c) -> int {
     int status = CheckStorage(c.report(), arg->m_storage_type);
     if (status != S_DONE) return status;
-    for (const ReadPlan& read : reads) {
-      if (kolm::StopAsked(stop)) return S_KOLM_STOPPED_BY_USER;
-      if (arg->m_cb_readback_init != nullptr) {
-        arg->m_cb_readback_init(arg->m_storage_type, Blocks(arg->m_storage_type, read.addr),
-                                Blocks(arg->m_storage_type, read.length), read.file.c_str(),
-                                arg->m_cb_readback_init_arg);
-      }
-      auto progress = [&](uint64_t done, uint64_t total) {
-        if (arg->m_cb_readback != nullptr) {
-          arg->m_cb_readback(kolm::Percent(done, total), static_cast<uint32_t>(done),
-                             static_cast<uint32_t>(total), arg->m_cb_readback_arg);
-        }
-      };
-      progress(0, read.length);
-      kolm::FileWriter writer(read.file);
-      if (!writer.ok()) return S_KOLM_FILE_WRITE_FAIL;
-      const uint32_t chunk = std::min(packet_length, wire::ProgressStep(read.length));
-      wire::Result r = c.da().Read(
-          read.addr, read.length, chunk,
-          [&](const uint8_t* buf, size_t n) { return writer.Write(buf, n); }, progress);
-      status = kolm::StreamStatus(r, writer.failed(), S_KOLM_FILE_WRITE_FAIL);
-      kolm::Log("readback 0x%08X+0x%X into \"%s\": %d", read.addr, read.length, read.file.c_str(),
-                status);
-      if (status != S_DONE) return status;
-      if (!writer.Commit()) return S_KOLM_FILE_WRITE_FAIL;  // a failed save is a failure
+    // Each file flushes to the disk while the next one streams in, and
+    // counts as read once it is saved.
+    std::future<bool> saving;
+    uint64_t saving_length = 0;
+    auto settle = [&]() -> bool {
+      if (!saving.valid()) return true;
+      if (!saving.get()) return false;
       result->m_entries_read++;
-      result->m_bytes_read += read.length;
-    }
-    return S_DONE;
+      result->m_bytes_read += saving_length;
+      return true;
+    };
+    status = [&]() -> int {
+      for (const ReadPlan& read : reads) {
+        if (StopAsked(stop)) return S_KOLM_STOPPED_BY_USER;
+        if (arg->m_cb_readback_init != nullptr) {
+          arg->m_cb_readback_init(arg->m_storage_type, Blocks(arg->m_storage_type, read.addr),
+                                  Blocks(arg->m_storage_type, read.length), read.file.c_str(),
+                                  arg->m_cb_readback_init_arg);
+        }
+        auto progress = [&](uint64_t done, uint64_t total) {
+          if (arg->m_cb_readback != nullptr) {
+            arg->m_cb_readback(kolm::Percent(done, total), static_cast<uint32_t>(done),
+                               static_cast<uint32_t>(total), arg->m_cb_readback_arg);
+          }
+        };
+        progress(0, read.length);
+        auto writer = std::make_unique<kolm::FileWriter>(read.file);
+        if (!writer->ok()) return S_KOLM_FILE_WRITE_FAIL;
+        const uint32_t chunk = std::min(packet_length, wire::ProgressStep(read.length));
+        wire::Result r = c.da().Read(
+            read.addr, read.length, chunk,
+            [&](const uint8_t* buf, size_t n) { return writer->Write(buf, n); }, progress);
+        const int streamed = kolm::StreamStatus(r, writer->failed(), S_KOLM_FILE_WRITE_FAIL);
+        const wire::PipelineStats& came = c.da().last_read();
+        kolm::Log(
+            "readback 0x%08X+0x%X into \"%s\": %d (chunks: %llu plain, %llu erased, %llu "
+            "deflated; %llu bytes received)",
+            read.addr, read.length, read.file.c_str(), streamed,
+            static_cast<unsigned long long>(came.plain),
+            static_cast<unsigned long long>(came.erased),
+            static_cast<unsigned long long>(came.deflated),
+            static_cast<unsigned long long>(came.payload_bytes));
+        if (streamed != S_DONE) return streamed;
+        if (!settle()) return S_KOLM_FILE_WRITE_FAIL;  // a failed save is a failure
+        saving = std::async(std::launch::async, [w = std::move(writer)] { return w->Commit(); });
+        saving_length = read.length;
+      }
+      return S_DONE;
+    }();
+    const bool saved = settle();
+    if (status != S_DONE) return status;
+    return saved ? S_DONE : S_KOLM_FILE_WRITE_FAIL;
   };
   return kolm::RunSingleCall(call);
 }
@@ -131,7 +156,7 @@ int FlashFormat(const ComPortSetting* com, const ConnectArg* connect, ConnectRes
     if (total == 0) return S_DA_FORMAT_FAIL;  // nothing to format: a wrong range
     uint64_t done_before = 0;
     for (const auto& [begin, length] : ranges) {
-      if (kolm::StopAsked(stop)) return S_KOLM_STOPPED_BY_USER;
+      if (StopAsked(stop)) return S_KOLM_STOPPED_BY_USER;
       if (arg->m_cb_format_init != nullptr) {
         arg->m_cb_format_init(arg->m_storage_type, Blocks(arg->m_storage_type, begin),
                               Blocks(arg->m_storage_type, length), arg->m_cb_format_init_arg);

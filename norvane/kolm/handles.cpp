@@ -2,6 +2,7 @@
 #include "norvane/kolm/debug_log.h"
 #include "norvane/kolm/files/text.h"
 #include "norvane/kolm/library.h"
+#include "norvane/wire/da_body.h"
 #include "platform/norvane/kolm.h"
 
 using kolm::Guard;
@@ -130,6 +131,7 @@ int DA_Load(DA_HANDLE handle, const char* path, int mode) {
   if (object == nullptr) return S_KOLM_INVALID_HANDLE;
   kolm::Log("DA_Load \"%s\" (mode %d): %d", file.c_str(), mode, status);
   if (status != S_DONE) return status;
+  wire::PrepareDaSeal();  // the DA is sealed at every connect
   object->loaded = true;
   object->require_signature = require_header;
   object->da = std::move(da);

@@ -37,7 +37,7 @@ int Session_Connect(uint8_t com_port, const SessionConnectArg* arg, SessionConne
   *session = nullptr;
   kolm::OperationScope scope;
   if (scope.status() != S_DONE) return scope.status();
-  if (kolm::StopAsked(stop)) return S_KOLM_STOPPED_BY_USER;
+  if (StopAsked(stop)) return S_KOLM_STOPPED_BY_USER;
   kolm::BootInputs inputs;
   int status = kolm::CollectBootInputs(arg->m_boot_arg, true, &inputs);
   if (status != S_DONE) return status;

@@ -9,6 +9,9 @@
 #include "platform/norvane/kolm.h"
 
 namespace kolm {
+namespace {
+constexpr size_t kFileBuffer = 256 * 1024;
+}
 
 bool LineGaveUp(int status) {
   switch (status) {
@@ -22,10 +25,6 @@ bool LineGaveUp(int status) {
     default:
       return false;
   }
-}
-
-bool StopAsked(const KolmStopFlag* stop) {
-  return stop != nullptr && stop->load() == KOLM_STOP_REQUEST;
 }
 
 std::vector<uint32_t> EmiWords(const EmiSetting& emi) {
@@ -97,7 +96,14 @@ int RunSingleCall(const SingleCall& call) {
 }
 
 FileReader::FileReader(const std::string& path)
-    : file_(std::fopen(NativePath(path).c_str(), "rb")) {}
+    : file_(std::fopen(NativePath(path).c_str(), "rb")) {
+  // A chunk is a few KiB: one system call for many of them. The buffer is
+  // our own: given none, the C library keeps to a block's size.
+  if (file_ != nullptr) {
+    buffer_ = std::make_unique<char[]>(kFileBuffer);
+    std::setvbuf(file_, buffer_.get(), _IOFBF, kFileBuffer);
+  }
+}
 
 FileReader::~FileReader() {
   if (file_ != nullptr) std::fclose(file_);
@@ -111,18 +117,10 @@ bool FileReader::Read(uint8_t* buf, size_t want) {
   return true;
 }
 
-FileWriter::FileWriter(const std::string& path)
-    : path_(NativePath(path)), temp_(path_ + ".part"), file_(std::fopen(temp_.c_str(), "wb")) {}
-
-FileWriter::~FileWriter() {
-  if (file_ != nullptr) {
-    std::fclose(file_);
-    std::remove(temp_.c_str());
-  }
-}
+FileWriter::FileWriter(const std::string& path) : opened_(file_.Open(NativePath(path))) {}
 
 bool FileWriter::Write(const uint8_t* buf, size_t n) {
-  if (file_ == nullptr || std::fwrite(buf, 1, n, file_) != n) {
+  if (!opened_ || failed_ || !file_.Write(buf, n)) {
     failed_ = true;
     return false;
   }
@@ -130,13 +128,9 @@ bool FileWriter::Write(const uint8_t* buf, size_t n) {
 }
 
 bool FileWriter::Commit() {
-  if (file_ == nullptr) return false;
-  bool ok = !failed_ && std::fflush(file_) == 0;
-  ok = std::fclose(file_) == 0 && ok;
-  file_ = nullptr;
-  if (ok) ok = std::rename(temp_.c_str(), path_.c_str()) == 0;
-  if (!ok) std::remove(temp_.c_str());
-  return ok;
+  if (!opened_ || failed_) return false;
+  if (!file_.Commit()) failed_ = true;
+  return !failed_;
 }
 
 int StreamStatus(const wire::Result& r, bool file_failed, int file_status) {

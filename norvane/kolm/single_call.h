@@ -5,11 +5,13 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "norvane/kolm/connection.h"
 #include "platform/norvane/kolm_records.h"
+#include "platform/win/atomic_file_writer.h"
 
 namespace kolm {
 
@@ -28,8 +30,6 @@ struct SingleCall {
 };
 
 int RunSingleCall(const SingleCall& call);
-
-bool StopAsked(const KolmStopFlag* stop);
 
 // After a failure with this status the DA is not told to disconnect: the
 // line is gone, the phone is silent or busy, or the caller stopped (closing
@@ -51,26 +51,25 @@ class FileReader {
   bool Read(uint8_t* buf, size_t want);
 
  private:
+  std::unique_ptr<char[]> buffer_;  // the file's; outlives it
   std::FILE* file_;
   bool failed_ = false;
 };
 
-// A file written from the line beside its final name and put in place only
-// when complete, so that a failed readback never leaves a half file there.
+// A file written from the line and put in place atomically only when
+// complete, so that a failed readback never leaves a half file there.
 class FileWriter {
  public:
   explicit FileWriter(const std::string& path);
-  ~FileWriter();
-  bool ok() const { return file_ != nullptr; }
+  bool ok() const { return opened_; }
   bool failed() const { return failed_; }
   bool Write(const uint8_t* buf, size_t n);
-  // Flushes and renames into place; false when anything failed.
+  // Flushes and puts the file in place; false when anything failed.
   bool Commit();
 
  private:
-  std::string path_;
-  std::string temp_;
-  std::FILE* file_;
+  win::AtomicFileWriter file_;
+  bool opened_ = false;
   bool failed_ = false;
 };
 

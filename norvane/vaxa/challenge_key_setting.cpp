@@ -1,13 +1,18 @@
 #include "norvane/vaxa/challenge_key_setting.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "norvane/wire/challenge.h"
 #include "norvane/wire/challenge_key.h"
+#include "platform/win/files.h"
 
 namespace vaxa {
+namespace {
+
+// A key of some dozen hexadecimal digits.
+constexpr uint64_t kMaxKeyFileBytes = 4096;
+
+}  // namespace
 
 std::string KeyFilePath() {
   const char* file = std::getenv("KESTRIN_CHALLENGE_KEY_FILE");
@@ -19,12 +24,16 @@ std::string KeyFilePath() {
 }
 
 bool ChallengeKey(std::vector<uint8_t>* key) {
-  std::ifstream in(KeyFilePath());
-  if (!in) return wire::KeyFromHex(wire::kDefaultChallengeKeyHex, key);
-  std::stringstream text;
-  text << in.rdbuf();
+  std::string text;
+  win::FileReadError why;
+  if (!win::ReadRegularFile(KeyFilePath(), kMaxKeyFileBytes, &text, &why)) {
+    // Only a key file that is not there means the default key; one that
+    // cannot be read is no key.
+    return why.kind == win::ReadFailure::kMissing &&
+           wire::KeyFromHex(wire::kDefaultChallengeKeyHex, key);
+  }
   std::string hex;
-  for (char c : text.str()) {
+  for (char c : text) {
     if (c != ' ' && c != '\t' && c != '\r' && c != '\n') hex += c;
   }
   return wire::KeyFromHex(hex, key);

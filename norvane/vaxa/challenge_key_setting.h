@@ -12,7 +12,8 @@ namespace vaxa {
 std::string KeyFilePath();
 
 // The key: the setting's file when it exists (hexadecimal text), else the
-// built-in default. False when the file exists but holds no valid key.
+// built-in default. False when the file exists but cannot be read (a
+// folder, unreadable, larger than 4 KiB) or holds no valid key.
 bool ChallengeKey(std::vector<uint8_t>* key);
 
 }  // namespace vaxa

@@ -18,7 +18,7 @@ using Clock = std::chrono::steady_clock;
 Status AwaitByte(ByteStream& s, uint8_t want, Millis timeout, const StopFlag* stop) {
   const auto deadline = Clock::now() + timeout;
   for (;;) {
-    if (StopRequested(stop)) return Status::Stopped;
+    if (StopAsked(stop)) return Status::Stopped;
     const auto now = Clock::now();
     if (now >= deadline) return Status::Timeout;
     uint8_t b = 0;
@@ -126,7 +126,7 @@ Result BootClient::SendDa(uint32_t load_address, const uint8_t* body, size_t len
   if (!r.ok()) return r;
   const size_t chunk = std::min<size_t>(line_.link().options().max_payload, ProgressStep(len));
   for (size_t done = 0; done < len;) {
-    if (StopRequested(stop)) {
+    if (StopAsked(stop)) {
       AbortOperation(line_, ex);
       return Result::Of(Status::Stopped);
     }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace wire {
 
@@ -17,6 +18,10 @@ inline uint32_t Crc32(const void* data, size_t len, uint32_t crc = 0) {
     len -= step;
   }
   return crc;
+}
+
+inline uint32_t Crc32(const std::vector<uint8_t>& bytes) {
+  return Crc32(bytes.data(), bytes.size());
 }
 
 }  // namespace wire

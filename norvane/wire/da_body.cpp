@@ -21,6 +21,12 @@ std::vector<uint8_t> SealDaBody(const std::string& version, const std::vector<ui
   return body;
 }
 
+void PrepareDaSeal() {
+  OPENSSL_init_crypto(OPENSSL_INIT_LOAD_CONFIG, nullptr);
+  uint8_t seal[SHA256_DIGEST_LENGTH];
+  SHA256(kMagic, sizeof kMagic, seal);  // the digest's own first-use work
+}
+
 bool CheckDaBody(const uint8_t* body, size_t len, std::string* version) {
   if (len < kDaBodyHeader + kDaBodySeal) return false;
   if (std::memcmp(body, kMagic, 4) != 0) return false;

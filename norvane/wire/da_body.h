@@ -23,5 +23,9 @@ constexpr size_t kDaBodySeal = 32;
 std::vector<uint8_t> SealDaBody(const std::string& version, const std::vector<uint8_t>& code);
 // True when magic and seal are right; the version text goes to `version`.
 bool CheckDaBody(const uint8_t* body, size_t len, std::string* version);
+// Readies the hashing library (it reads its configuration files at its
+// first use, some 2 ms) ahead of the first seal, so that a connect does
+// not wait for it. Cheap once done.
+void PrepareDaSeal();
 
 }  // namespace wire

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "norvane/wire/chunk_codec.h"
+#include "norvane/wire/chunk_opener.h"
 #include "norvane/wire/device_status.h"
 #include "norvane/wire/records_codec.h"
 
@@ -19,6 +21,24 @@ ProgressHook Bytes(const ProgressFn& progress) {
   return [progress](uint64_t done, uint64_t total, uint32_t) { progress(done, total); };
 }
 
+// How often a write looks for an early answer of the phone, in messages.
+constexpr uint64_t kLookEvery = 8;
+
+// The stream bytes one packed message may stand for: a frame's payload,
+// several chunks of the packet length.
+size_t GroupOf(const Line& line) {
+  return std::min<size_t>(line.options().link.max_payload, kMaxGroup);
+}
+
+// Progress after every chunk of `step` bytes from `before` to `after`, as
+// if they had gone one message each.
+void ReportSteps(const ProgressFn& progress, uint64_t before, uint64_t after, uint64_t step,
+                 uint64_t length) {
+  if (!progress) return;
+  for (uint64_t at = before + step; at < after; at += step) progress(at, length);
+  progress(after, length);
+}
+
 // The chunk a stream moves at a time: `chunk` (0: the largest) within what
 // a frame holds.
 size_t ChunkOf(const Line& line, uint32_t chunk) {
@@ -26,31 +46,70 @@ size_t ChunkOf(const Line& line, uint32_t chunk) {
   return chunk == 0 ? most : std::min(chunk, most);
 }
 
-// Receives a stream the phone sends after Ready: `length` bytes of Data,
-// then the reply to `command`.
-Result ReceiveStream(Line& line, const Exchange& ex, uint64_t length, const WriterFn& writer,
-                     const ProgressFn& progress, const StopFlag* stop) {
-  uint64_t done = 0;
+// Receives a stream the phone sends after Ready: `length` bytes in chunks
+// of `chunk` (several to a message where they were packed), then the reply.
+// Deflated chunks are inflated on worker threads while the next ones come.
+Result ReceiveStream(Line& line, const Exchange& ex, uint32_t capabilities, uint64_t length,
+                     size_t chunk_size, const WriterFn& writer, const ProgressFn& progress,
+                     const StopFlag* stop, PipelineStats* stats) {
+  *stats = {};
+  uint64_t announced = 0;  // what the chunks taken so far stand for
+  uint64_t done = 0;       // what of it was opened and written
+  ChunkOpener opener(capabilities);
+  // Writes the oldest chunk waiting; false when it did not open or could
+  // not be written (`*failed` says which).
+  Status failed = Status::Ok;
+  auto take = [&]() {
+    ChunkView chunk;
+    if (!opener.Front(&chunk)) {
+      failed = Status::ProtocolError;
+      return false;
+    }
+    if (!writer(chunk.bytes, chunk.length)) {
+      failed = Status::IoError;
+      return false;
+    }
+    opener.Pop();
+    ReportSteps(progress, done, done + chunk.length, chunk_size, length);
+    done += chunk.length;
+    return true;
+  };
   for (;;) {
     Message m;
     const Result got = ReceiveOf(line, ex, &m, stop);
     if (!got.ok()) return got;
     if (IsReply(m, ex)) {
+      // The phone is done: what it sent before its answer is written first.
+      while (!opener.empty()) {
+        if (!take()) return Result::Of(failed);
+      }
       const uint32_t status = StatusOf(m);
       if (status == 0 && done != length) return Result::Of(Status::ProtocolError);
       return Result::Device(status);
     }
-    if (m.command != kCmdData) continue;
-    if (done + m.payload.size() > length) {
+    if (!IsStreamChunk(m.command)) continue;
+    const size_t n = ChunkLength(m, capabilities);
+    bool ok = (n > 0 || m.command == kCmdData) && n <= length - announced;
+    while (ok && opener.full()) ok = take();
+    if (!ok) {
       AbortOperation(line, ex);
-      return Result::Of(Status::ProtocolError);
+      return Result::Of(failed != Status::Ok ? failed : Status::ProtocolError);
     }
-    if (!writer(m.payload.data(), m.payload.size())) {
+    if (m.command == kCmdDataDeflated) {
+      ++stats->deflated;
+    } else if (m.command == kCmdDataErased) {
+      ++stats->erased;
+    } else {
+      ++stats->plain;
+    }
+    stats->payload_bytes += m.payload.size();
+    announced += n;
+    opener.Add(std::move(m));
+    while (ok && opener.FrontReady()) ok = take();
+    if (!ok) {
       AbortOperation(line, ex);
-      return Result::Of(Status::IoError);
+      return Result::Of(failed);
     }
-    done += m.payload.size();
-    if (progress) progress(done, length);
   }
 }
 
@@ -67,6 +126,20 @@ Result DaClient::GetReport(DaReport* out) {
   if (!r.ok()) return r;
   PayloadReader reader(fields);
   return Decode(reader, out) ? Result{} : Result::Of(Status::ProtocolError);
+}
+
+Result DaClient::Negotiate(uint32_t wanted) {
+  capabilities_ = 0;
+  std::vector<uint8_t> fields;
+  const Result r = Call(kCmdCapabilities, PayloadWriter().U32(wanted).Take(), &fields);
+  // A DA that does not know the request answers it with a status of its own.
+  if (r.status == Status::DeviceError) return Result{};
+  if (!r.ok()) return r;
+  PayloadReader reader(fields);
+  const uint32_t agreed = reader.U32();
+  if (reader.failed()) return Result::Of(Status::ProtocolError);
+  capabilities_ = agreed & wanted;
+  return Result{};
 }
 
 Result DaClient::Erase(uint64_t address, uint64_t length, uint32_t flags,
@@ -91,6 +164,7 @@ Result DaClient::PlanWrites(const std::vector<FlashRange>& ranges) {
 
 Result DaClient::Write(uint64_t address, uint64_t length, uint32_t flags, uint32_t chunk_size,
                        const ReaderFn& reader, const ProgressFn& progress) {
+  last_write_ = {};
   Exchange ex;
   uint64_t accepted = 0;
   Result r =
@@ -98,29 +172,49 @@ Result DaClient::Write(uint64_t address, uint64_t length, uint32_t flags, uint32
                   stop_, &ex, &accepted);
   if (!r.ok()) return r;
   Link& link = line_.link();
-  const size_t chunk = ChunkOf(line_, chunk_size);
-  std::vector<uint8_t> buf(static_cast<size_t>(std::min<uint64_t>(chunk, length)));
+  const size_t chunk = static_cast<size_t>(std::min<uint64_t>(ChunkOf(line_, chunk_size), length));
+  // Groups of chunks are read a few ahead of the line and packed while it
+  // is busy.
+  // A real serial line is far slower than deflating: there the line waits
+  // for it.
+  ChunkPipeline pipe(capabilities_, chunk, GroupOf(line_), line_.real_serial_line());
+  uint64_t read = 0;
+  uint64_t sent = 0;
   for (uint64_t done = 0; done < length;) {
-    if (StopRequested(stop_)) {
+    if (StopAsked(stop_)) {
       AbortOperation(line_, ex);
       return Result::Of(Status::Stopped);
     }
-    const size_t n = static_cast<size_t>(std::min<uint64_t>(chunk, length - done));
-    if (!reader(buf.data(), n)) {
-      AbortOperation(line_, ex);
-      return Result::Of(Status::IoError);
+    while (read < length) {
+      uint8_t* slot = pipe.Slot();
+      if (slot == nullptr) break;
+      const size_t n = static_cast<size_t>(std::min<uint64_t>(pipe.group_size(), length - read));
+      for (size_t at = 0; at < n; at += chunk) {
+        if (!reader(slot + at, std::min(chunk, n - at))) {
+          AbortOperation(line_, ex);
+          return Result::Of(Status::IoError);
+        }
+      }
+      pipe.Push(n);
+      read += n;
     }
-    const Status s = SendData(line_, ex, buf.data(), n, stop_);
+    const PackedChunk c = pipe.Front();
+    const Status s = link.Send(c.command, c.payload, c.size, stop_, ex.tag);
     if (s == Status::Stopped) {
       AbortOperation(line_, ex);
       return Result::Of(s);
     }
     if (s != Status::Ok) return Result::Of(s);
-    done += n;
-    if (progress) progress(done, length);
-    // The phone answers early when the write failed on its side. Once the
-    // last chunk is out the reply may already be here (the progress callback
-    // can take longer than the phone's writing): then it is the final answer.
+    pipe.Pop();
+    last_write_ = pipe.stats();
+    ReportSteps(progress, done, done + c.length, chunk, length);
+    done += c.length;
+    // The phone answers early when the write failed on its side: a look
+    // every few chunks (sending itself reads the line once the window is
+    // full). Once the last chunk is out the reply may already be here (the
+    // progress callback can take longer than the phone's writing): then it
+    // is the final answer.
+    if (++sent % kLookEvery != 0 && done < length) continue;
     Message m;
     while (link.Poll(&m, Millis(0)) == Status::Ok) {
       if (m.tag == ex.tag && IsReply(m, ex)) {
@@ -138,6 +232,7 @@ Result DaClient::Write(uint64_t address, uint64_t length, uint32_t flags, uint32
 
 Result DaClient::Read(uint64_t address, uint64_t length, uint32_t chunk, const WriterFn& writer,
                       const ProgressFn& progress) {
+  last_read_ = {};
   Exchange ex;
   uint64_t announced = 0;
   Result r = StartStream(line_, kCmdRead,
@@ -152,7 +247,8 @@ Result DaClient::Read(uint64_t address, uint64_t length, uint32_t chunk, const W
     AbortOperation(line_, ex);
     return Result::Of(Status::ProtocolError);
   }
-  return ReceiveStream(line_, ex, length, writer, progress, stop_);
+  return ReceiveStream(line_, ex, capabilities_, length, ChunkOf(line_, chunk), writer, progress,
+                       stop_, &last_read_);
 }
 
 Result DaClient::GetExceptionLog(const std::string& name, const WriterFn& writer) {
@@ -161,7 +257,9 @@ Result DaClient::GetExceptionLog(const std::string& name, const WriterFn& writer
   Result r =
       StartStream(line_, kCmdExceptionLog, PayloadWriter().Text(name).Take(), stop_, &ex, &length);
   if (!r.ok()) return r;
-  return ReceiveStream(line_, ex, length, writer, {}, stop_);
+  PipelineStats stats;
+  return ReceiveStream(line_, ex, capabilities_, length, ChunkOf(line_, 0), writer, {}, stop_,
+                       &stats);
 }
 
 Result DaClient::ReadOtp(uint32_t address, uint32_t length, std::vector<uint8_t>* out) {

@@ -22,6 +22,9 @@
 //       }, progress);
 //   da.Disconnect(/*reset=*/true);
 //
+// After da.Negotiate() the chunks of both directions may travel as
+// "all 0xFF" or deflated (chunk_codec.h); callers see the same bytes.
+//
 // Results as in boot_client.h; the stop flag given to the client ends every
 // call. A reader or writer callback that returns false ends the call with
 // Status::IoError (the phone is told to abort). Memory stays flat: streams
@@ -33,6 +36,7 @@
 #include <vector>
 
 #include "norvane/wire/boot_client.h"
+#include "norvane/wire/chunk_pipeline.h"
 #include "norvane/wire/line.h"
 #include "norvane/wire/records.h"
 #include "norvane/wire/rpc.h"
@@ -57,6 +61,17 @@ class DaClient {
   explicit DaClient(Line& line, const StopFlag* stop = nullptr) : line_(line), stop_(stop) {}
 
   Result GetReport(DaReport* out);
+
+  // Agrees with the DA on the chunk shapes both can take (kCap*, at most
+  // `wanted`). A DA from before this request, or one that takes none,
+  // leaves the client at plain Data: Ok then too. Streams use what was
+  // agreed from then on.
+  Result Negotiate(uint32_t wanted = kCapAll);
+  uint32_t capabilities() const { return capabilities_; }
+  // How the messages of the last Write went on the line, and those of the
+  // last Read came.
+  const PipelineStats& last_write() const { return last_write_; }
+  const PipelineStats& last_read() const { return last_read_; }
 
   // Flash. Addresses and lengths in bytes (eMMC too). Erasing changes
   // exactly the range asked for: the phone keeps the other bytes of a block
@@ -102,6 +117,9 @@ class DaClient {
               const ProgressHook& progress = {});
   Line& line_;
   const StopFlag* stop_;
+  uint32_t capabilities_ = 0;
+  PipelineStats last_write_;
+  PipelineStats last_read_;
 };
 
 }  // namespace wire

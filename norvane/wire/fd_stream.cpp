@@ -68,7 +68,7 @@ Status FdStream::Write(const void* data, size_t len, Millis timeout, const StopF
     if (n < 0 && errno != EAGAIN && errno != EINTR) {
       return IsGone(errno) ? Status::Vanished : Status::IoError;
     }
-    if (StopRequested(stop)) return Status::Stopped;
+    if (StopAsked(stop)) return Status::Stopped;
     const auto now = Clock::now();
     if (now >= deadline) return Status::Timeout;
     pollfd pfd{fd_, POLLOUT, 0};

@@ -1,5 +1,7 @@
 #include "norvane/wire/frame.h"
 
+#include <algorithm>
+
 #include "norvane/wire/crc.h"
 
 namespace wire {
@@ -45,10 +47,32 @@ bool FrameDecoder::SkipOne() {
   return sink_ != nullptr && sink_(sink_user_, b);
 }
 
+uint8_t* FrameDecoder::Space(size_t n) {
+  if (buf_.size() - end_ < n) {
+    // What a frame still waits for moves to the front (at most a frame:
+    // rarely, with room for several reads), and the room grows if need be.
+    std::copy(buf_.begin() + static_cast<std::ptrdiff_t>(start_),
+              buf_.begin() + static_cast<std::ptrdiff_t>(end_), buf_.begin());
+    end_ -= start_;
+    start_ = 0;
+    if (buf_.size() - end_ < n) buf_.resize(std::max(end_ + n, 2 * buf_.size()));
+  }
+  return buf_.data() + end_;
+}
+
+void FrameDecoder::Commit(size_t n, std::vector<Output>* out) {
+  end_ += std::min(n, buf_.size() - end_);
+  Decode(out);
+}
+
 void FrameDecoder::Feed(const uint8_t* data, size_t len, std::vector<Output>* out) {
-  if (len > 0) buf_.insert(buf_.end(), data, data + len);
+  if (len > 0) std::copy(data, data + len, Space(len));
+  Commit(len, out);
+}
+
+void FrameDecoder::Decode(std::vector<Output>* out) {
   for (;;) {
-    const size_t avail = buf_.size() - start_;
+    const size_t avail = end_ - start_;
     if (avail == 0) break;
     const uint8_t* p = buf_.data() + start_;
     if (p[0] != kMagic0 || (avail >= 2 && p[1] != kMagic1)) {
@@ -80,10 +104,7 @@ void FrameDecoder::Feed(const uint8_t* data, size_t len, std::vector<Output>* ou
     out->push_back(std::move(o));
     start_ += total;
   }
-  if (start_ > 0) {
-    buf_.erase(buf_.begin(), buf_.begin() + static_cast<std::ptrdiff_t>(start_));
-    start_ = 0;
-  }
+  if (start_ == end_) start_ = end_ = 0;
 }
 
 }  // namespace wire

@@ -61,6 +61,11 @@ class FrameDecoder {
 
   // Consumes bytes; decoded frames and bad frames go to `out` in order.
   void Feed(const uint8_t* data, size_t len, std::vector<Output>* out);
+  // Room for `n` more bytes at the end of the bytes kept, for a reader to
+  // fill in place (no copy); Commit then consumes what it put there, as
+  // Feed would. Valid until the next call.
+  uint8_t* Space(size_t n);
+  void Commit(size_t n, std::vector<Output>* out);
   // Bytes skipped because they were not part of a frame, since construction.
   uint64_t garbage_bytes() const { return garbage_; }
   // Called with every byte skipped as garbage (the handset watches for the
@@ -72,15 +77,18 @@ class FrameDecoder {
     sink_user_ = user;
   }
   void Reset() {
-    buf_.clear();
     start_ = 0;
+    end_ = 0;
   }
 
  private:
   // Skips one byte of garbage; true when the sink asked to stop.
   bool SkipOne();
-  std::vector<uint8_t> buf_;
-  size_t start_ = 0;  // first unconsumed byte of buf_
+  // Decodes what [start_, end_) holds.
+  void Decode(std::vector<Output>* out);
+  std::vector<uint8_t> buf_;  // its size is the room; the bytes kept are [start_, end_)
+  size_t start_ = 0;          // first unconsumed byte of buf_
+  size_t end_ = 0;            // one past the last byte kept
   uint64_t garbage_ = 0;
   bool (*sink_)(void*, uint8_t) = nullptr;
   void* sink_user_ = nullptr;

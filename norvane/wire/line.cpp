@@ -1,5 +1,8 @@
 #include "norvane/wire/line.h"
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -30,15 +33,30 @@ Status FromSerial(win::SerialStatus s) {
   }
 }
 
-// A pseudo-terminal moves bytes as fast as both ends read and write; a
-// real line at its baud rate.
-bool IsPseudoTerminal(int fd) {
-  char name[256];
-  if (ttyname_r(fd, name, sizeof name) != 0) return false;
-  return std::string(name).rfind("/dev/pts/", 0) == 0;
-}
+// Unix 98 pseudo-terminal slaves, by their device numbers.
+constexpr unsigned kPtySlaveMajorFirst = 136;
+constexpr unsigned kPtySlaveMajorLast = 143;
+// The multiplexer whose descriptors are pseudo-terminal masters.
+constexpr unsigned kPtmxMajor = 5;
+constexpr unsigned kPtmxMinor = 2;
 
 }  // namespace
+
+PortKind KindOfPort(int fd) {
+  termios tio{};
+  if (::isatty(fd) != 1 || ::tcgetattr(fd, &tio) != 0) return PortKind::Other;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISCHR(st.st_mode)) {
+    const unsigned maj = major(st.st_rdev), min = minor(st.st_rdev);
+    if (maj >= kPtySlaveMajorFirst && maj <= kPtySlaveMajorLast) return PortKind::PseudoTerminal;
+    if (maj == kPtmxMajor && min == kPtmxMinor) return PortKind::PseudoTerminal;
+  }
+  char name[256];
+  if (ttyname_r(fd, name, sizeof name) == 0 && std::string(name).rfind("/dev/pts/", 0) == 0) {
+    return PortKind::PseudoTerminal;
+  }
+  return PortKind::SerialLine;
+}
 
 Result Line::Adopt(win::SerialStatus opened, std::unique_ptr<win::SerialPort> port,
                    const LineOptions& options, std::unique_ptr<Line>* out) {
@@ -47,20 +65,29 @@ Result Line::Adopt(win::SerialStatus opened, std::unique_ptr<win::SerialPort> po
   if (baud != win::SerialStatus::Ok && baud != win::SerialStatus::NotSupported) {
     return Result::Of(FromSerial(baud));
   }
-  win::SerialPort* raw = port.release();
-  auto stream = std::make_unique<FdStream>(raw->fd(), [raw] { delete raw; });
-  stream->set_baud_setter([raw](uint32_t b) {
-    const win::SerialStatus s = raw->SetBaud(b);
-    return s == win::SerialStatus::NotSupported ? Status::Ok : FromSerial(s);
-  });
-  const bool real = !IsPseudoTerminal(raw->fd());
-  *out = Line::Over(std::move(stream), options);
-  if (real) (*out)->FitToSerialLine();
+  *out = OverPort(port.release(), true, options);
   return Result{};
 }
 
+std::unique_ptr<Line> Line::OverPort(win::SerialPort* port, bool owned,
+                                     const LineOptions& options) {
+  auto stream = std::make_unique<FdStream>(port->fd(), [port, owned] {
+    if (owned) delete port;
+  });
+  stream->set_baud_setter([port](uint32_t b) {
+    const win::SerialStatus s = port->SetBaud(b);
+    return s == win::SerialStatus::NotSupported ? Status::Ok : FromSerial(s);
+  });
+  const bool serial = KindOfPort(port->fd()) == PortKind::SerialLine;
+  std::unique_ptr<Line> line = Over(std::move(stream), options);
+  if (serial) line->FitToSerialLine();
+  return line;
+}
+
 Line::Line(std::unique_ptr<ByteStream> stream, const LineOptions& options)
-    : stream_(std::move(stream)), options_(options), link_(*stream_, options.link) {}
+    : stream_(std::move(stream)), options_(options), link_(*stream_, options.link) {
+  if (options.serial_line) FitToSerialLine();
+}
 
 void Line::FitToSerialLine() {
   real_serial_ = true;

@@ -10,12 +10,23 @@
 
 namespace wire {
 
+// What a line's port is.
+enum class PortKind {
+  PseudoTerminal,  // moves bytes as fast as both ends read and write
+  SerialLine,      // a tty with a baud rate: a UART, a USB-serial adapter
+  Other,           // not a terminal (a pipe, a socket)
+};
+PortKind KindOfPort(int fd);
+
 struct LineOptions {
-  // On a real serial line (not a pseudo-terminal) OpenCom and OpenDevice
-  // fit the link to the line's speed: smaller frames (kSlowLinePayload),
-  // and acknowledgement waits stretched by the time the frames in flight
-  // take at that speed.
+  // On a real serial line (PortKind::SerialLine) the line fits the link to
+  // its speed: smaller frames (kSlowLinePayload), and acknowledgement waits
+  // stretched by the time the frames in flight take at that speed; a
+  // pseudo-terminal keeps the link as it is.
   LinkOptions link;
+  // Fits the link to a serial line whatever the port is: for a line that
+  // stands in for one (a relay at a UART's speed).
+  bool serial_line = false;
   Millis reply_timeout{5000};  // longest silence while waiting for an answer
   Millis sync_timeout{200};    // wait for each answer byte of the start sequence
   uint32_t baud = 115200;      // set when the port is opened
@@ -30,6 +41,10 @@ class Line {
   // Opens a tty by its path (a pty's slave side).
   static Result OpenDevice(const std::string& path, const LineOptions& options,
                            std::unique_ptr<Line>* out);
+  // Runs over a port the caller opened: owned (closed with the line) or
+  // borrowed. Fitted to the port's kind.
+  static std::unique_ptr<Line> OverPort(win::SerialPort* port, bool owned,
+                                        const LineOptions& options);
   // Runs over a stream the caller made (an in-memory pipe in tests).
   static std::unique_ptr<Line> Over(std::unique_ptr<ByteStream> stream, const LineOptions& options);
 

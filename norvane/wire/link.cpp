@@ -5,10 +5,14 @@
 namespace wire {
 namespace {
 constexpr Millis kSlice{20};
-}
+// The most one read of the line takes.
+constexpr size_t kReadAtOnce = 256 * 1024;
+// Full frames are acknowledged at least this often, whatever the window:
+// a peer with a smaller window than ours would otherwise wait for them.
+constexpr size_t kAckBytes = 2 * kMaxPayload;
+}  // namespace
 
-Link::Link(ByteStream& stream, LinkOptions options)
-    : stream_(stream), options_(options), read_buf_(256 * 1024) {
+Link::Link(ByteStream& stream, LinkOptions options) : stream_(stream), options_(options) {
   decoder_.set_garbage_sink(
       [](void* self, uint8_t b) {
         auto* link = static_cast<Link*>(self);
@@ -34,6 +38,9 @@ void Link::ResetSession() {
   heard_bad_ = false;
   nak_sent_ = false;
   bad_in_a_row_ = 0;
+  ack_pending_ = false;
+  frames_unacked_ = 0;
+  bytes_unacked_ = 0;
   failed_ = Status::Ok;
   restart_pending_ = false;
 }
@@ -87,6 +94,23 @@ Status Link::SendControl(FrameKind kind, uint32_t seq) {
   return WriteBytes(frame, nullptr);
 }
 
+Status Link::SendAck() {
+  ack_pending_ = false;
+  frames_unacked_ = 0;
+  bytes_unacked_ = 0;
+  return SendControl(FrameKind::Ack, expected_);
+}
+
+Status Link::AckIfPending() {
+  return ack_pending_ ? SendAck() : Status::Ok;
+}
+
+size_t Link::AckEvery() const {
+  // The peer keeps as many frames in flight as this side does, as a rule:
+  // a quarter of them leaves it room to go on sending.
+  return std::max<size_t>(options_.window / 4, 1);
+}
+
 Status Link::ResendAll() {
   resent_since_progress_ = true;
   for (auto& frame : unacked_) {
@@ -132,11 +156,25 @@ Status Link::Pump(Millis wait) {
                       : std::min(wait, std::chrono::duration_cast<Millis>(due - now) + Millis(1));
   }
   size_t got = 0;
-  const Status rs = stream_.ReadSome(read_buf_.data(), read_buf_.size(), &got, wait);
+  Status rs;
+  // Read straight into the decoder's buffer.
+  uint8_t* const into = decoder_.Space(kReadAtOnce);
+  if (ack_pending_) {
+    // Frames that come back to back share one acknowledgement; once the
+    // line has nothing more, the peer hears at once what arrived.
+    rs = stream_.ReadSome(into, kReadAtOnce, &got, Millis(0));
+    if (rs == Status::Timeout) {
+      const Status s = SendAck();
+      if (s != Status::Ok) return s;
+      if (wait.count() > 0) rs = stream_.ReadSome(into, kReadAtOnce, &got, wait);
+    }
+  } else {
+    rs = stream_.ReadSome(into, kReadAtOnce, &got, wait);
+  }
   if (rs != Status::Ok && rs != Status::Timeout) return Fail(rs);
   if (rs == Status::Ok) {
     std::vector<FrameDecoder::Output> frames;
-    decoder_.Feed(read_buf_.data(), got, &frames);
+    decoder_.Commit(got, &frames);
     while (restart_pending_) {
       // The peer started over: what came before the start is dropped, what
       // came after it (its first frames) belongs to the new session.
@@ -160,6 +198,9 @@ Status Link::Pump(Millis wait) {
 }
 
 Status Link::Handle(std::vector<FrameDecoder::Output>& frames) {
+  // An acknowledgement names the next frame expected, and so acknowledges
+  // every frame before it: one does for several.
+  bool ack_now = false;
   for (auto& f : frames) {
     if (f.event == FrameDecoder::Event::BadFrame) {
       ++stats_.bad_frames;
@@ -175,18 +216,19 @@ Status Link::Handle(std::vector<FrameDecoder::Output>& frames) {
     ++stats_.frames_received;
     switch (f.header.kind) {
       case FrameKind::Data: {
-        Status s = Status::Ok;
         if (f.header.seq == expected_) {
+          bytes_unacked_ += f.payload.size();
           inbound_.push_back(Message{f.header.command, f.header.tag, std::move(f.payload)});
           ++expected_;
           nak_sent_ = false;
-          s = SendControl(FrameKind::Ack, expected_);
+          ack_pending_ = true;
+          ++frames_unacked_;
         } else if (static_cast<int32_t>(f.header.seq - expected_) < 0) {
-          s = SendControl(FrameKind::Ack, expected_);  // a copy we already have
+          ack_now = true;  // a copy we already have: the peer is resending
         } else {
-          s = MaybeNak();  // a frame went missing before this one
+          const Status s = MaybeNak();  // a frame went missing before this one
+          if (s != Status::Ok) return s;
         }
-        if (s != Status::Ok) return s;
         break;
       }
       case FrameKind::Ack:
@@ -206,6 +248,7 @@ Status Link::Handle(std::vector<FrameDecoder::Output>& frames) {
       }
     }
   }
+  if (ack_now || frames_unacked_ >= AckEvery() || bytes_unacked_ >= kAckBytes) return SendAck();
   return Status::Ok;
 }
 
@@ -214,13 +257,14 @@ Status Link::Send(uint16_t command, const uint8_t* data, size_t len, const StopF
   if (len > options_.max_payload) return Status::BadArgument;
   while (unacked_.size() >= options_.window && !restarted_) {
     if (failed_ != Status::Ok) return failed_;
-    if (StopRequested(stop)) return Status::Stopped;
+    if (StopAsked(stop)) return Status::Stopped;
     const Status s = Pump(kSlice);
     if (s != Status::Ok) return s;
   }
   if (failed_ != Status::Ok) return failed_;
   // Nothing of the session the peer left may go out in its new one.
   if (restarted_) return Status::Timeout;
+  if (const Status s = AckIfPending(); s != Status::Ok) return s;
   FrameHeader h;
   h.kind = FrameKind::Data;
   h.command = command;
@@ -242,7 +286,14 @@ Status Link::Receive(Message* out, Millis timeout, const StopFlag* stop) {
     if (restarted_) return Status::Timeout;  // the caller looks at TakeRestart()
     // A stop wins over messages that wait: a peer that streams quicker than
     // they are taken would otherwise keep it from being seen.
-    if (StopRequested(stop)) return Status::Stopped;
+    if (StopAsked(stop)) return Status::Stopped;
+    if (inbound_.size() == 1 && ack_pending_ && failed_ == Status::Ok) {
+      // The last message that waits: whatever else came meanwhile joins the
+      // queue, or the peer hears now that everything arrived. A failure
+      // of the line shows once the messages that wait are taken.
+      Pump(Millis(0));
+      if (restarted_) return Status::Timeout;
+    }
     if (!inbound_.empty()) {
       *out = std::move(inbound_.front());
       inbound_.pop_front();
@@ -260,9 +311,12 @@ Status Link::Receive(Message* out, Millis timeout, const StopFlag* stop) {
 
 Status Link::Flush(Millis timeout, const StopFlag* stop) {
   const auto deadline = Clock::now() + timeout;
+  if (failed_ == Status::Ok) {
+    if (const Status s = AckIfPending(); s != Status::Ok) return s;
+  }
   while (!unacked_.empty()) {
     if (failed_ != Status::Ok) return failed_;
-    if (StopRequested(stop)) return Status::Stopped;
+    if (StopAsked(stop)) return Status::Stopped;
     if (Clock::now() >= deadline) return Status::Timeout;
     const Status s = Pump(kSlice);
     if (s != Status::Ok) return s;

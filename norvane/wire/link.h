@@ -2,7 +2,10 @@
 // The reliable link: messages over frames, in order, each acknowledged.
 //
 // Sending keeps up to `window` frames in flight (go-back-N): the receiver
-// acknowledges every frame that arrives in order, answers a damaged or
+// acknowledges the frames that arrive in order (one acknowledgement, naming
+// the next frame it expects, for every quarter window of frames that come
+// back to back or every two full frames' payload, and at once when the
+// line has nothing more), answers a damaged or
 // out-of-order frame with a Nak naming the frame it wants, and the sender
 // sends everything from there again on the first Nak for it or when nothing
 // has been acknowledged for `ack_timeout` since the last frame went out
@@ -110,6 +113,9 @@ class Link {
   Status WriteData(const std::vector<uint8_t>& frame, const StopFlag* stop);
   Clock::time_point ResendDue() const;
   Status SendControl(FrameKind kind, uint32_t seq);
+  Status SendAck();
+  Status AckIfPending();
+  size_t AckEvery() const;
   Status ResendAll();
   void HandleAck(uint32_t seq);
   Status MaybeNak();
@@ -119,7 +125,6 @@ class Link {
   ByteStream& stream_;
   LinkOptions options_;
   FrameDecoder decoder_;
-  std::vector<uint8_t> read_buf_;
 
   // Sending side.
   uint32_t base_ = 0;                         // oldest unacknowledged
@@ -139,6 +144,9 @@ class Link {
   bool nak_sent_ = false;
   uint32_t nak_for_ = 0;
   int bad_in_a_row_ = 0;
+  bool ack_pending_ = false;   // frames arrived that the peer has not heard of
+  size_t frames_unacked_ = 0;  // how many
+  size_t bytes_unacked_ = 0;   // and their payload
 
   Status failed_ = Status::Ok;
   LinkStats stats_;

@@ -27,6 +27,9 @@ enum Command : uint16_t {
   kCmdReady = 0x0004,     // phone: a stream may start; u64 length
   kCmdPing = 0x0005,      // echo of the payload
   kCmdWrite16 = 0x0006,   // u32 address, u16 value: one register write
+  // Stream chunks in other shapes, sent only where Capabilities agreed on them.
+  kCmdDataErased = 0x0007,    // u32 length: that many bytes of the stream, all 0xFF
+  kCmdDataDeflated = 0x0008,  // u32 length, then those bytes as a zlib stream
 
   // Boot ROM.
   kCmdGetChipInfo = 0x0101,
@@ -43,9 +46,10 @@ enum Command : uint16_t {
   kCmdWrite = 0x0203,   // u64 address, u64 length, u32 flags (kWriteEraseFirst); stream to phone
   kCmdRead = 0x0204,    // u64 address, u64 length, u32 chunk (bytes per Data); stream to host
   kCmdFormat = 0x0205,  // u64 address, u64 length, u32 flags (kFormat*)
-  kCmdEnableBoot = 0x0206,  // blob boot certificate
-  kCmdDisconnect = 0x0207,  // u32 reset (1: the phone restarts into its boot ROM)
-  kCmdPlanWrites = 0x0208,  // u32 count, count x (u64 address, u64 length): this session's writes
+  kCmdEnableBoot = 0x0206,    // blob boot certificate
+  kCmdDisconnect = 0x0207,    // u32 reset (1: the phone restarts into its boot ROM)
+  kCmdPlanWrites = 0x0208,    // u32 count, count x (u64 address, u64 length): this session's writes
+  kCmdCapabilities = 0x0209,  // u32 what the host can do (kCap*); reply: u32 what both will use
 
   // Download agent: parameter areas.
   kCmdOtpRead = 0x0301,        // u32 address, u32 length; reply: blob
@@ -73,6 +77,17 @@ constexpr uint32_t kWriteEraseFirst = 0x1;
 constexpr uint32_t kMaxPlanRanges = 1024;  // ranges of one PlanWrites
 constexpr uint32_t kFormatWhole = 0x1;     // the whole flash, address and length ignored
 constexpr uint32_t kFormatValidate = 0x2;
+
+// What the two sides of a DA session can do beyond plain Data chunks; the
+// host asks with Capabilities, and both use what both can do.
+constexpr uint32_t kCapErasedChunks = 0x1;    // DataErased both ways
+constexpr uint32_t kCapDeflatedChunks = 0x2;  // DataDeflated both ways
+constexpr uint32_t kCapAll = kCapErasedChunks | kCapDeflatedChunks;
+
+// True for the messages that carry a stream chunk.
+inline bool IsStreamChunk(uint16_t command) {
+  return command == kCmdData || command == kCmdDataErased || command == kCmdDataDeflated;
+}
 
 enum class CertKind : uint32_t { Certificate = 1, RootCertificate = 2 };
 enum class ParamArea : uint32_t { SecRo = 1, CustPara = 2 };

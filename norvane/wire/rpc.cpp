@@ -50,7 +50,7 @@ Result SendRequest(Line& line, uint16_t command, const std::vector<uint8_t>& pay
                    const StopFlag* stop, Exchange* exchange) {
   exchange->command = command;
   exchange->tag = 0;
-  if (StopRequested(stop)) return Result::Of(Status::Stopped);
+  if (StopAsked(stop)) return Result::Of(Status::Stopped);
   exchange->tag = line.NewTag();
   return Result::Of(line.link().Send(command, payload, stop, exchange->tag));
 }

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "platform/norvane/stop_flag.h"
+
 namespace wire {
 
 enum class Status : int {
@@ -24,12 +26,10 @@ enum class Status : int {
 // A short constant English text.
 const char* StatusText(Status status);
 
-// The stop flag: 9876 asks every wait to end.
-constexpr int32_t kStopValue = 9876;
+// The stop flag: KOLM_STOP_REQUEST (9876) asks every wait to end
+// (StopAsked of platform/norvane/stop_flag.h).
+constexpr int32_t kStopValue = KOLM_STOP_REQUEST;
 using StopFlag = std::atomic<int32_t>;
-inline bool StopRequested(const StopFlag* stop) {
-  return stop != nullptr && stop->load(std::memory_order_relaxed) == kStopValue;
-}
 
 // The outcome of one protocol step: the line's status and, when the phone
 // answered with a failure, its status word.

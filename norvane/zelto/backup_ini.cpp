@@ -2,23 +2,27 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
+#include <string_view>
 
+#include "platform/win/files.h"
+#include "platform/win/ini_lines.h"
 #include "platform/win/paths.h"
+#include "platform/win/simple_ini.h"
+#include "platform/win/trim.h"
 
 namespace zelto {
 namespace {
 
-std::string Trim(const std::string& s) {
-  size_t b = 0, e = s.size();
-  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-  return s.substr(b, e - b);
-}
+// A list of some hundred files.
+constexpr uint64_t kMaxIniBytes = 1 << 20;
 
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
+// A value without what follows a ';' on its line (a comment) and without
+// the blanks around it; empty when the key is missing.
+std::string ValueOf(const CSimpleIniA& ini, const char* section, const char* key) {
+  const char* value = ini.GetValue(section, key, nullptr);
+  if (value == nullptr) return std::string();
+  const std::string_view text(value);
+  return std::string(win::TrimBlanks(text.substr(0, text.find(';'))));
 }
 
 }  // namespace
@@ -31,71 +35,60 @@ bool ValidFactoryFileName(const std::string& name) {
 }
 
 bool ReadBackupIni(const std::string& path, BackupIni* out, std::string* error) {
-  std::ifstream in(path);
-  if (!in) {
+  std::string text;
+  if (!win::ReadRegularFile(path, kMaxIniBytes, &text)) {
     *error = path + ": cannot be opened";
     return false;
   }
+  const win::IniLineProblem bad = win::FindMalformedIniLine(text);
+  if (bad.line != 0) {
+    *error = path + " line " + std::to_string(bad.line) + ": " + bad.reason;
+    return false;
+  }
+  CSimpleIniA ini(true, false, false);
+  if (ini.LoadData(text) < 0) {
+    *error = path + ": cannot be read as an INI file";
+    return false;
+  }
   const std::string folder = win::ExtractFilePath(path);
-  BackupIni ini;
-  std::string section;
-  std::string line;
-  int number = 0;
-  while (std::getline(in, line)) {
-    ++number;
-    const std::string where = path + " line " + std::to_string(number) + ": ";
-    if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
-    const size_t comment = line.find(';');
-    if (comment != std::string::npos) line.erase(comment);
-    line = Trim(line);
-    if (line.empty()) continue;
-    if (line.front() == '[') {
-      if (line.back() != ']') {
-        *error = where + "a section without its ']'";
+  BackupIni result;
+  const bool listed = ini.GetValue("Backup", "Files", nullptr) != nullptr;
+  const std::string files = ValueOf(ini, "Backup", "Files");
+  result.all_files = !listed || files == "*";
+  if (!result.all_files) {
+    size_t start = 0;
+    while (start <= files.size()) {
+      size_t comma = files.find(',', start);
+      if (comma == std::string::npos) comma = files.size();
+      const std::string name(win::TrimBlanks(std::string_view(files).substr(start, comma - start)));
+      if (!ValidFactoryFileName(name)) {
+        *error = path + ": [Backup] Files: bad file name \"" + name + "\"";
         return false;
       }
-      section = Upper(Trim(line.substr(1, line.size() - 2)));
-      continue;
+      result.files.push_back(name);
+      start = comma + 1;
     }
-    const size_t eq = line.find('=');
-    if (eq == std::string::npos) {
-      *error = where + "expected key = value";
+  }
+  CSimpleIniA::TNamesDepend keys;
+  ini.GetAllKeys("Upload", keys);
+  keys.sort(CSimpleIniA::Entry::LoadOrder());
+  for (const CSimpleIniA::Entry& key : keys) {
+    const std::string name = key.pItem;
+    if (!ValidFactoryFileName(name)) {
+      *error = path + ": [Upload] bad file name \"" + name + "\"";
       return false;
     }
-    const std::string key = Trim(line.substr(0, eq));
-    const std::string value = Trim(line.substr(eq + 1));
-    if (section == "BACKUP" && Upper(key) == "FILES") {
-      ini.files.clear();
-      ini.all_files = value == "*";
-      if (ini.all_files) continue;
-      size_t start = 0;
-      while (start <= value.size()) {
-        size_t comma = value.find(',', start);
-        if (comma == std::string::npos) comma = value.size();
-        const std::string name = Trim(value.substr(start, comma - start));
-        if (!ValidFactoryFileName(name)) {
-          *error = where + "bad file name \"" + name + "\"";
-          return false;
-        }
-        ini.files.push_back(name);
-        start = comma + 1;
-      }
-    } else if (section == "UPLOAD") {
-      if (!ValidFactoryFileName(key)) {
-        *error = where + "bad file name \"" + key + "\"";
-        return false;
-      }
-      if (value.empty()) {
-        *error = where + "no file for " + key;
-        return false;
-      }
-      std::string file = win::MapPath(value);
-      if (file[0] != '/') file = folder + file;
-      ini.uploads.emplace_back(key, file);
+    const std::string value = ValueOf(ini, "Upload", key.pItem);
+    if (value.empty()) {
+      *error = path + ": [Upload] no file for " + name;
+      return false;
     }
-    // Other sections and keys belong to other tools and are left alone.
+    std::string file = win::MapPath(value);
+    if (file[0] != '/') file = folder + file;
+    result.uploads.emplace_back(name, file);
   }
-  *out = std::move(ini);
+  // Other sections and keys belong to other tools and are left alone.
+  *out = std::move(result);
   return true;
 }
 

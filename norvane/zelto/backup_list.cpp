@@ -1,16 +1,16 @@
 #include "norvane/zelto/backup_list.h"
 
-#include <zlib.h>
-
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "norvane/zelto/backup_ini.h"
+#include "platform/win/files.h"
 
 namespace zelto {
 namespace {
+
+// A list of some hundred files.
+constexpr uint64_t kMaxListBytes = 1 << 20;
 
 // Exactly eight hexadecimal digits.
 bool ParseHex32(const std::string& text, uint64_t* out) {
@@ -35,33 +35,6 @@ bool ParseHex32(const std::string& text, uint64_t* out) {
 
 }  // namespace
 
-uint32_t Crc32(const std::vector<uint8_t>& bytes) {
-  return static_cast<uint32_t>(crc32(0L, bytes.data(), static_cast<uInt>(bytes.size())));
-}
-
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return false;
-  *out = std::move(data);
-  return true;
-}
-
-bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
-  const std::string temp = path + ".partial";
-  FILE* file = std::fopen(temp.c_str(), "wb");
-  if (file == nullptr) return false;
-  const bool written =
-      bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  const bool closed = std::fclose(file) == 0;
-  if (!written || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
-    std::remove(temp.c_str());
-    return false;
-  }
-  return true;
-}
-
 bool WriteBackupList(const std::string& folder, const BackupList& list) {
   std::ostringstream text;
   text << "ZELTO-BACKUP 1\n";
@@ -73,17 +46,17 @@ bool WriteBackupList(const std::string& folder, const BackupList& list) {
   for (const ImeiPlace& p : list.imeis) {
     text << "IMEI " << p.file << ' ' << p.offset << ' ' << p.length << '\n';
   }
-  const std::string s = text.str();
-  return WriteFileAtomically(folder + kBackupListName, std::vector<uint8_t>(s.begin(), s.end()));
+  return win::WriteWholeFileAtomic(folder + kBackupListName, text.str());
 }
 
 bool ReadBackupList(const std::string& folder, BackupList* out, std::string* error) {
   const std::string path = folder + kBackupListName;
-  std::ifstream in(path);
-  if (!in) {
+  std::string text;
+  if (!win::ReadRegularFile(path, kMaxListBytes, &text)) {
     *error = path + ": missing";
     return false;
   }
+  std::istringstream in(text);
   std::string line;
   if (!std::getline(in, line) || line != "ZELTO-BACKUP 1") {
     *error = path + ": not a backup list";

@@ -37,11 +37,7 @@ bool WriteBackupList(const std::string& folder, const BackupList& list);
 // Reads it; false with the reason in `*error`.
 bool ReadBackupList(const std::string& folder, BackupList* out, std::string* error);
 
-uint32_t Crc32(const std::vector<uint8_t>& bytes);
-
-// Reads a whole file; false when it cannot be read.
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* out);
-// Writes a file beside its name and renames it over the name once complete.
-bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
+// The largest factory-data or upload file read (win::ReadRegularFile).
+constexpr uint64_t kMaxFactoryFileBytes = 64 << 20;
 
 }  // namespace zelto

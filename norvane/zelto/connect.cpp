@@ -47,8 +47,8 @@ class WatchedStream : public wire::ByteStream {
  private:
   void Watch() {
     const ZeltoStopFlag* caller = state_.caller_stop.load();
-    if (caller != nullptr && caller->load() == wire::kStopValue) {
-      state_.stop.store(wire::kStopValue);
+    if (StopAsked(caller)) {
+      state_.stop.store(KOLM_STOP_REQUEST);
     }
   }
   std::unique_ptr<win::SerialPort> port_;

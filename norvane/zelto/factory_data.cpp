@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "norvane/wire/crc.h"
 #include "norvane/zelto/backup_ini.h"
 #include "norvane/zelto/backup_list.h"
 #include "norvane/zelto/debug_log.h"
 #include "norvane/zelto/eng_client.h"
 #include "norvane/zelto/library_state.h"
+#include "platform/win/files.h"
 #include "platform/win/paths.h"
 
 namespace zelto {
@@ -112,11 +114,11 @@ int Backup(const char* name, const ZeltoBackupArg* arg, const ZeltoStopFlag* sto
     std::vector<uint8_t> bytes;
     status = StatusOf(eng.ReadFile(f.name, f.size, &bytes, {}));
     if (status != ZELTO_OK) return call.Finish(status);
-    if (Crc32(bytes) != f.crc) {
+    if (wire::Crc32(bytes) != f.crc) {
       Log("  " + f.name + " arrived different from what the phone listed");
       return call.Finish(ZELTO_TARGET_ERROR);
     }
-    if (!WriteFileAtomically(folder + f.name, bytes)) {
+    if (!win::WriteWholeFileAtomic(folder + f.name, bytes)) {
       Log("  cannot write " + folder + f.name);
       return call.Finish(ZELTO_FILE_WRITE_ERROR);
     }
@@ -136,8 +138,8 @@ int LoadBackup(const std::string& folder, const BackupList& list,
   contents->clear();
   for (const BackupFile& f : list.files) {
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(folder + f.name, &bytes) || bytes.size() != f.size ||
-        Crc32(bytes) != f.crc) {
+    if (!win::ReadRegularFile(folder + f.name, kMaxFactoryFileBytes, &bytes) ||
+        bytes.size() != f.size || wire::Crc32(bytes) != f.crc) {
       *bad = f.name;
       Log("  " + folder + f.name + " is missing or damaged");
       return ZELTO_BACKUP_INCOMPLETE;

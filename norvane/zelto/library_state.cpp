@@ -25,8 +25,7 @@ CallScope::CallScope(const char* name, bool needs_line, const ZeltoStopFlag* cal
   }
   Log(name_);
   if (caller_stop == nullptr && state_.connection != nullptr) caller_stop = state_.connection->stop;
-  state_.stop.store(
-      caller_stop != nullptr && caller_stop->load() == wire::kStopValue ? wire::kStopValue : 0);
+  state_.stop.store(StopAsked(caller_stop) ? KOLM_STOP_REQUEST : 0);
   state_.caller_stop.store(caller_stop);
   state_.call_active.store(true);
 }

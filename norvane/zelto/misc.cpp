@@ -110,7 +110,7 @@ int ZELTO_EnableWatchdog(uint32_t timeout_ms, const uint32_t* watchdog_ms) {
 int ZELTO_CancelBlockingCall() {
   zelto::State& state = zelto::TheState();
   if (state.call_active.load()) {
-    state.stop.store(wire::kStopValue);
+    state.stop.store(KOLM_STOP_REQUEST);
     zelto::Log("ZELTO_CancelBlockingCall");
   }
   return ZELTO_OK;

@@ -10,6 +10,7 @@
 #include "norvane/zelto/debug_log.h"
 #include "norvane/zelto/eng_client.h"
 #include "norvane/zelto/library_state.h"
+#include "platform/win/files.h"
 #include "platform/win/paths.h"
 
 using zelto::CallScope;
@@ -32,7 +33,7 @@ int ZELTO_UploadFiles(const ZeltoUploadArg* arg, ZeltoStopFlag* stop) {
   uint64_t total_bytes = 0;
   for (const auto& [name, path] : ini.uploads) {
     std::vector<uint8_t> bytes;
-    if (!zelto::ReadWholeFile(path, &bytes)) {
+    if (!win::ReadRegularFile(path, zelto::kMaxFactoryFileBytes, &bytes)) {
       zelto::Log("  cannot read " + path);
       return call.Finish(ZELTO_FILE_READ_ERROR);
     }

@@ -83,21 +83,15 @@ typedef int (*GPS_ReadbackInitCallbackFn)(const char* file, void* user);
 struct GpsBootArg {
   uint32_t m_gps_chip_type;  // 0: the chip the phone reports
   EXT_CLOCK m_ext_clock;     // the chip's clock (2: 26 MHz)
-  uint32_t m_reserved_8;
-  uint32_t m_reserved_12;
   GPS_DA_HANDLE m_da_handle;
   StageInitCallbackFn m_cb_download_da_init;
   void* m_cb_download_da_init_arg;
   StageProgressCallbackFn m_cb_download_da;
   void* m_cb_download_da_arg;
-  PowerOnCallbackFn m_cb_power_on;  // null: none
-  void* m_cb_power_on_arg;          // the caller's object
-  uint32_t m_reserved_44;
-  uint32_t m_reserved_48;
+  PowerOnCallbackFn m_cb_power_on;       // null: none
+  void* m_cb_power_on_arg;               // the caller's object
   uint32_t m_ms_boot_timeout;            // 0x0FFFFFFF: the library's default
   uint32_t m_max_start_cmd_retry_count;  // at least 1
-  uint32_t m_reserved_60[68];
-  uint32_t m_reserved_332;
   // The address of this record itself: the library refuses a record whose
   // word is not (a record copied without being rebuilt).
   const GpsBootArg* m_p_self;
@@ -110,14 +104,10 @@ struct GpsDownloadArg {
   GPS_DL_HANDLE m_dl_handle;
   StageInitCallbackFn m_cb_download_init;
   void* m_cb_download_init_arg;
-  uint32_t m_reserved_12;
   StageProgressCallbackFn m_cb_download;
   void* m_cb_download_arg;
-  uint32_t m_reserved_24[92];
   uint32_t m_verify_after_download;  // 1: read the images back and compare
-  uint32_t m_reserved_396[5];
   uint32_t m_erase_before_download;  // 1: erase each region before writing it
-  uint32_t m_reserved_420[6];
 };
 
 // Firmware readback.
@@ -125,10 +115,8 @@ struct GpsReadbackArg {
   GPS_RB_HANDLE m_rb_handle;
   GPS_ReadbackInitCallbackFn m_cb_readback_init;
   void* m_cb_readback_init_arg;
-  uint32_t m_reserved_12;
   StageProgressCallbackFn m_cb_readback;
   void* m_cb_readback_arg;
-  uint32_t m_reserved_24[68];
 };
 
 // What a session leaves (the tool does not read it).
@@ -137,7 +125,6 @@ struct GpsResult {
   uint32_t m_bytes;       // bytes written or read
   uint32_t m_chip_id;     // the GPS chip's id
   uint32_t m_flash_size;  // its flash in bytes
-  uint32_t m_reserved[2];
 };
 
 // The worker's stage callbacks for the DA stage and the firmware download.

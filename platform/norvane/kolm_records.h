@@ -108,9 +108,6 @@ struct BootArg {
   BeforeDaCallbackFn m_cb_before_da;
   void* m_cb_before_da_arg;  // the caller's address of the detected-chip word
   uint32_t m_speedup_kolm_baudrate;
-  uint32_t m_reserved_36;
-  uint32_t m_reserved_40;
-  uint32_t m_reserved_44;
   AUTH_HANDLE m_auth_handle;
   ChallengeCallbackFn m_cb_challenge;
   void* m_cb_challenge_arg;
@@ -119,20 +116,16 @@ struct BootArg {
   SCERT_HANDLE m_scert_handle;
   uint32_t* m_p_emi_bank0_cfg;  // null: automatic
   uint32_t* m_p_emi_bank1_cfg;
-  uint32_t m_reserved_80;
-  uint32_t m_reserved_84;
   DA_HANDLE m_da_handle;  // null: skip the DA (boot ROM only)
   StageInitCallbackFn m_cb_download_da_init;
   void* m_cb_download_da_init_arg;
   StageProgressCallbackFn m_cb_download_da;
   void* m_cb_download_da_arg;
   uint32_t m_usb_enable;
-  uint32_t m_reserved_112;
   ScatterBootSetting m_scatter_boot_setting;
   uint32_t m_rootcert_force_assign;
   ROOTCERT_HANDLE m_rootcert_handle;
   uint32_t m_enable_usb_2_0;
-  uint32_t m_reserved_27904;
 };
 
 // External memory interface words: m_enable (1: the caller's manual DRAM
@@ -146,7 +139,6 @@ struct EmiSetting {
       m_emi_del_g, m_emi_del_h, m_emi_del_i, m_emi_del_j;
   uint32_t m_emi_arb_a, m_emi_arb_b, m_emi_arb_c, m_emi_arb_d, m_emi_arb_e, m_emi_arb_f,
       m_emi_arb_g, m_emi_arb_h, m_emi_arb_i;
-  uint32_t m_reserved[16];
 };
 
 struct ConnectArg {
@@ -155,8 +147,6 @@ struct ConnectArg {
   void* m_cb_da_report_arg;
   PromptCallbackFn m_cb_pre_process;
   void* m_cb_pre_process_arg;
-  uint32_t m_reserved_27924;
-  uint32_t m_reserved_27928;
   uint8_t m_baudrate_full_sync_count;
   uint32_t m_connect_word_a;
   uint32_t m_connect_word_b;
@@ -180,7 +170,6 @@ struct RamDetectResult {
 // What the boot ROM and the DA reported about the target. The DA report
 // callback receives it; Kolm_DaReportToString turns it into texts.
 struct ConnectResult {
-  uint32_t m_reserved_0;
   BBCHIP_TYPE m_bbchip_type;  // detected chip; the before-DA hook's user word points here
   char m_chip_name[45];
   uint8_t m_usb_dl_status;  // USB download status of the target
@@ -219,7 +208,6 @@ struct BootResult {
 struct DownloadArg {
   DL_HANDLE m_dl_handle;            // single load
   DL_HANDLE_LIST m_dl_handle_list;  // Multi-Load
-  uint32_t m_reserved_8;
   StageInitCallbackFn m_cb_download_flash_init;
   void* m_cb_download_flash_init_arg;
   StageProgressCallbackFn m_cb_download_flash;
@@ -268,7 +256,6 @@ struct DownloadArg {
   uint32_t m_erase_validation;
   uint32_t m_format_begin_addr;
   uint32_t m_format_length;
-  uint32_t m_reserved_196;
   uint32_t m_emmc_format_range[6];  // BP1, GP1, UA: start and length in 512-byte blocks
   FormatInitCallbackFn m_cb_format_init;
   void* m_cb_format_init_arg;
@@ -290,7 +277,6 @@ struct DownloadArg {
   uint32_t m_gps_gpio_reset;
   uint32_t m_gps_gpio_standby;
   uint32_t m_gps_gpio_32k;
-  uint32_t m_reserved_304;
   StageInitCallbackFn m_cb_pre_format_init;
   void* m_cb_pre_format_init_arg;
   PercentCallbackFn m_cb_pre_format;
@@ -314,7 +300,6 @@ struct DownloadResult {
 struct ReadbackArg {
   HW_StorageType_E m_storage_type;
   RB_HANDLE m_rb_handle;
-  uint32_t m_reserved_8;
   ReadbackInitCallbackFn m_cb_readback_init;
   void* m_cb_readback_init_arg;
   StageProgressCallbackFn m_cb_readback;
@@ -419,7 +404,6 @@ struct EnableBootArg {
 
 struct EnableBootResult {
   uint32_t m_boot_enabled;
-  uint32_t m_reserved;
 };
 
 // ---------------------------------------------------------------- session
@@ -440,7 +424,6 @@ struct SessionConnectArg {
 };
 
 struct SessionConnectResult {
-  uint32_t m_reserved_0;
   BBCHIP_TYPE m_bbchip_type;
   char m_chip_name[45];
   EXT_CLOCK m_ext_clock;
@@ -465,21 +448,15 @@ struct MemoryTestArg {
   MEMORY_ACCESS_WIDTH_E m_access_width;
   MEMORY_TEST_KIND_E m_test_kind;
   uint32_t m_pattern;
-  uint32_t m_reserved_24;
-  uint32_t m_reserved_28;
   MemoryTestProgressCallbackFn m_cb_progress;
   void* m_cb_progress_arg;
-  uint32_t m_reserved_40;
-  uint32_t m_reserved_44;
-  uint32_t m_reserved_48;
 };
 
 struct MemoryTestResult {
-  uint32_t m_fail_addr;   // first failing address (test failed)
-  uint32_t m_expected;    // value written there
-  uint32_t m_actual;      // value read back
-  uint32_t m_failed_bit;  // data or address line that failed
-  uint32_t m_reserved[4];
+  uint32_t m_fail_addr;        // first failing address (test failed)
+  uint32_t m_expected;         // value written there
+  uint32_t m_actual;           // value read back
+  uint32_t m_failed_bit;       // data or address line that failed
   uint32_t m_bad_block_count;  // NAND: bad blocks met
 };
 
@@ -530,8 +507,6 @@ struct SecureInfo {
   HW_StorageType_E m_storage_type;
   uint32_t m_param_files_needed;
   uint32_t m_cust_para_allowed;
-  uint32_t m_reserved_16;
-  uint32_t m_reserved_20;
   uint32_t m_load_usb_support;
   uint32_t m_usb_dl_flag1;
   uint32_t m_usb_dl_flag2;
@@ -545,11 +520,9 @@ struct BinHeaderInfo {
   uint32_t m_begin_addr;
   uint32_t m_length;
   uint32_t m_magic;
-  uint32_t m_reserved[4];
 };
 
 struct BinHeaderInfoList {
-  uint32_t m_reserved[10];
   uint16_t m_count;
   BinHeaderInfo m_headers[KOLM_MAX_BIN_HEADERS];
 };
@@ -559,7 +532,6 @@ struct ReadbackEntry {
   uint32_t m_readback_addr;
   uint32_t m_readback_len;
   uint32_t m_enable;
-  uint32_t m_reserved_268;
   NAND_READ_FLAG m_read_flag;
 };
 
@@ -568,7 +540,6 @@ struct DaInfo {
   uint32_t m_start_addr;
   uint32_t m_code_length;
   uint32_t m_code_crc;
-  uint32_t m_reserved_268;
   char m_version[13];
   char m_build_date[64];
 };

@@ -72,9 +72,6 @@ struct ZeltoBootArg {
   BeforeDaCallbackFn m_cb_empty;
   void* m_cb_empty_arg;
   uint32_t m_speedup_kolm_baudrate;
-  uint32_t m_reserved_36;
-  uint32_t m_reserved_40;
-  uint32_t m_reserved_44;
   AUTH_HANDLE m_auth_handle;  // null: no authentication file
   ChallengeCallbackFn m_cb_challenge;
   void* m_cb_challenge_arg;
@@ -85,7 +82,6 @@ struct ZeltoBootArg {
   uint32_t m_rootcert_force_assign;
   ROOTCERT_HANDLE m_rootcert_handle;  // null: no root certificate
   uint32_t m_enable_download_without_battery;
-  uint32_t m_reserved_88;
 };
 
 // The number of words of ZeltoConnectArg::m_baudrate_list.
@@ -158,9 +154,7 @@ struct ZeltoResult {
   uint32_t m_file_count;           // files of the backup
   uint32_t m_total_bytes;          // their bytes
   uint32_t m_imei_location_count;  // IMEI locations the backup recorded
-  uint32_t m_reserved_12;
-  char m_bad_file[256];  // the first file missing or different; empty when none
-  uint32_t m_reserved[4];
+  char m_bad_file[256];            // the first file missing or different; empty when none
 };
 
 // Where one IMEI lives inside the phone's factory data.

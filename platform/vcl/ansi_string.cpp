@@ -121,11 +121,6 @@ AnsiString& AnsiString::Insert(const AnsiString& text, int index) {
   return *this;
 }
 
-AnsiString& AnsiString::SetLength(int length) {
-  s_.resize(length < 0 ? 0 : static_cast<std::size_t>(length), '\0');
-  return *this;
-}
-
 char& AnsiString::operator[](int index) {
   if (index < 1 || index > Length()) {
     throw ERangeError(Format("String index %d out of range 1..%d", index, Length()));
@@ -238,10 +233,6 @@ AnsiString& AnsiString::cat_sprintf(const char* format, ...) {
   *this += FormatV(format, args);
   va_end(args);
   return *this;
-}
-
-AnsiString AnsiString::StringOfChar(char c, int count) {
-  return AnsiString(std::string(count > 0 ? static_cast<std::size_t>(count) : 0, c));
 }
 
 std::ostream& operator<<(std::ostream& out, const AnsiString& text) {

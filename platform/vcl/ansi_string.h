@@ -46,7 +46,6 @@ class AnsiString {
   int LastDelimiter(const AnsiString& delimiters) const;
   AnsiString& Delete(int index, int count);
   AnsiString& Insert(const AnsiString& text, int index);
-  AnsiString& SetLength(int length);
   // Checked 1-based access; throws ERangeError outside 1..Length().
   char& operator[](int index);
   char operator[](int index) const;
@@ -71,7 +70,6 @@ class AnsiString {
   AnsiString& cat_sprintf(const char* format, ...) __attribute__((format(printf, 2, 3)));
   static AnsiString Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
   static AnsiString FormatV(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
-  static AnsiString StringOfChar(char c, int count);
 
   AnsiString& operator+=(const AnsiString& other) {
     s_ += other.s_;

@@ -153,7 +153,7 @@ void TApplication::Run() {
   if (terminated_) return;
   Initialize();
   running_ = true;
-  if (main_form_ && show_main_form_) main_form_->Show();
+  if (main_form_) main_form_->Show();
   if (!terminated_) QApplication::exec();
   running_ = false;
 }

@@ -43,8 +43,6 @@ class TApplication : public TComponent {
   TForm* MainForm() const { return main_form_; }
   int FormCount() const { return static_cast<int>(forms_.size()); }
   TForm* Forms(int index) const { return forms_.at(static_cast<std::size_t>(index)); }
-  bool ShowMainForm() const { return show_main_form_; }
-  void SetShowMainForm(bool value) { show_main_form_ = value; }
 
   // A Terminate() asked before Run() (during start-up) makes Run() return
   // at once, without showing the main form.
@@ -80,7 +78,6 @@ class TApplication : public TComponent {
   AnsiString title_;
   std::vector<TForm*> forms_;
   TForm* main_form_ = nullptr;
-  bool show_main_form_ = true;
   std::atomic<bool> terminated_{false};
   bool running_ = false;
   int hint_pause_ = 500;

@@ -97,14 +97,6 @@ void TCanvas::FillRect(const TRect& rect) {
   });
 }
 
-void TCanvas::Rectangle(const TRect& rect) {
-  Paint([&](QPainter& p) {
-    p.setPen(QPen(ToQColor(Pen.Color), Pen.Width));
-    p.setBrush(Brush.Style == bsSolid ? QBrush(ToQColor(Brush.Color)) : QBrush());
-    p.drawRect(rect.Left, rect.Top, rect.Width() - 1, rect.Height() - 1);
-  });
-}
-
 void TCanvas::Ellipse(const TRect& rect) {
   Paint([&](QPainter& p) {
     p.setPen(QPen(ToQColor(Pen.Color), Pen.Width));

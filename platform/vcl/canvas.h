@@ -62,7 +62,6 @@ class TCanvas {
   explicit TCanvas(QPainter* painter = nullptr) : painter_(painter) {}
   // Drawing on an image (a bitmap's canvas).
   explicit TCanvas(QImage* image) : image_(image) {}
-  QPainter* Painter() const { return painter_; }
 
   TFont Font;
   TBrush Brush;
@@ -74,7 +73,6 @@ class TCanvas {
   int TextHeight(const AnsiString& text) const;
   // Fills with the brush; combined by CopyMode.
   void FillRect(const TRect& rect);
-  void Rectangle(const TRect& rect);
   void Ellipse(const TRect& rect);
   // The sector of the ellipse in `rect` from the radius towards (x1, y1)
   // anticlockwise to the radius towards (x2, y2).

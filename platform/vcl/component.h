@@ -27,8 +27,6 @@ class TComponent : public TObject {
 
   const AnsiString& Name() const { return name_; }
   void SetName(const AnsiString& name) { name_ = name; }
-  long Tag() const { return tag_; }
-  void SetTag(long tag) { tag_ = tag; }
 
   // True from the start of Free() of this component or of one of its owners:
   // events are no longer delivered then.
@@ -44,7 +42,6 @@ class TComponent : public TObject {
   TComponent* owner_;
   std::vector<TComponent*> components_;
   AnsiString name_;
-  long tag_ = 0;
   bool destroying_ = false;
 };
 

@@ -141,10 +141,6 @@ void TControl::SetMinWidth(int value) {
   if (widget_) widget_->setMinimumWidth(std::max(0, value));
 }
 
-void TControl::SetMinHeight(int value) {
-  if (widget_) widget_->setMinimumHeight(std::max(0, value));
-}
-
 void TControl::SetVisible(bool value) {
   visible_ = value;
   if (widget_ && (widget_->parentWidget() || widget_->isWindow())) widget_->setVisible(value);
@@ -217,15 +213,6 @@ void TControl::Repaint() {
 void TControl::Invalidate() {
   if (widget_) widget_->update();
 }
-void TControl::BringToFront() {
-  if (widget_) widget_->raise();
-}
-bool TControl::Focused() const {
-  return widget_ && widget_->hasFocus();
-}
-void TControl::SetFocus() {
-  if (widget_) widget_->setFocus();
-}
 
 void TControl::ClientToScreen(int& x, int& y) const {
   if (!widget_) return;
@@ -262,7 +249,7 @@ bool TControl::HandleEvent(QObject* watched, void* raw) {
       auto* e = static_cast<QMouseEvent*>(event);
       QPoint p = e->position().toPoint();
       Fire(OnMouseDown, this, ButtonOf(*e), MouseShift(*e), p.x(), p.y());
-      if (e->button() == Qt::RightButton && popup_menu_ && popup_menu_->AutoPopup()) {
+      if (e->button() == Qt::RightButton && popup_menu_) {
         QPoint g = e->globalPosition().toPoint();
         popup_menu_->Popup(g.x(), g.y());
       }

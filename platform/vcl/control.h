@@ -72,7 +72,6 @@ class TControl : public TComponent {
   void SetBounds(int left, int top, int width, int height);
   // Constraints: the control is never made smaller than these.
   void SetMinWidth(int value);
-  void SetMinHeight(int value);
   virtual int ClientWidth() const { return Width(); }
   virtual int ClientHeight() const { return Height(); }
 
@@ -104,15 +103,11 @@ class TControl : public TComponent {
   AnsiString Text() const { return Caption(); }
   void SetText(const AnsiString& value) { SetCaption(value); }
 
-  TPopupMenu* PopupMenu() const { return popup_menu_; }
   void SetPopupMenu(TPopupMenu* menu);
 
   void Repaint();
   void Invalidate();
   void Refresh() { Repaint(); }
-  void BringToFront();
-  bool Focused() const;
-  void SetFocus();
 
   // Maps a point of this control to the screen and back.
   void ClientToScreen(int& x, int& y) const;

@@ -7,7 +7,6 @@ bool TOpenDialog::Execute() {
   request.kind = Kind();
   request.title = title_;
   request.filter = filter_;
-  request.filter_index = filter_index_;
   request.initial_dir = initial_dir_;
   request.file_name = file_name_;
   request.default_ext = default_ext_;

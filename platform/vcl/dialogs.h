@@ -12,15 +12,11 @@ class TOpenDialog : public TComponent {
   // The VCL form: "Text files (*.txt)|*.TXT".
   const AnsiString& Filter() const { return filter_; }
   void SetFilter(const AnsiString& value) { filter_ = value; }
-  int FilterIndex() const { return filter_index_; }
-  void SetFilterIndex(int value) { filter_index_ = value; }
   const AnsiString& FileName() const { return file_name_; }
   void SetFileName(const AnsiString& value) { file_name_ = value; }
-  const AnsiString& InitialDir() const { return initial_dir_; }
   void SetInitialDir(const AnsiString& value) { initial_dir_ = value; }
   const AnsiString& Title() const { return title_; }
   void SetTitle(const AnsiString& value) { title_ = value; }
-  const AnsiString& DefaultExt() const { return default_ext_; }
   void SetDefaultExt(const AnsiString& value) { default_ext_ = value; }
   // True when the user chose a file: FileName holds it then.
   bool Execute();
@@ -30,7 +26,6 @@ class TOpenDialog : public TComponent {
 
  private:
   AnsiString filter_;
-  int filter_index_ = 1;
   AnsiString file_name_;
   AnsiString initial_dir_;
   AnsiString title_;

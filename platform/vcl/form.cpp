@@ -98,7 +98,6 @@ void TForm::SetColor(TColor value) {
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle value) {
-  border_style_ = value;
   QWidget* w = Widget();
   if (!w) return;
   bool shown = w->isVisible();

@@ -38,9 +38,7 @@ class TForm : public TWinControl {
   AnsiString Caption() const override;
   void SetCaption(const AnsiString& value) override;
   void SetColor(TColor value) override;
-  TFormBorderStyle BorderStyle() const { return border_style_; }
   void SetBorderStyle(TFormBorderStyle value);
-  TPosition Position() const { return position_; }
   void SetPosition(TPosition value) { position_ = value; }
 
   // Fires OnCreate once; CreateForm() calls it right after the constructor,
@@ -70,10 +68,6 @@ class TForm : public TWinControl {
   // is set and the form agrees to close, or the form is hidden.
   TModalResult RunModalLoop();
 
-  // Moves the window with the mouse until the button is released, as a
-  // borderless window's own drag area does.
-  void StartWindowDrag();
-
   TMainMenu* Menu() const { return menu_; }
   void SetMenu(TMainMenu* menu);
   QMenuBar* MenuBar();
@@ -99,7 +93,6 @@ class TForm : public TWinControl {
   QMenuBar* menu_bar_ = nullptr;
   TMainMenu* menu_ = nullptr;
   AnsiString caption_;
-  TFormBorderStyle border_style_ = bsSizeable;
   TPosition position_ = poDesigned;
   TModalResult modal_result_ = mrNone;
   bool modal_ = false;

@@ -33,16 +33,6 @@ void TImage::SetStretch(bool value) {
   Update();
 }
 
-void TImage::SetCenter(bool value) {
-  center_ = value;
-  label_->setAlignment(value ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
-}
-
-void TImage::SetProportional(bool value) {
-  proportional_ = value;
-  Update();
-}
-
 void TImage::SetTransparent(bool value) {
   label_->setAttribute(Qt::WA_TranslucentBackground, value);
   label_->setAutoFillBackground(!value);
@@ -54,24 +44,13 @@ void TImage::Update() {
     label_->clear();
     return;
   }
-  if (stretch_ && proportional_) {
-    label_->setScaledContents(false);
-    label_->setPixmap(p.scaled(label_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-  } else {
-    label_->setScaledContents(stretch_);
-    label_->setPixmap(p);
-  }
+  label_->setScaledContents(stretch_);
+  label_->setPixmap(p);
 }
 
 int TImageList::Add(const QPixmap& pixmap) {
   images_.push_back(pixmap);
   return Count() - 1;
-}
-
-int TImageList::AddFromFile(const AnsiString& file_name) {
-  TPicture picture;
-  picture.LoadFromFile(file_name);
-  return Add(picture.Pixmap());
 }
 
 QPixmap TImageList::Pixmap(int index) const {

@@ -34,19 +34,14 @@ class TImage : public TControl {
  public:
   explicit TImage(TComponent* owner);
   TPicture* Picture() { return &picture_; }
-  bool Stretch() const { return stretch_; }
   void SetStretch(bool value);
-  void SetCenter(bool value);
   void SetTransparent(bool value);
-  void SetProportional(bool value);
 
  private:
   void Update();
   QLabel* label_;
   TPicture picture_;
   bool stretch_ = false;
-  bool center_ = false;
-  bool proportional_ = false;
 };
 
 class TImageList : public TComponent {
@@ -58,7 +53,6 @@ class TImageList : public TComponent {
   void SetHeight(int value) { height_ = value; }
   // Returns the new picture's index.
   int Add(const QPixmap& pixmap);
-  int AddFromFile(const AnsiString& file_name);
   int Count() const { return static_cast<int>(images_.size()); }
   QPixmap Pixmap(int index) const;
   // Puts picture `index` into `picture` (empty for an index out of range).

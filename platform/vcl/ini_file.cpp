@@ -2,15 +2,31 @@
 
 #include <sys/stat.h>
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
+#include <string>
 
-#include "platform/vcl/atomic_file.h"
+#include "platform/win/files.h"
 #include "platform/win/simple_ini.h"
 
 namespace vcl {
+
+namespace {
+
+// A settings file is a few kilobytes; a larger one is no settings file.
+constexpr uint64_t kMaxSettingsBytes = 16 << 20;
+
+// Where a save goes: a link is followed one step, so that the file it names
+// is the one replaced and the link stays.
+std::string SaveTarget(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_symlink(path, ec)) return path;
+  const std::filesystem::path target = std::filesystem::read_symlink(path, ec);
+  if (ec) return path;
+  if (target.is_absolute()) return target.string();
+  return (std::filesystem::path(path).parent_path() / target).string();
+}
+
+}  // namespace
 
 struct TIniFile::Impl {
   CSimpleIniA ini{true, false, false};
@@ -59,14 +75,12 @@ void TIniFile::Refresh() {
     d.error = "the settings file " + file_name_ + " is a folder";
     return;
   }
-  std::ifstream in(file_name_.str(), std::ios::binary);
-  std::stringstream buffer;
-  if (in) buffer << in.rdbuf();
-  if (!in || in.bad()) {
-    d.error = "the settings file " + file_name_ + " cannot be read: " + std::strerror(errno);
+  std::string data;
+  std::string why;
+  if (!win::ReadRegularFile(file_name_.str(), kMaxSettingsBytes, &data, &why)) {
+    d.error = "the settings file " + file_name_ + " cannot be read: " + AnsiString(why);
     return;
   }
-  std::string data = buffer.str();
   if (data.find('\0') != std::string::npos) {
     d.error = "the settings file " + file_name_ + " is not a text file";
     return;
@@ -91,11 +105,10 @@ void TIniFile::Save() {
   }
   // One blank line between sections, not SimpleIni's two.
   for (std::size_t at; (at = out.find("\n\n\n")) != std::string::npos;) out.erase(at, 1);
-  try {
-    WriteFileAtomically(file_name_.str(), out);
-  } catch (const EFileWriteError& e) {
+  std::string error;
+  if (!win::WriteWholeFileAtomic(SaveTarget(file_name_.str()), out, &error)) {
     impl_->loaded = false;  // what is on disk is what counts
-    throw EIniFileException(e.what());
+    throw EIniFileException("Cannot write the file " + file_name_ + ": " + AnsiString(error));
   }
   // The file now holds what is in memory: remember it as loaded.
   Impl& d = *impl_;

@@ -1,7 +1,7 @@
 #pragma once
 // TIniFile: a settings file of [sections] with key=value lines, names
 // compared without regard to case. Every write goes to the file at once and
-// is saved atomically (see atomic_file.h), keeping every section and key the
+// is saved atomically (win::AtomicFileWriter), keeping every section and key the
 // program does not touch; the file is UTF-8 without a byte-order mark.
 // Reads see what other writers saved since: the file is read again when it
 // changed on disk.
@@ -55,8 +55,6 @@ class TIniFile {
   void ReadSectionValues(const AnsiString& section, TStrings* lines);
   void EraseSection(const AnsiString& section);
   void DeleteKey(const AnsiString& section, const AnsiString& ident);
-  // Writes already went to the file; kept for the VCL's callers.
-  void UpdateFile() {}
 
  private:
   struct Impl;

@@ -215,10 +215,6 @@ void TListItem::Delete() {
   view_->items_.Delete(Index());
 }
 
-void TListItem::MakeVisible() {
-  view_->tree_->scrollToItem(row_);
-}
-
 TListItems::~TListItems() {
   items_.clear();
 }
@@ -325,15 +321,6 @@ void TListView::SetCheckboxes(bool value) {
 
 void TListView::SetRowSelect(bool value) {
   tree_->setAllColumnsShowFocus(value);
-}
-
-void TListView::SetMultiSelect(bool value) {
-  tree_->setSelectionMode(value ? QAbstractItemView::ExtendedSelection
-                                : QAbstractItemView::SingleSelection);
-}
-
-void TListView::SetShowColumnHeaders(bool value) {
-  tree_->setHeaderHidden(!value);
 }
 
 TListItem* TListView::ItemOfRow(const void* row) const {

@@ -76,10 +76,8 @@ class TListItem {
   int ImageIndex() const { return image_index_; }
   void SetImageIndex(int value) { image_index_ = value; }
   int Index() const;
-  TListView* ListView() const { return view_; }
   // Removes the item from its list view and frees it.
   void Delete();
-  void MakeVisible();
 
  private:
   friend class TListView;
@@ -112,8 +110,6 @@ class TListItems {
   int IndexOf(const TListItem* item) const;
   void Delete(int index);
   void Clear();
-  void BeginUpdate() {}
-  void EndUpdate() {}
 
  private:
   friend class TListItem;
@@ -128,14 +124,11 @@ class TListView : public TWinControl {
 
   TListColumns* Columns() { return &columns_; }
   TListItems* Items() { return &items_; }
-  bool Checkboxes() const { return checkboxes_; }
   void SetCheckboxes(bool value);
   void SetViewStyle(TViewStyle value) { view_style_ = value; }
   TViewStyle ViewStyle() const { return view_style_; }
   void SetRowSelect(bool value);
   void SetReadOnly(bool value) { read_only_ = value; }
-  void SetMultiSelect(bool value);
-  void SetShowColumnHeaders(bool value);
   // The first selected item, or null.
   TListItem* Selected() const;
   void SetSelected(TListItem* item);

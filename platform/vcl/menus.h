@@ -31,11 +31,8 @@ class TMenuItem : public TComponent {
   void SetCaption(const AnsiString& value);
   bool Checked() const { return checked_; }
   void SetChecked(bool value);
-  bool RadioItem() const { return radio_item_; }
   void SetRadioItem(bool value);
-  int GroupIndex() const { return group_index_; }
   void SetGroupIndex(int value);
-  bool AutoCheck() const { return auto_check_; }
   void SetAutoCheck(bool value) { auto_check_ = value; }
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool value);
@@ -131,9 +128,8 @@ class TPopupMenu : public TMenu {
  public:
   explicit TPopupMenu(TComponent* owner);
   ~TPopupMenu() override;
-  bool AutoPopup() const { return auto_popup_; }
-  void SetAutoPopup(bool value) { auto_popup_ = value; }
-  // Shows the menu at a screen position (returns at once).
+  // Shows the menu at a screen position (returns at once); a right click
+  // on a control shows the control's pop-up menu.
   void Popup(int x, int y);
   QMenu* Menu() const { return menu_; }
 
@@ -144,7 +140,6 @@ class TPopupMenu : public TMenu {
 
  private:
   QMenu* menu_;
-  bool auto_popup_ = true;
 };
 
 // Builds an item with a caption and a handler: the common case of menu code.

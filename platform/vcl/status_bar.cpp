@@ -96,8 +96,6 @@ TStatusBar::TStatusBar(TComponent* owner) : TWinControl(owner), panels_(this) {
   layout_ = new QHBoxLayout(row_);
   layout_->setContentsMargins(0, 1, 0, 0);
   layout_->setSpacing(2);
-  simple_label_ = new QLabel(row_);
-  simple_label_->hide();
   SetWidget(row_);
   row_->resize(row_->width(), 22);
   SetAlign(alBottom);
@@ -108,24 +106,8 @@ TStatusBar::~TStatusBar() {
   panels_.panels_.clear();
 }
 
-void TStatusBar::SetSimplePanel(bool value) {
-  simple_ = value;
-  Relayout();
-}
-
-void TStatusBar::SetSimpleText(const AnsiString& value) {
-  simple_text_ = value;
-  simple_label_->setText(QString::fromStdString(value.str()));
-}
-
 void TStatusBar::Relayout() {
   while (layout_->count() > 0) delete layout_->takeAt(0);  // the item, not its widget
-  simple_label_->setVisible(simple_);
-  if (simple_) {
-    layout_->addWidget(simple_label_, 1);
-    for (auto& p : panels_.panels_) p->Label()->hide();
-    return;
-  }
   for (std::size_t i = 0; i < panels_.panels_.size(); ++i) {
     QLabel* label = panels_.panels_[i]->Label();
     bool last = i + 1 == panels_.panels_.size();

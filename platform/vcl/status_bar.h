@@ -67,10 +67,6 @@ class TStatusBar : public TWinControl {
   explicit TStatusBar(TComponent* owner);
   ~TStatusBar() override;
   TStatusPanels* Panels() { return &panels_; }
-  // A simple status bar shows SimpleText over the whole width instead.
-  void SetSimplePanel(bool value);
-  void SetSimpleText(const AnsiString& value);
-  const AnsiString& SimpleText() const { return simple_text_; }
   // Valid inside OnDrawPanel.
   TCanvas* Canvas() { return canvas_; }
 
@@ -84,11 +80,8 @@ class TStatusBar : public TWinControl {
 
   QWidget* row_;
   QHBoxLayout* layout_;
-  QLabel* simple_label_;
   TStatusPanels panels_;
   TCanvas* canvas_ = nullptr;
-  AnsiString simple_text_;
-  bool simple_ = false;
 };
 
 }  // namespace vcl

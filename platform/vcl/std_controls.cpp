@@ -190,9 +190,6 @@ AnsiString TButton::Caption() const {
 void TButton::SetCaption(const AnsiString& value) {
   button_->setText(Q(value));
 }
-void TButton::SetDefault(bool value) {
-  button_->setDefault(value);
-}
 
 void TButton::Click() {
   if (Destroying()) return;
@@ -249,9 +246,6 @@ void TEdit::SetReadOnly(bool value) {
 }
 void TEdit::SetMaxLength(int value) {
   edit_->setMaxLength(value > 0 ? value : 32767);
-}
-void TEdit::SelectAll() {
-  edit_->selectAll();
 }
 void TEdit::Undo() {
   edit_->undo();
@@ -433,20 +427,14 @@ void TRadioGroup::SetCaption(const AnsiString& value) {
   box_->setTitle(Q(value));
 }
 
-void TRadioGroup::SetColumns(int value) {
-  columns_ = value < 1 ? 1 : value;
-  Rebuild();
-}
-
 void TRadioGroup::Rebuild() {
   auto* grid = static_cast<QGridLayout*>(box_->layout());
   for (QRadioButton* b : buttons_) delete b;
   buttons_.clear();
   int n = items_.Count();
-  int rows = (n + columns_ - 1) / columns_;
   for (int i = 0; i < n; ++i) {
     auto* b = new QRadioButton(Q(items_.Strings(i)), box_);
-    grid->addWidget(b, rows ? i % rows : 0, rows ? i / rows : 0);
+    grid->addWidget(b, i, 0);
     QObject::connect(b, &QRadioButton::clicked, b, [this, i] { SetItemIndex(i); });
     buttons_.push_back(b);
   }
@@ -528,15 +516,6 @@ TProgressBar::TProgressBar(TComponent* owner) : TWinControl(owner), bar_(new QPr
   SetWidget(bar_);
 }
 
-int TProgressBar::Min() const {
-  return bar_->minimum();
-}
-int TProgressBar::Max() const {
-  return bar_->maximum();
-}
-int TProgressBar::Position() const {
-  return bar_->value();
-}
 void TProgressBar::SetMin(int value) {
   bar_->setMinimum(value);
 }

@@ -30,7 +30,6 @@ class TLabel : public TControl {
   explicit TLabel(TComponent* owner);
   AnsiString Caption() const override;
   void SetCaption(const AnsiString& value) override;
-  bool AutoSize() const { return auto_size_; }
   void SetAutoSize(bool value);
   void SetAlignment(TAlignment value);
   void SetWordWrap(bool value);
@@ -50,7 +49,6 @@ class TButton : public TWinControl {
   // A non-zero modal result is given to the button's form when clicked.
   TModalResult ModalResult() const { return modal_result_; }
   void SetModalResult(TModalResult value) { modal_result_ = value; }
-  void SetDefault(bool value);
   // Presses the button: OnClick, then the modal result.
   void Click() override;
 
@@ -97,7 +95,6 @@ class TEdit : public TWinControl {
   void SetReadOnly(bool value);
   void SetMaxLength(int value);
   void SetCharCase(TEditCharCase value);
-  void SelectAll();
   // Takes back the last change (the Esc of the hex edits).
   void Undo();
   void Clear() { SetCaption(AnsiString()); }
@@ -233,15 +230,14 @@ class TRadioGroup : public TWinControl {
   int ItemIndex() const { return item_index_; }
   // A change fires OnClick.
   void SetItemIndex(int value);
-  void SetColumns(int value);
 
  private:
+  // One column of radio buttons, one per item.
   void Rebuild();
   QGroupBox* box_;
   TStringList items_;
   std::vector<QRadioButton*> buttons_;
   int item_index_ = -1;
-  int columns_ = 1;
 };
 
 enum TComboBoxStyle { csDropDown, csSimple, csDropDownList };
@@ -257,7 +253,6 @@ class TComboBox : public TWinControl {
   void SetCaption(const AnsiString& value) override;
   TComboBoxStyle Style() const { return style_; }
   void SetStyle(TComboBoxStyle value);
-  QComboBox* Combo() const { return combo_; }
 
   // A choice or an edit by the user.
   TNotifyEvent OnChange;
@@ -272,9 +267,6 @@ class TComboBox : public TWinControl {
 class TProgressBar : public TWinControl {
  public:
   explicit TProgressBar(TComponent* owner);
-  int Min() const;
-  int Max() const;
-  int Position() const;
   void SetMin(int value);
   void SetMax(int value);
   void SetPosition(int value);

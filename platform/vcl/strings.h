@@ -34,8 +34,6 @@ class TStrings {
   void SetText(const AnsiString& text);
   void Assign(const TStrings& other);
   void AddStrings(const TStrings& other);
-  void BeginUpdate() {}
-  void EndUpdate() {}
   AnsiString operator[](int index) const { return Strings(index); }
 
  protected:

@@ -61,11 +61,10 @@ void TThread::Resume() {
 }
 
 void TThread::Run() {
+  // An exception that escapes Execute() ends the thread, not the program.
   try {
     Execute();
   } catch (...) {
-    std::lock_guard<std::mutex> lock(error_mutex_);
-    fatal_exception_ = std::current_exception();
   }
   if (OnTerminate) {
     vcl::Synchronize([this] { DispatchEvent(OnTerminate, nullptr); });
@@ -91,11 +90,6 @@ int TThread::WaitFor() {
   }
   if (thread_.joinable()) thread_.join();
   return return_value_.load();
-}
-
-std::exception_ptr TThread::FatalException() const {
-  std::lock_guard<std::mutex> lock(error_mutex_);
-  return fatal_exception_;
 }
 
 void TThread::Synchronize(const std::function<void()>& call) {

@@ -8,7 +8,6 @@
 // running worker, including those that free themselves.
 
 #include <atomic>
-#include <exception>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -37,15 +36,12 @@ class TThread {
 
   // The thread deletes itself once Execute() has returned.
   void SetFreeOnTerminate(bool value) { free_on_terminate_.store(value); }
-  bool FreeOnTerminate() const { return free_on_terminate_.load(); }
 
-  // Waits for Execute() to end and returns ReturnValue(). On the main thread
-  // it runs the worker's Synchronize calls meanwhile. Not for self-freeing
-  // threads (EInvalidOperation): use WaitForRunningThreads() for those.
+  // Waits for Execute() to end and returns the value it set with
+  // SetReturnValue(). On the main thread it runs the worker's Synchronize
+  // calls meanwhile. Not for self-freeing threads (EInvalidOperation): use
+  // WaitForRunningThreads() for those.
   int WaitFor();
-  int ReturnValue() const { return return_value_.load(); }
-  // The exception that escaped Execute(), if any.
-  std::exception_ptr FatalException() const;
 
   // Runs on the main thread after Execute() (through Synchronize), with the
   // layer's exception box around it.
@@ -69,8 +65,6 @@ class TThread {
   std::atomic<bool> finished_{false};
   std::atomic<bool> free_on_terminate_{false};
   std::atomic<int> return_value_{0};
-  mutable std::mutex error_mutex_;
-  std::exception_ptr fatal_exception_;
 };
 
 // Main thread: serves Synchronize calls until every started TThread has

@@ -14,7 +14,6 @@ class TTimer : public TComponent {
   ~TTimer() override;
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool value);
-  int Interval() const { return interval_; }
   void SetInterval(int ms);
   void SetOnTimer(TNotifyEvent handler);
   const TNotifyEvent& OnTimer() const { return on_timer_; }

@@ -79,13 +79,6 @@ void TToolButton::SetStyle(TToolButtonStyle value) {
   action_->setCheckable(value == tbsCheck);
 }
 
-bool TToolButton::Down() const {
-  return action_->isChecked();
-}
-void TToolButton::SetDown(bool value) {
-  action_->setChecked(value);
-}
-
 int TToolButton::Width() const {
   if (!toolbar_) return 0;
   QWidget* w = toolbar_->bar_->widgetForAction(action_);
@@ -126,12 +119,6 @@ TToolBar::TToolBar(TComponent* owner) : TWinControl(owner), bar_(new QToolBar) {
 TToolBar::~TToolBar() {
   DestroyComponents();
   for (TToolButton* b : buttons_) b->toolbar_ = nullptr;
-}
-
-TToolButton* TToolBar::Buttons(int index) const {
-  if (index < 0 || index >= ButtonCount())
-    throw EListError(AnsiString::Format("List index out of bounds (%d)", index));
-  return buttons_[static_cast<std::size_t>(index)];
 }
 
 void TToolBar::SetImages(TImageList* images) {

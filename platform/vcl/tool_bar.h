@@ -32,8 +32,6 @@ class TToolButton : public TComponent {
   int ImageIndex() const { return image_index_; }
   void SetImageIndex(int value);
   void SetStyle(TToolButtonStyle value);
-  bool Down() const;
-  void SetDown(bool value);
   // The width the button takes in its toolbar.
   int Width() const;
   TToolBar* ToolBar() const { return toolbar_; }
@@ -64,8 +62,6 @@ class TToolBar : public TWinControl {
  public:
   explicit TToolBar(TComponent* owner);
   ~TToolBar() override;
-  int ButtonCount() const { return static_cast<int>(buttons_.size()); }
-  TToolButton* Buttons(int index) const;
   void SetImages(TImageList* images);
   TImageList* Images() const { return images_; }
   void SetShowCaptions(bool value);

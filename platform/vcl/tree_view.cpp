@@ -83,16 +83,6 @@ TTreeNode* TTreeNode::Item(int index) const {
   return children_[static_cast<std::size_t>(index)].get();
 }
 
-TTreeNode* TTreeNode::getNextSibling() const {
-  auto& list = Siblings();
-  std::size_t next = static_cast<std::size_t>(Index() + 1);
-  return next < list.size() ? list[next].get() : nullptr;
-}
-
-bool TTreeNode::Expanded() const {
-  return row_->isExpanded();
-}
-
 void TTreeNode::Expand(bool recurse) {
   row_->setExpanded(true);
   if (recurse) {
@@ -253,10 +243,6 @@ void TTreeView::SetImages(TImageList* images) {
 
 TTreeNode* TTreeView::GetNodeAt(int x, int y) const {
   return NodeOfItem(tree_->itemAt(QPoint(x, y)));
-}
-
-void TTreeView::FullExpand() {
-  tree_->expandAll();
 }
 
 void TTreeView::CurrentChanged() {

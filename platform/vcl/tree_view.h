@@ -36,18 +36,12 @@ class TTreeNode {
   int Index() const;
   int Count() const { return static_cast<int>(children_.size()); }
   TTreeNode* Item(int index) const;
-  bool HasChildren() const { return !children_.empty(); }
   TTreeNode* Parent() const { return parent_; }
-  TTreeNode* getFirstChild() const { return children_.empty() ? nullptr : children_.front().get(); }
-  TTreeNode* getNextSibling() const;
-  int Level() const { return parent_ ? parent_->Level() + 1 : 0; }
-  bool Expanded() const;
   void Expand(bool recurse);
   void Collapse(bool recurse);
   // Frees the node with its children.
   void Delete();
   void DeleteChildren();
-  TTreeView* TreeView() const { return tree_; }
 
  private:
   friend class TTreeNodes;
@@ -80,7 +74,6 @@ class TTreeNodes {
   // Every node, depth first, as the VCL counts them.
   int Count() const;
   TTreeNode* Item(int absolute_index) const;
-  TTreeNode* GetFirstNode() const { return top_.empty() ? nullptr : top_.front().get(); }
 
  private:
   friend class TTreeNode;
@@ -105,7 +98,6 @@ class TTreeView : public TWinControl {
   void SetImages(TImageList* images);
   TImageList* Images() const { return images_; }
   TTreeNode* GetNodeAt(int x, int y) const;
-  void FullExpand();
   QTreeWidget* Tree() const { return tree_; }
 
   TTVChangedEvent OnChange;

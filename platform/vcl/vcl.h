@@ -4,7 +4,6 @@
 #include "platform/vcl/actions.h"
 #include "platform/vcl/ansi_string.h"
 #include "platform/vcl/application.h"
-#include "platform/vcl/atomic_file.h"
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/color.h"
 #include "platform/vcl/component.h"

@@ -28,7 +28,8 @@ bool IsNumber(const char* text) {
 
 std::string ProcessName(const std::string& pid) {
   std::string name;
-  if (!ReadWholeFileBytes("/proc/" + pid + "/comm", &name)) return "pid " + pid;
+  // A process name is at most 16 bytes.
+  if (!ReadRegularFile("/proc/" + pid + "/comm", 4096, &name)) return "pid " + pid;
   while (!name.empty() && (name.back() == '\n' || name.back() == ' ')) name.pop_back();
   return name + ", pid " + pid;
 }

@@ -1,7 +1,6 @@
 #include "platform/win/files.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -24,29 +23,17 @@ bool Fail(std::string* error, const char* what, const std::string& path, int err
   return false;
 }
 
-bool WriteAll(int fd, const char* p, size_t len) {
-  while (len > 0) {
-    ssize_t n = write(fd, p, len);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += n;
-    len -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// Makes the rename of a new file into `folder` survive a crash.
-void SyncFolder(const std::string& folder) {
-  int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    fsync(fd);
-    close(fd);
-  }
-}
+// Copies hold whole files in memory: a copy is refused beyond this size.
+constexpr uint64_t kCopyLimit = uint64_t{1} << 30;
 
 }  // namespace
+
+void SyncFolder(const std::string& folder) {
+  const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
 
 FileAttributes GetFileAttributes(const std::string& path) {
   FileAttributes a;
@@ -66,34 +53,6 @@ bool FileExists(const std::string& path) {
 
 bool DirectoryExists(const std::string& path) {
   return GetFileAttributes(path).is_directory;
-}
-
-bool ReadWholeFileBytes(const std::string& path, std::string* data, std::string* error) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Fail(error, "cannot open", path, errno);
-  struct stat st;
-  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
-    close(fd);
-    return Fail(error, "cannot read", path, err);
-  }
-  std::string out;
-  if (st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
-  char buf[1 << 16];
-  for (;;) {
-    ssize_t n = read(fd, buf, sizeof buf);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int err = errno;
-      close(fd);
-      return Fail(error, "cannot read", path, err);
-    }
-    out.append(buf, static_cast<size_t>(n));
-  }
-  close(fd);
-  *data = std::move(out);
-  return true;
 }
 
 PathKind KindOfPath(const std::string& path) {
@@ -139,82 +98,103 @@ bool IsRegularFileWithin(const std::string& path, uint64_t max_bytes, std::strin
   return why.empty();
 }
 
-bool ReadRegularFile(const std::string& path, uint64_t max_bytes, std::string* data,
-                     std::string* error) {
+namespace {
+
+FileReadError ReadFailed(ReadFailure kind, int err, std::string text) {
+  FileReadError e;
+  e.kind = kind;
+  e.system_error = err;
+  e.text = std::move(text);
+  return e;
+}
+
+FileReadError SystemFailure(ReadFailure kind, const char* what, const std::string& path, int err) {
+  return ReadFailed(kind, err, std::string(what) + " \"" + path + "\": " + std::strerror(err));
+}
+
+// Reads the file into `out` (a std::string or a byte vector).
+template <typename Bytes>
+FileReadError ReadInto(const std::string& path, uint64_t max_bytes, Bytes* out) {
   // Opened without waiting: a pipe or a device is refused, never read from.
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return Fail(error, "cannot open", path, errno);
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    const int err = errno;
+    const bool missing = err == ENOENT || err == ENOTDIR;
+    return SystemFailure(missing ? ReadFailure::kMissing : ReadFailure::kCannotOpen, "cannot open",
+                         path, err);
+  }
   struct stat st;
   if (fstat(fd, &st) != 0) {
-    int err = errno;
+    const int err = errno;
     close(fd);
-    return Fail(error, "cannot read", path, err);
+    return SystemFailure(ReadFailure::kCannotRead, "cannot read", path, err);
   }
   const std::string why = NotARegularFileWithin(st, max_bytes);
   if (!why.empty()) {
     close(fd);
-    if (error != nullptr) *error = "\"" + path + "\" " + why;
-    return false;
+    const ReadFailure kind = S_ISDIR(st.st_mode)    ? ReadFailure::kFolder
+                             : !S_ISREG(st.st_mode) ? ReadFailure::kNotRegular
+                                                    : ReadFailure::kTooLarge;
+    return ReadFailed(kind, 0, "\"" + path + "\" " + why);
   }
-  std::string out;
-  out.reserve(static_cast<size_t>(st.st_size));
+  out->clear();
+  out->reserve(static_cast<size_t>(st.st_size));
   char buf[1 << 16];
   for (;;) {
-    ssize_t n = read(fd, buf, sizeof buf);
+    const ssize_t n = read(fd, buf, sizeof buf);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
-      int err = errno;
+      const int err = errno;
       close(fd);
-      return Fail(error, "cannot read", path, err);
+      return SystemFailure(ReadFailure::kCannotRead, "cannot read", path, err);
     }
-    out.append(buf, static_cast<size_t>(n));
-    if (out.size() > max_bytes) {
+    out->insert(out->end(), buf, buf + n);
+    if (out->size() > max_bytes) {
       close(fd);
-      if (error != nullptr) *error = "\"" + path + "\" is larger than " + SizeLimitText(max_bytes);
-      return false;
+      return ReadFailed(ReadFailure::kTooLarge, 0,
+                        "\"" + path + "\" is larger than " + SizeLimitText(max_bytes));
     }
   }
   close(fd);
-  *data = std::move(out);
+  return FileReadError();
+}
+
+template <typename Bytes>
+bool ReadWhole(const std::string& path, uint64_t max_bytes, Bytes* data, FileReadError* error) {
+  Bytes bytes;
+  FileReadError e = ReadInto(path, max_bytes, &bytes);
+  if (e.kind != ReadFailure::kNone) {
+    if (error != nullptr) *error = std::move(e);
+    return false;
+  }
+  *data = std::move(bytes);
   return true;
 }
 
-bool WriteWholeFileAtomic(const std::string& path, const void* data, size_t len,
-                          std::string* error) {
-  if (path.empty()) return Fail(error, "cannot write", path, ENOENT);
-  std::string folder = ExtractFileDir(path);
-  // A name of its own for each write, so concurrent writers of the same
-  // file never share a temporary file.
-  static std::atomic<unsigned> counter{0};
-  std::string temp = path + ".tmp-" + std::to_string(static_cast<long long>(getpid())) + "-" +
-                     std::to_string(counter.fetch_add(1));
-  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return Fail(error, "cannot create", temp, errno);
-  // The new file gets the usual mode (umask applied by open); a replaced
-  // file keeps its own.
-  struct stat old;
-  if (stat(path.c_str(), &old) == 0) fchmod(fd, old.st_mode & 07777);
-  bool ok = WriteAll(fd, static_cast<const char*>(data), len);
-  int err = errno;
-  if (ok && fsync(fd) != 0) {
-    ok = false;
-    err = errno;
-  }
-  if (close(fd) != 0 && ok) {
-    ok = false;
-    err = errno;
-  }
-  if (ok && rename(temp.c_str(), path.c_str()) != 0) {
-    ok = false;
-    err = errno;
-  }
-  if (!ok) {
-    unlink(temp.c_str());
-    return Fail(error, "cannot write", path, err);
-  }
-  SyncFolder(folder);
-  return true;
+template <typename Bytes>
+bool ReadWhole(const std::string& path, uint64_t max_bytes, Bytes* data, std::string* error) {
+  FileReadError e;
+  if (ReadWhole(path, max_bytes, data, &e)) return true;
+  if (error != nullptr) *error = std::move(e.text);
+  return false;
+}
+
+}  // namespace
+
+bool ReadRegularFile(const std::string& path, uint64_t max_bytes, std::string* data,
+                     std::string* error) {
+  return ReadWhole(path, max_bytes, data, error);
+}
+
+bool ReadRegularFile(const std::string& path, uint64_t max_bytes, std::vector<uint8_t>* data,
+                     std::string* error) {
+  return ReadWhole(path, max_bytes, data, error);
+}
+
+bool ReadRegularFile(const std::string& path, uint64_t max_bytes, std::string* data,
+                     FileReadError* error) {
+  return ReadWhole(path, max_bytes, data, error);
 }
 
 bool CreateFolder(const std::string& path, bool* existed, std::string* error) {
@@ -295,8 +275,12 @@ bool CopyFile(const std::string& from, const std::string& to, bool fail_if_exist
     return Fail(error, "cannot copy to", to, EEXIST);
   }
   std::string data;
-  if (!ReadWholeFileBytes(from, &data, error)) return false;
-  return WriteWholeFileAtomic(to, data, error);
+  struct stat st;
+  if (!ReadRegularFile(from, kCopyLimit, &data, error)) return false;
+  if (stat(from.c_str(), &st) != 0) return Fail(error, "cannot copy", from, errno);
+  AtomicFileWriter out;
+  return out.Open(to, error) && out.SetPermissions(st.st_mode, error) &&
+         out.Write(data.data(), data.size(), error) && out.Commit(error);
 }
 
 bool RemoveFile(const std::string& path, std::string* error) {
@@ -330,6 +314,7 @@ bool RemoveFolderTree(const std::string& path, std::string* error) {
 
 bool RenamePath(const std::string& from, const std::string& to, std::string* error) {
   if (rename(from.c_str(), to.c_str()) != 0) return Fail(error, "cannot rename", from, errno);
+  SyncFolder(ExtractFileDir(to));
   return true;
 }
 

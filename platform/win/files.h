@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/atomic_file_writer.h"
+
 namespace win {
 
 struct FileAttributes {
@@ -24,9 +26,6 @@ FileAttributes GetFileAttributes(const std::string& path);
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 
-// The whole file, in binary.
-bool ReadWholeFileBytes(const std::string& path, std::string* data, std::string* error = nullptr);
-
 // What a path names, links followed: nothing, a regular file, a folder, or
 // something else (a device, pipe or socket).
 enum class PathKind { Missing, RegularFile, Folder, Other };
@@ -41,21 +40,31 @@ bool IsRegularFileWithin(const std::string& path, uint64_t max_bytes,
 // The whole of a regular file of at most `max_bytes` bytes. A folder,
 // device, pipe or larger file is refused before anything is read (and a
 // file that grows past the limit while it is read); `*error` then names the
-// path and what it is.
+// path and what it is. `*data` changes only on success.
 bool ReadRegularFile(const std::string& path, uint64_t max_bytes, std::string* data,
                      std::string* error = nullptr);
+bool ReadRegularFile(const std::string& path, uint64_t max_bytes, std::vector<uint8_t>* data,
+                     std::string* error = nullptr);
+// Why a read failed, for callers that word it in their own messages.
+enum class ReadFailure {
+  kNone,
+  kMissing,
+  kFolder,
+  kNotRegular,
+  kTooLarge,
+  kCannotOpen,
+  kCannotRead
+};
+struct FileReadError {
+  ReadFailure kind = ReadFailure::kNone;
+  int system_error = 0;  // errno of kMissing, kCannotOpen and kCannotRead
+  std::string text;      // the sentence the calls above give
+};
+bool ReadRegularFile(const std::string& path, uint64_t max_bytes, std::string* data,
+                     FileReadError* error);
 // "4 MiB", "64 KiB", "100 bytes": a size limit as messages state it.
 std::string SizeLimitText(uint64_t bytes);
-// Writes the whole file so that a reader sees the old content or the new,
-// never a part: a temporary file beside it, flushed to disk, renamed over
-// it. The file keeps the permissions of the one it replaces (new: 0644
-// less the umask).
-bool WriteWholeFileAtomic(const std::string& path, const void* data, size_t len,
-                          std::string* error = nullptr);
-inline bool WriteWholeFileAtomic(const std::string& path, const std::string& data,
-                                 std::string* error = nullptr) {
-  return WriteWholeFileAtomic(path, data.data(), data.size(), error);
-}
+// Whole files are written through atomic_file_writer.h (included above).
 
 // One folder level; its parent must exist. `*existed` (when asked for)
 // tells a folder that was already there, which is a success.
@@ -75,7 +84,8 @@ bool ListFolder(const std::string& path, std::vector<FolderEntry>* entries,
 std::vector<std::string> FindFiles(const std::string& folder, const std::string& pattern);
 bool WildcardMatch(const std::string& pattern, const std::string& name);
 
-// Copies a file's bytes (atomically at the destination); with
+// Copies a regular file's bytes and permissions (atomically at the
+// destination); with
 // `fail_if_exists` an existing destination is an error and stays untouched.
 bool CopyFile(const std::string& from, const std::string& to, bool fail_if_exists,
               std::string* error = nullptr);
@@ -85,7 +95,11 @@ bool RemoveFile(const std::string& path, std::string* error = nullptr);
 bool RemoveFolder(const std::string& path, std::string* error = nullptr);
 // Removes a folder and all it holds; links are removed, not followed.
 bool RemoveFolderTree(const std::string& path, std::string* error = nullptr);
-// Renames within a file system, replacing an existing file.
+// Flushes a folder's entries to the disk, so that a file made, renamed or
+// removed in it stays so after a crash. An empty path is the current folder.
+void SyncFolder(const std::string& folder);
+// Renames within a file system, replacing an existing file; the folder of
+// `to` is flushed, so that the rename survives a crash.
 bool RenamePath(const std::string& from, const std::string& to, std::string* error = nullptr);
 
 }  // namespace win

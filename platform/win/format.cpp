@@ -31,6 +31,12 @@ __attribute__((format(printf, 2, 0))) void AppendV(std::string* out, const char*
 
 }  // namespace
 
+std::string FormatArgs(const char* format, va_list args) {
+  std::string out;
+  AppendV(&out, format, args);
+  return out;
+}
+
 std::string Format(const char* format, ...) {
   std::string out;
   va_list args;

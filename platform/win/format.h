@@ -5,6 +5,7 @@
 // value is written "%u" here; a 64-bit value takes "%llu"/"%llX" with a
 // cast to unsigned long long, or the helpers below.
 
+#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,6 +14,8 @@ namespace win {
 
 // The formatted text, whatever its length.
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The same for the arguments of a printf-style function of the caller's.
+std::string FormatArgs(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
 // Appends the formatted text to `*out`.
 void AppendFormat(std::string* out, const char* format, ...) __attribute__((format(printf, 2, 3)));
 // Into a fixed field of `size` bytes: always zero-terminated (when size is

@@ -3,13 +3,11 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/win/trim.h"
+
 namespace win {
 
 namespace {
-
-bool IsSpace(char c) {
-  return c == ' ' || (c >= '\t' && c <= '\r');
-}
 
 // The value of a digit in bases up to 36, or 99 for any other character.
 int DigitValue(char c) {
@@ -33,7 +31,7 @@ Scan ScanNumber(const char* text, int base, uint64_t limit) {
   s.end = text;
   if (text == nullptr || base < 0 || base == 1 || base > 36) return s;
   const char* p = text;
-  while (IsSpace(*p)) ++p;
+  while (IsBlank(*p)) ++p;
   if (*p == '+' || *p == '-') {
     s.negative = *p == '-';
     ++p;
@@ -73,14 +71,6 @@ bool Fail(std::string* error, const std::string& message) {
   return false;
 }
 
-// `text` without blanks around it.
-std::string Trimmed(const std::string& text) {
-  size_t begin = 0, end = text.size();
-  while (begin < end && IsSpace(text[begin])) ++begin;
-  while (end > begin && IsSpace(text[end - 1])) --end;
-  return text.substr(begin, end - begin);
-}
-
 // Strict unsigned: `digits` must be a nonempty run of digits of `base`.
 bool StrictUnsigned(const std::string& original, const std::string& digits, int base, uint64_t max,
                     const char* range, uint64_t* value, std::string* error) {
@@ -106,7 +96,7 @@ bool HasHexPrefix(const std::string& s) {
 
 bool ParseUnsigned(const std::string& text, uint64_t max, const char* range, uint64_t* value,
                    std::string* error) {
-  std::string t = Trimmed(text);
+  std::string t(TrimBlanks(text));
   if (HasHexPrefix(t)) return StrictUnsigned(text, t.substr(2), 16, max, range, value, error);
   return StrictUnsigned(text, t, 10, max, range, value, error);
 }
@@ -173,7 +163,7 @@ bool ParseUInt64(const std::string& text, uint64_t* value, std::string* error) {
 }
 
 bool ParseHex32(const std::string& text, uint32_t* value, std::string* error) {
-  std::string t = Trimmed(text);
+  std::string t(TrimBlanks(text));
   if (HasHexPrefix(t)) t = t.substr(2);
   uint64_t v = 0;
   if (!StrictUnsigned(text, t, 16, UINT32_MAX, "0x0 to 0xFFFFFFFF", &v, error)) return false;
@@ -182,7 +172,7 @@ bool ParseHex32(const std::string& text, uint32_t* value, std::string* error) {
 }
 
 bool ParseInt32(const std::string& text, int32_t* value, std::string* error) {
-  std::string t = Trimmed(text);
+  std::string t(TrimBlanks(text));
   bool negative = !t.empty() && t[0] == '-';
   if (negative) t = t.substr(1);
   uint64_t v = 0;
@@ -193,7 +183,7 @@ bool ParseInt32(const std::string& text, int32_t* value, std::string* error) {
 }
 
 bool ParseComNumber(const std::string& text, int* com, std::string* error) {
-  std::string t = Trimmed(text);
+  std::string t(TrimBlanks(text));
   uint64_t v = 0;
   std::string why;
   if (!StrictUnsigned(text, t, 10, 0x7FFFFFFF, "1 to 2147483647", &v, &why) || v == 0) {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/com_name.h"
 #include "platform/win/files.h"
-#include "platform/win/numbers.h"
 #include "platform/win/paths.h"
 #include "platform/win/simple_ini.h"
 
@@ -13,16 +13,13 @@ namespace win {
 
 namespace {
 
-// "COM" and a plain number 1..255, without leading zeros.
+// Far more than 255 ports take.
+constexpr uint64_t kMaxPortMapBytes = 1024 * 1024;
+
+// A port's name (com_name.h) of a number up to 255.
 int ComOfSection(const std::string& name) {
-  if (name.size() < 4 || name.compare(0, 3, "COM") != 0 || name[3] == '0') return 0;
-  uint32_t value = 0;
-  if (!ParseUInt32(name.substr(3).c_str(), &value)) return 0;
-  for (size_t i = 3; i < name.size(); ++i) {
-    if (name[i] < '0' || name[i] > '9') return 0;
-  }
-  if (value < 1 || value > static_cast<uint32_t>(kMaxMappedCom)) return 0;
-  return static_cast<int>(value);
+  const int com = ComNumberOfPortName(name);
+  return com <= kMaxMappedCom ? com : 0;
 }
 
 std::string ValueOf(const CSimpleIniA& ini, const char* section, const char* key) {
@@ -41,7 +38,7 @@ bool PortMap::Load(const std::string& path, std::string* error) {
   if (!GetFileAttributes(path).exists) return true;
   std::string data;
   std::string read_error;
-  if (!ReadWholeFileBytes(path, &data, &read_error)) {
+  if (!ReadRegularFile(path, kMaxPortMapBytes, &data, &read_error)) {
     if (error != nullptr) *error = read_error;
     return false;
   }

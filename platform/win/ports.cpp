@@ -12,30 +12,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/win/com_name.h"
 #include "platform/win/files.h"
 #include "platform/win/format.h"
 #include "platform/win/runtime_folder.h"
 
 namespace win {
-
-namespace {
-
-// "COM" followed by a plain decimal number from 1 up, without leading
-// zeros, so every port has exactly one spelling.
-int ComNumberOfEntry(const char* name) {
-  if (name[0] != 'C' || name[1] != 'O' || name[2] != 'M') return 0;
-  const char* digits = name + 3;
-  if (digits[0] < '1' || digits[0] > '9') return 0;
-  long long value = 0;
-  for (const char* p = digits; *p != '\0'; ++p) {
-    if (*p < '0' || *p > '9') return 0;
-    value = value * 10 + (*p - '0');
-    if (value > 0x7FFFFFFF) return 0;
-  }
-  return static_cast<int>(value);
-}
-
-}  // namespace
 
 std::string PortFolder() {
   const char* dir = std::getenv("KESTRIN_PORT_DIR");
@@ -66,7 +48,7 @@ std::vector<int> ListFolderComPorts() {
   DIR* dir = opendir(folder.c_str());
   if (dir == nullptr) return ports;
   while (dirent* entry = readdir(dir)) {
-    int com = ComNumberOfEntry(entry->d_name);
+    int com = ComNumberOfPortName(entry->d_name);
     if (com == 0) continue;
     struct stat st;
     std::string path = folder + "/" + entry->d_name;
@@ -125,7 +107,7 @@ std::string UsbIdPath(int com) {
 
 std::string FolderUsbId(int com) {
   std::string text;
-  if (!ReadWholeFileBytes(UsbIdPath(com), &text)) return {};
+  if (!ReadRegularFile(UsbIdPath(com), kMaxUsbIdBytes, &text)) return {};
   text = text.substr(0, text.find('\n'));
   while (!text.empty() && (text.back() == '\r' || text.back() == ' ')) text.pop_back();
   return text;

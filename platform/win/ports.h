@@ -29,12 +29,16 @@ bool UnpublishComPort(int com);
 // a port that stands for a special adapter (a USB-serial bridge) publishes
 // its answers too; a port without an answer file has no such function.
 std::string IoControlAnswerPath(int com, uint32_t code);
+// The largest answer file read.
+constexpr uint64_t kMaxIoControlAnswerBytes = 64 * 1024;
 bool PublishIoControlAnswer(int com, uint32_t code, const std::string& answer);
 
 // The USB identity ("VID_xxxx&PID_yyyy") of the device behind COM `com`:
 // the file "COMN.usbid" beside the entry, which whoever publishes a port
 // that stands for a USB device writes. Empty when there is none.
 std::string UsbIdPath(int com);
+// The largest USB identity file read.
+constexpr uint64_t kMaxUsbIdBytes = 4096;
 std::string FolderUsbId(int com);
 bool PublishUsbId(int com, const std::string& usb_id);
 

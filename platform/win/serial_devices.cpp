@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "platform/win/files.h"
+#include "platform/win/ports.h"
 
 namespace win {
 
@@ -70,7 +71,8 @@ class DeviceFolder : public SerialDeviceSource {
       // An entry named like a tty stands for a device without a by-id name.
       if (entry.name.compare(0, 3, "tty") != 0) device.by_id = entry.name;
       std::string usb;
-      if (ReadWholeFileBytes(path + kUsbIdSuffix, &usb)) device.usb_id = FirstLine(usb);
+      if (ReadRegularFile(path + kUsbIdSuffix, kMaxUsbIdBytes, &usb))
+        device.usb_id = FirstLine(usb);
       devices.push_back(device);
     }
     std::sort(devices.begin(), devices.end(), [](const SerialDevice& a, const SerialDevice& b) {

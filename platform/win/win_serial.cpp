@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/win/com_name.h"
 #include "platform/win/files.h"
 #include "platform/win/numbers.h"
 #include "platform/win/ports.h"
@@ -80,16 +81,7 @@ void SetLastError(DWORD error) {
 int ComNumberOfName(const char* name) {
   if (name == nullptr) return 0;
   if (std::strncmp(name, "\\\\.\\", 4) == 0) name += 4;
-  if (std::strncmp(name, "COM", 3) != 0) return 0;
-  const char* digits = name + 3;
-  if (*digits < '1' || *digits > '9') return 0;
-  int64_t value = 0;
-  for (const char* p = digits; *p != '\0'; ++p) {
-    if (*p < '0' || *p > '9') return 0;
-    value = value * 10 + (*p - '0');
-    if (value > 0x7FFFFFFF) return 0;
-  }
-  return static_cast<int>(value);
+  return ComNumberOfPortName(name);
 }
 
 HANDLE CreateFileA(const char* name, DWORD, DWORD, void*, DWORD disposition, DWORD, HANDLE) {
@@ -334,7 +326,7 @@ BOOL DeviceIoControl(HANDLE handle, DWORD code, const void*, DWORD, void* out, D
     return Fail(ERROR_INVALID_PARAMETER);
   }
   std::string answer;
-  if (!ReadWholeFileBytes(IoControlAnswerPath(handle->com, code), &answer)) {
+  if (!ReadRegularFile(IoControlAnswerPath(handle->com, code), kMaxIoControlAnswerBytes, &answer)) {
     return Fail(ERROR_INVALID_FUNCTION);
   }
   size_t n = std::min<size_t>(answer.size(), out_size);

@@ -4,20 +4,20 @@
 #include <cstdio>
 #include <string>
 
+#include "shell_run.h"
+
 namespace {
 
 // Runs the program without any display, so that a window road would fail.
 int RunProgram(
     const std::string& arguments, std::string* output,
     const std::string& environment = "-u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb") {
-  const std::string command = "env " + environment + " " + std::string(KESTRIN_BINARY_DIR) +
-                              "/bin/kestrin " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return -2;
-  char buffer[256];
-  while (fgets(buffer, sizeof buffer, pipe) != nullptr) *output += buffer;
-  const int status = pclose(pipe);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -3;
+  std::string said;
+  const int code = Shell(
+      "env " + environment + " " + std::string(KESTRIN_BINARY_DIR) + "/bin/kestrin " + arguments,
+      &said);
+  *output += said;
+  return code;
 }
 
 TEST(EntryPoint, AnyArgumentTakesTheConsoleRoadWithoutAWindow) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "file_contents.h"
 #include "platform/win/temp_folder.h"
 
 namespace {
@@ -12,11 +13,6 @@ namespace {
 void WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary);
   out << bytes;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 struct LengthCase {
@@ -117,7 +113,7 @@ TEST(SaveBufferToFileTest, WritesTheBytes) {
   const std::string path = dir / "out.bin";
   const uint8_t data[] = {0, 1, 2, 0xFF};
   ASSERT_EQ(SaveBufferToFile(path.c_str(), data, sizeof data), FILE_OK);
-  EXPECT_EQ(ReadFile(path), std::string("\x00\x01\x02\xFF", 4));
+  EXPECT_EQ(FileBytes(path), std::string("\x00\x01\x02\xFF", 4));
 }
 
 TEST(SaveBufferToFileTest, RefusesBadArgumentsAndReportsFailures) {

@@ -25,18 +25,14 @@ class LoadFixture : public testing::Test {
   LoadFixture()
       : modal_([](const std::string& message) { ADD_FAILURE() << message; }), scoped_(modal_) {}
 
+  // The tool state as the program starts with it, and the handles that
+  // start-up creates.
   void SetUp() override {
+    g_ToolState = {};
     ASSERT_EQ(DA_Create(&g_DaHandle), 0);
     ASSERT_EQ(RB_Create(&g_RbHandle), 0);
     ASSERT_EQ(DLList_Create(&g_DlHandleList), 0);
-    g_DefaultLoadNode = MultiLoadNode();
     ASSERT_EQ(DL_Create(&g_DefaultLoadNode.m_DlHandle), 0);
-    g_CurrentLoadNode = &g_DefaultLoadNode;
-    g_SelectedLoadNode = nullptr;
-    g_DebugDaMode = 0;
-    g_UsbDownload = 0;
-    g_MultiMemory = 0;
-    g_MultiMemorySetFlag = 0;
     Kolm_SetMultiMemoryMode(0);
   }
 
@@ -49,7 +45,7 @@ class LoadFixture : public testing::Test {
     DA_Destroy(&g_DaHandle);
     RB_Destroy(&g_RbHandle);
     DLList_Destroy(&g_DlHandleList);
-    g_CurrentLoadNode = &g_DefaultLoadNode;
+    g_ToolState = {};
   }
 
   // Writes a load into `name` under the test folder; returns its folder.

@@ -9,7 +9,7 @@
 
 #include "app/settings_values.h"
 #include "platform/norvane/kolm.h"
-#include "platform/vcl/atomic_file.h"
+#include "platform/win/atomic_file_writer.h"
 #include "ui/window_fixture.h"
 
 namespace {
@@ -434,13 +434,13 @@ TEST_F(SettingsFile, AFailedSaveLeavesTheOldFileWhole) {
   const std::string before = SettingsText();
   g_ComPort = 9;
   int writes = 0;
-  vcl::SetAtomicWriteFaultHook([&writes](vcl::AtomicWriteStage stage) {
-    if (stage == vcl::AtomicWriteStage::kWrite && ++writes == 5) return EIO;
+  win::SetAtomicWriteFaultHook([&writes](win::AtomicWriteStage stage) {
+    if (stage == win::AtomicWriteStage::kWrite && ++writes == 5) return EIO;
     return 0;
   });
   script_.Expect(vcl::ScriptedAnswer::Message(vcl::IDOK, "The settings could not be saved"));
   MainForm->SaveSettings();
-  vcl::SetAtomicWriteFaultHook(nullptr);
+  win::SetAtomicWriteFaultHook(nullptr);
   EXPECT_EQ(writes, 5);
   EXPECT_EQ(SettingsText(), before);
   EXPECT_FALSE(std::filesystem::exists(Path() + ".saving"));

@@ -62,6 +62,42 @@ TEST(InitialOptions, HoldTheValuesTheToolStartsWith) {
   for (const Case& c : cases) EXPECT_EQ(c.value, c.expected) << c.name;
 }
 
+TEST(ToolStateReset, PutsTheStartValuesBackAndTheCurrentLoadOnTheDefaultNode) {
+  g_LoadNodes.resize(2);
+  g_CurrentLoadNode = &g_LoadNodes[1];
+  g_DefaultLoadNode.m_ScatterPath = "a.txt";
+  g_Busy = 1;
+  g_StopFlag = STOP_REQUEST_VALUE;
+  g_ComPort = 9;
+  g_DownloadRetryTimes = 5;
+  g_EmiBank[1].m_config = 7;
+  g_ParamListToggledIndex = 3;
+  g_RecordFolder = "/somewhere";
+
+  g_ToolState = {};
+
+  EXPECT_TRUE(g_LoadNodes.empty());
+  EXPECT_EQ(g_CurrentLoadNode, &g_DefaultLoadNode);
+  EXPECT_EQ(g_DefaultLoadNode.m_ScatterPath, "0");
+  EXPECT_EQ(g_DefaultLoadNode.m_ParamConfig.m_otp_op, 1);
+  EXPECT_EQ(g_Busy.load(), 0);
+  EXPECT_EQ(g_StopFlag.load(), 0);
+  EXPECT_EQ(g_ComPort.load(), 1);
+  EXPECT_EQ(g_DownloadRetryTimes, 0);
+  EXPECT_EQ(g_EmiBank[1].m_config, 0u);
+  EXPECT_EQ(g_ParamListToggledIndex, -1);
+  EXPECT_TRUE(g_RecordFolder.IsEmpty());
+}
+
+TEST(ToolStateReset, OneGroupLeavesTheOthersAsTheyAre) {
+  g_ComPort = 9;
+  g_FormatOption = FORMAT_TOTAL;
+  g_ToolState.m_Target = {};
+  EXPECT_EQ(g_FormatOption, 0);
+  EXPECT_EQ(g_ComPort.load(), 9);
+  g_ToolState = {};
+}
+
 TEST(DownloadSetEquality, ComparesScatterAndImagePathsButNotEnables) {
   const DownloadSet base{"a.txt", {{"x.bin", true}, {"y.bin", true}}};
   struct Case {

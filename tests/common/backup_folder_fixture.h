@@ -9,17 +9,13 @@
 #include <map>
 #include <string>
 
+#include "file_contents.h"
 #include "platform/win/temp_folder.h"
 
 namespace backup_test {
 
 namespace fs = std::filesystem;
 using Files = std::map<std::string, std::string>;
-
-inline std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 inline void WriteFile(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
@@ -31,7 +27,7 @@ inline Files FilesOf(const fs::path& folder) {
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
     if (entry.is_regular_file() && !entry.is_symlink()) {
-      files[entry.path().filename().string()] = ReadFile(entry.path());
+      files[entry.path().filename().string()] = FileBytes(entry.path());
     }
   }
   return files;

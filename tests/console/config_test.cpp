@@ -409,7 +409,7 @@ TEST_F(ConfigTest, OverridesChangeTheSettingsButNotTheFile) {
   MakeLoad();
   const std::string path =
       WriteConfig(General() + Download({"ROM"}) + "<format-setting/>" + Download({"ROM"}));
-  const std::string before = ReadFile(path);
+  const std::string before = FileBytes(path);
   CoutCapture capture;
   Config config(
       CommandLineArguments({"kestrin", "-i", path, "-p", "12", "-d", otherDa, "-s", otherScatter}));
@@ -424,7 +424,7 @@ TEST_F(ConfigTest, OverridesChangeTheSettingsButNotTheFile) {
   }
   auto* format = dynamic_cast<ConsoleMode::FormatSetting*>(settings[1].get());
   EXPECT_EQ(format->GetParameter().GetString("scatter-file-path"), "");
-  EXPECT_EQ(ReadFile(path), before);
+  EXPECT_EQ(FileBytes(path), before);
 }
 
 TEST_F(ConfigTest, SavedConfigurationValidatesAndLoadsAgain) {

@@ -15,24 +15,13 @@
 
 #include "console_run.h"
 #include "platform/win/ports.h"
+#include "shell_run.h"
 
 namespace console_test {
 namespace {
 
 std::string Kestrin() {
   return std::string(KESTRIN_BINARY_DIR) + "/bin/kestrin";
-}
-
-// Runs a shell command line; its exit status and what it wrote.
-int Shell(const std::string& command, std::string* output) {
-  output->clear();
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return -1000;
-  char buffer[4096];
-  size_t n = 0;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output->append(buffer, n);
-  const int status = pclose(pipe);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1000;
 }
 
 // A kestrin process started by the test, its standard output on a pipe.
@@ -158,7 +147,7 @@ TEST_F(KestrinProgramTest, DownloadsToASerialDeviceByItsComNumber) {
       << m_Output;
   EXPECT_TRUE(Printed("Download succeeded."));
   for (const Image& image : Images()) EXPECT_TRUE(ImageInFlash(image)) << image.name;
-  EXPECT_NE(ReadFile(m_Dir + "/config/kestrin/ports.ini")
+  EXPECT_NE(FileBytes(m_Dir + "/config/kestrin/ports.ini")
                 .find("[COM1]\ndevice=usb-Maker_USB_Serial_AB12-if00-port0\n"),
             std::string::npos);
 }

@@ -342,7 +342,7 @@ TEST_F(ConsoleDownloadTest, SecureRoDataBesideTheScatterIsDownloaded) {
   for (size_t i = 0; i < secureRo.size(); ++i) secureRo[i] = static_cast<char>(i * 7 + 3);
   WriteFile(LoadPath("SECURE_RO"), secureRo);
   EXPECT_EQ(Run({"-i", WriteConfig(General() + Download({"ROM", "SECURE_RO"}))}), 0) << m_Output;
-  EXPECT_EQ(ReadFile(m_Dir + "/phone/sec_ro.bin").substr(0, secureRo.size()), secureRo);
+  EXPECT_EQ(FileBytes(m_Dir + "/phone/sec_ro.bin").substr(0, secureRo.size()), secureRo);
 }
 
 TEST(SecureRoPathTest, LiesInTheScattersFolder) {

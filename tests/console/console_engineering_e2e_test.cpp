@@ -12,6 +12,7 @@
 #include "case_name.h"
 #include "common/backup_folders.h"
 #include "console_run.h"
+#include "file_contents.h"
 #include "platform/win/copydata.h"
 
 namespace console_test {
@@ -20,15 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using Files = std::map<std::string, std::string>;
-
-Files FolderFiles(const std::string& folder) {
-  Files files;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(folder, ec)) {
-    if (entry.is_regular_file()) files[entry.path().filename().string()] = ReadFile(entry.path());
-  }
-  return files;
-}
 
 // The phone's factory data without the backup's own list.
 Files FactoryFilesOf(const std::string& folder) {
@@ -87,7 +79,7 @@ class ConsoleEngineeringTest : public ConsoleRun {
   }
 
   void ChangeFactoryData() {
-    std::string calibration = ReadFile(Factory() + "/CALIB.DAT");
+    std::string calibration = FileBytes(Factory() + "/CALIB.DAT");
     ASSERT_FALSE(calibration.empty());
     calibration[0] = static_cast<char>(calibration[0] ^ 0x5A);
     WriteFile(Factory() + "/CALIB.DAT", calibration);
@@ -315,7 +307,7 @@ TEST_P(OutsideFolderTest, IsRefusedBeforeThePhoneIsReached) {
     EXPECT_EQ(FolderFiles(Factory()), factory);
     EXPECT_TRUE(OutsideIsWhole());
     EXPECT_EQ(FolderFiles(BackupRoot() + "/OTHER"), (Files{{"CALIB.DAT", "other"}}));
-    EXPECT_EQ(ReadFile(m_Dir + "/state/kestrin/notes.txt"), "notes");
+    EXPECT_EQ(FileBytes(m_Dir + "/state/kestrin/notes.txt"), "notes");
   }
 }
 

@@ -20,7 +20,7 @@ class ConsoleRefusalTest : public ConsoleRun {
     StartPhone();
   }
 
-  std::string FlashFile() const { return ReadFile(m_Dir + "/phone/flash.bin"); }
+  std::string FlashFile() const { return FileBytes(m_Dir + "/phone/flash.bin"); }
 
   // Where `text` first shows after `after`, or npos.
   size_t PrintedAfter(const std::string& after, const std::string& text) const {
@@ -62,7 +62,7 @@ TEST_F(ConsoleRefusalTest, AnEmmcFormatOnANorPhoneChangesNothing) {
 }
 
 TEST_F(ConsoleRefusalTest, OverlappingRegionsAreReportedByTheirReason) {
-  std::string scatter = ReadFile(ScatterPath());
+  std::string scatter = FileBytes(ScatterPath());
   // The second region starts inside the first.
   const size_t at = scatter.find("region = ", scatter.find("[ROM]"));
   ASSERT_NE(at, std::string::npos);

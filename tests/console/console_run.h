@@ -21,6 +21,9 @@
 #include "platform/win/temp_folder.h"
 #include "tools/kestrin-mkload/load_writer.h"
 
+#include "file_contents.h"
+#include "test_folder.h"
+
 namespace console_test {
 
 // The program's arguments as main hands them over: its path, then `arguments`.
@@ -28,11 +31,6 @@ inline std::vector<std::string> ProgramArguments(const std::vector<std::string>&
   std::vector<std::string> all = {"kestrin"};
   all.insert(all.end(), arguments.begin(), arguments.end());
   return all;
-}
-
-inline std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 inline void WriteFile(const std::string& path, const std::string& text) {
@@ -72,14 +70,9 @@ struct Image {
 class ConsoleRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    for (char& c : name) {
-      if (c == '/') c = '_';
-    }
-    m_Dir = std::string(KESTRIN_BINARY_DIR) + "/test-console/" + name;
+    // The run's folder (test_folder.h): removed when the test passes.
+    m_Dir = kestrin_test::FreshTestFolder();
     std::error_code ec;
-    std::filesystem::remove_all(m_Dir, ec);
     std::filesystem::create_directories(m_Dir + "/state", ec);
     setenv("XDG_STATE_HOME", (m_Dir + "/state").c_str(), 1);
     // A runtime folder of the test's own, so that tests that run side by
@@ -149,7 +142,7 @@ class ConsoleRun : public ::testing::Test {
     std::vector<RomInfo> infos(std::max<uint16_t>(count, 1));
     DL_Rom_GetInfoAll(handle, infos.data(), static_cast<uint16_t>(infos.size()));
     for (uint16_t i = 0; i < count; ++i) {
-      images.push_back({infos[i].m_name, infos[i].m_begin_addr, ReadFile(infos[i].m_filepath)});
+      images.push_back({infos[i].m_name, infos[i].m_begin_addr, FileBytes(infos[i].m_filepath)});
     }
     DL_Rom_UnloadAll(handle);
     DL_Destroy(&handle);
@@ -158,7 +151,7 @@ class ConsoleRun : public ::testing::Test {
 
   // `length` bytes of the phone's flash from `begin`.
   std::string Flash(uint32_t begin, size_t length) const {
-    const std::string flash = ReadFile(m_Dir + "/phone/flash.bin");
+    const std::string flash = FileBytes(m_Dir + "/phone/flash.bin");
     if (begin >= flash.size()) return std::string();
     return flash.substr(begin, length);
   }

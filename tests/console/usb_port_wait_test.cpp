@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/win/device_folders_fixture.h"
 #include "platform/win/files.h"
 #include "platform/win/port_watch.h"
 #include "platform/win/pty.h"
@@ -145,25 +146,8 @@ TEST(WaitForNewUsbComPortTest, GivesUpAtItsTimeLimit) {
 
 // The wait on the real port list, with a folder of pty links standing in
 // for udev's list of serial devices.
-class WaitOnDevicesTest : public ::testing::Test {
+class WaitOnDevicesTest : public DeviceFoldersTest {
  protected:
-  void SetUp() override {
-    for (const char* folder : {"ports", "devices", "config"}) {
-      ASSERT_EQ(mkdir((root_ / folder).c_str(), 0700), 0);
-    }
-    setenv("KESTRIN_PORT_DIR", (root_ / "ports").c_str(), 1);
-    setenv("KESTRIN_DEVICE_DIR", (root_ / "devices").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
-  }
-  void TearDown() override { unsetenv("XDG_CONFIG_HOME"); }
-
-  void Plug(const std::string& name) {
-    std::unique_ptr<win::PseudoTerminal> pty;
-    ASSERT_EQ(win::PseudoTerminal::Open(true, &pty), win::SerialStatus::Ok);
-    ASSERT_EQ(symlink(pty->slave_path().c_str(), (root_ / "devices/" + name).c_str()), 0);
-    ptys_.push_back(std::move(pty));
-  }
-
   // Kolm_GetCOMPortList, counting its calls and telling when the first
   // one (the wait's baseline) is done.
   ComPortLister CountingLister() {
@@ -181,8 +165,6 @@ class WaitOnDevicesTest : public ::testing::Test {
     changed_.wait(lock, [this] { return listings_ > 0; });
   }
 
-  TempFolder root_;
-  std::vector<std::unique_ptr<win::PseudoTerminal>> ptys_;
   std::mutex mutex_;
   std::condition_variable changed_;
   int listings_ = 0;

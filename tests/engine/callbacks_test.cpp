@@ -35,7 +35,6 @@ TEST_F(CallbacksTest, StageStartsSetCaptionColourAndValidity) {
       {PartitionImageInitCallback, "Download partition image to flash now...", 0xFFFF00, 1},
       {BootLoaderInitCallback, "Download BootLoader now...", 0xA00070, 1},
       {PostProcessInitCallback, "Proceed post-process now...", 0x990000, 0},
-      {NfbExtractInitCallback, "Extract NFB image now...", 0x88A050, 1},
       {UpdateParamInitCallback, "Update parameters now ...", 0x8A28E5, 0},
       {EnableBootInitCallback, "Enable boot now ...", 0x8A28E5, 0},
       {GpsDaDownloadInitCallback, "Download GPS's DA now...", 0xF0CAA6, 1},

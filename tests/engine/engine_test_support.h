@@ -21,91 +21,24 @@
 #include "platform/vcl/synchronize.h"
 #include "tools/kestrin-mkload/load_writer.h"
 
+#include "test_folder.h"
+
 namespace engine_test {
 
-// The option words the builders and the worker read, at their initial
-// values (pauses of the worker's waits short, so tests run fast).
+// The tool state and the engine's waits as the tool starts with them, but
+// with the waits' pauses short, so that tests run fast.
 inline void ResetToolState() {
-  g_Operation = OP_DOWNLOAD;
-  g_StopFlag.store(0);
-  g_Busy.store(0);
-  g_UiLocked.store(0);
-  g_ErrorDomain.store(1);
-  g_DownloadWarningKind.store(0);
-  g_RomSettingVersion = 0;
-  g_ComPort.store(1);
-  g_BaudrateIndex = 1;
-  g_ComReadTimeout = 0x0FFFFFFF;
-  g_ComWriteTimeout = 0x0FFFFFFF;
-  g_BootRomStartCmdRetryCount = 1;
-  g_BaudrateFullSyncCount = 1;
-  g_SpeedUpBootRomBaudrate = 1;
-  g_UsbDownload = 0;
-  g_DownloadWithoutBattery = 0;
-  g_EnableUsb20 = 1;
-  g_BBChipType = AUTO_DETECT_BBCHIP;
-  g_ExternalClock = EXT_26M;
-  g_OperationMethod = 0;
-  g_DebugDaMode = 0;
-  g_SkipBootRom = 0;
-  g_CheckEcoVersion = 1;
-  g_CheckTgtResourceLayout = 1;
-  g_PullDownGpio17 = 1;
-  g_SendRootCertForcibly = 0;
-  g_DisableFlashIdComparison = 0;
-  g_EnableNfiCs1 = 0;
-  g_SequentialDownload = 0;
-  g_FatRangeCheck = 0;
-  g_BackupNvramPartition = 0;
-  g_NorSfSafeMode = 0;
-  g_KeepCbrRegionIntact = 0;
-  g_DownloadRetryTimes = 2;
-  g_FormatAfterDownloadOption = 0;
-  g_FormatOption = 2;
-  g_FormatEraseFlag = 0;
-  g_EraseValidation = 0;
-  g_FormatStartAddr = g_FormatLength = 0;
-  g_NandFormatStartAddr = g_NandFormatLength = 0;
-  g_EmmcFormatStartAddr_BP1 = g_EmmcFormatLength_BP1 = 0;
-  g_EmmcFormatStartAddr_GP1 = g_EmmcFormatLength_GP1 = 0;
-  g_EmmcFormatStartAddr_UA = g_EmmcFormatLength_UA = 0;
-  g_BackupRestoreOption = 0;
-  g_UploadOption = 0;
-  g_EmiBank[0] = g_EmiBank[1] = EmiBankSetting{};
-  g_NandAccconAuto = 1;
-  g_NandAccconValue = 0;
-  g_DramEmiSetting = EmiSetting{};
-  g_DefaultLoadNode.m_ParamConfig = ParamDownloadConfig_T{};
-  g_CurrentLoadNode = &g_DefaultLoadNode;
-  g_LoadNodes.clear();  // nodes own no buffers of their own here
-  g_MultiLoadOption = 0;
-  g_DlHandleList = nullptr;
-  g_AuthLoaded = g_ScertLoaded = g_RootCertLoaded = g_DlRootCertValid = 0;
-  g_AuthHandle = nullptr;
-  g_ScertHandle = nullptr;
-  g_RootCertHandle = nullptr;
-  g_DlRootCertHandle = nullptr;
-  g_BootCert_Enabled = 0;
-  g_BootCert_Buffer = nullptr;
-  g_BootCert_Length = 0;
-  g_ParamTargetIsPage = 0;
-  g_ParamDownloadConfig = ParamDownloadConfig_T{};
-  g_ParamReadbackConfig = ParamReadbackConfig_T{};
+  g_ToolState = {};
+  g_EngineWaits = {};
   g_RetryPauseMs.store(1);
   g_UsbPortPollMs.store(1);
   g_UsbPortProbePauseMs.store(1);
 }
 
-// An empty folder of the running test's own, named `prefix`, the process
-// and the test.
-inline std::filesystem::path FreshTestFolder(const std::string& prefix) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() /
-      (prefix + "-" + std::to_string(getpid()) + "-" +
-       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
+// An empty folder `name` of the running test (test_folder.h): removed when
+// the test passes, kept when it fails.
+inline std::filesystem::path FreshTestFolder(const std::string& name) {
+  return kestrin_test::FreshTestFolder(name);
 }
 
 // A small NOR flash for the virtual phone.
@@ -117,9 +50,11 @@ inline void UseSmallNorFlash(handset::Profile& profile) {
   profile.flash_name = "NRV_NOR_64M_B";
 }
 
-// The worker talks to the virtual phone on `com`, its clock detected.
+// The worker talks to the virtual phone on `com` at 921600 bit/s (the rate
+// start-up chooses), its clock detected.
 inline void TalkToPhoneOn(int com) {
   g_ComPort.store(com);
+  g_BaudrateIndex = UART_BAUD_921600;
   g_ExternalClock = AUTO_DETECT_EXT_CLOCK;
   g_ComReadTimeout = 2000;
   g_ComWriteTimeout = 2000;

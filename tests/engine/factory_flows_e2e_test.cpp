@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "common/backup_folders.h"
 #include "engine/tboot.h"
 #include "engine_test_support.h"
+#include "file_contents.h"
 #include "norvane/handset/test_phone.h"
 #include "platform/norvane/zelto.h"
 #include "platform/vcl/thread.h"
@@ -24,21 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Files = std::map<std::string, std::string>;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// The regular files of a folder by name.
-Files FolderFiles(const fs::path& folder) {
-  Files files;
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator(folder, ec)) {
-    if (e.is_regular_file()) files[e.path().filename().string()] = ReadFile(e.path());
-  }
-  return files;
-}
 
 // The backup's data files (without the library's list).
 Files DataFiles(const fs::path& folder) {
@@ -74,7 +61,7 @@ class FactoryFlows : public vcl_test::QtTest {
     phone_.reset();
     engine_test::ResetToolState();
     g_RestoreFolder = AnsiString();
-    fs::remove_all(dir_);
+    // dir_ goes with the test when it passes (test_folder.h).
   }
 
   // Serves a phone whose handset.ini is the default profile less
@@ -287,7 +274,7 @@ TEST_F(FactoryFlows, RetriedBackupReplacesTheOldOneOnceComplete) {
   retry.m_MaxRetries = 2;
   EXPECT_EQ(retry.Run(), 0) << worker.m_Message.str();
   EXPECT_EQ(DataFiles(folder.str()), FolderFiles(Factory()));
-  EXPECT_EQ(ReadFile(fs::path(folder.str()) / "CALIB.DAT"), std::string(4096, 'N'));
+  EXPECT_EQ(FileBytes(fs::path(folder.str()) / "CALIB.DAT"), std::string(4096, 'N'));
   EXPECT_EQ(EntriesOf(Root()), std::vector<std::string>{"NV0123456789ABCD"});
 }
 
@@ -320,7 +307,7 @@ TEST_F(FactoryFlows, RestoreFolderMustLieInsideBackup) {
     SCOPED_TRACE(chosen);
     EXPECT_EQ(Restore(AnsiString(chosen), false), -1);
     EXPECT_NE(message_.find("is not inside the backup folder"), std::string::npos) << message_;
-    EXPECT_EQ(ReadFile(dir_ / "outside/keep.txt"), "keep");
+    EXPECT_EQ(FileBytes(dir_ / "outside/keep.txt"), "keep");
     EXPECT_TRUE(fs::exists(inside + "/BACKUP.LST"));
   }
   // Nor does a link in "backup" named like the phone lead out of it.
@@ -328,7 +315,7 @@ TEST_F(FactoryFlows, RestoreFolderMustLieInsideBackup) {
   fs::create_directory_symlink(dir_ / "outside", inside);
   EXPECT_EQ(Restore(AnsiString(), false), -1);
   EXPECT_NE(message_.find("is not inside the backup folder"), std::string::npos) << message_;
-  EXPECT_EQ(ReadFile(dir_ / "outside/keep.txt"), "keep");
+  EXPECT_EQ(FileBytes(dir_ / "outside/keep.txt"), "keep");
   fs::remove(inside);
   fs::rename(inside + ".kept", inside);
   // The phone's own folder chosen by hand is used as it stands.
@@ -371,7 +358,7 @@ TEST_F(FactoryFlows, UploadSendsTheIniFilesAndShowsTheIds) {
     ASSERT_EQ(script.Asked().size(), 1u);
     EXPECT_NE(script.Asked()[0].text.Pos("(SIM1)"), 0);
   }
-  EXPECT_EQ(ReadFile(dir_ / "phone/uploads/CUSTOM.CFG"), "custom settings");
+  EXPECT_EQ(FileBytes(dir_ / "phone/uploads/CUSTOM.CFG"), "custom settings");
   EXPECT_EQ(window_.gauge_progress, 100);
   EXPECT_EQ(window_.velka_status, "更新完成");
 }
@@ -389,7 +376,7 @@ TEST_F(FactoryFlows, ResetBeforeAnUploadKeepsItsConnectionForTheUpload) {
     Run(OP_FORMAT);
   }
   EXPECT_EQ(FolderFiles(Factory()), FolderFiles(dir_ / "phone/factory_default"));
-  EXPECT_EQ(ReadFile(dir_ / "phone/uploads/CUSTOM.CFG"), "after the reset");
+  EXPECT_EQ(FileBytes(dir_ / "phone/uploads/CUSTOM.CFG"), "after the reset");
   const auto reset = std::find(window_.captions.begin(), window_.captions.end(),
                                "Reset NVRAM to factory default settings ...");
   const auto upload = std::find(window_.captions.begin(), window_.captions.end(),
@@ -434,6 +421,134 @@ TEST_F(FactoryFlows, BackupDownloadRestoreKeepsTheFactoryDataByteForByte) {
   }
   EXPECT_TRUE(EntriesOf(Root()).empty()) << "the restore removed the backup";
 }
+
+// A road with one step that fails: the one message of the run says which
+// steps are done and which option to use next.
+struct FailingRoad {
+  const char* name;
+  int operation;
+  int backup_restore;
+  int upload;
+  const char* failing_command;     // of the phone, failed once with status 4
+  std::vector<const char*> texts;  // the road's message holds each
+  bool format_reported = false;    // the format's report is shown before it
+};
+
+void PrintTo(const FailingRoad& road, std::ostream* out) {
+  *out << road.name;
+}
+
+class FailingRoads : public FactoryFlows, public ::testing::WithParamInterface<FailingRoad> {};
+
+TEST_P(FailingRoads, TheMessageSaysWhatIsDone) {
+  const FailingRoad& road = GetParam();
+  Serve();
+  LoadForDownload();
+  // A manual format of the flash's first block: the format's own step.
+  g_FormatOption = FORMAT_FAT_MANUAL;
+  g_FormatStartAddr = 0;
+  g_FormatLength = 0x1000;
+  if (road.backup_restore == STEP_THEN_RESTORE) {
+    // The chosen folder to restore: a backup made before.
+    ASSERT_EQ(Backup(), 0) << message_;
+    window_.launch.m_RestoreFolder = folder_;
+  }
+  fs::create_directories(dir_ / "config/kestrin/files");
+  std::ofstream(dir_ / "config/kestrin/files/custom.cfg") << "custom settings";
+  std::ofstream(dir_ / "config/kestrin/BACKUP.INI")
+      << "[Backup]\nFiles = *\n[Upload]\nCUSTOM.CFG = files\\custom.cfg\n";
+  g_BackupRestoreOption = road.backup_restore;
+  g_UploadOption = road.upload;
+  phone_->handset().faults().FailNext(road.failing_command, 4);
+  vcl_test::Script script;
+  if (road.format_reported) script.Expect(vcl::ScriptedAnswer::Message(vcl::IDOK, "Format"));
+  script.Expect(vcl::ScriptedAnswer::Message(vcl::IDOK));
+  Run(road.operation);
+  ASSERT_FALSE(script.Asked().empty());
+  const std::string shown = script.Asked().back().text.str();
+  for (const char* text : road.texts) {
+    EXPECT_NE(shown.find(text), std::string::npos) << text << " not in:\n" << shown;
+  }
+  EXPECT_NE(window_.velka_status, "更新完成");
+}
+
+const char kFolderLine[] = "The backup folder path is: ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Compound, FailingRoads,
+    ::testing::Values(
+        FailingRoad{"backup, download fails",
+                    OP_DOWNLOAD,
+                    BACKUP_STEP_RESTORE,
+                    UPLOAD_NONE,
+                    "write",
+                    {"Already Backup! Watch dog reset might not work.",
+                     "please call for help.\n The backup folder path is: /"}},
+        FailingRoad{"backup, download, restore fails",
+                    OP_DOWNLOAD,
+                    BACKUP_STEP_RESTORE,
+                    UPLOAD_NONE,
+                    "eng_write_file",
+                    {"ZELTO ERROR: ",
+                     "Download Succeed! Please try 'Restore Only' option. If the condition is the "
+                     "same, please call for help.\n",
+                     kFolderLine}},
+        FailingRoad{"download fails before the restore",
+                    OP_DOWNLOAD,
+                    STEP_THEN_RESTORE,
+                    UPLOAD_NONE,
+                    "write",
+                    {"Already Backup! Please try again. If the condition is the same, please "
+                     "call for help\n"}},
+        FailingRoad{"download, restore fails",
+                    OP_DOWNLOAD,
+                    STEP_THEN_RESTORE,
+                    UPLOAD_NONE,
+                    "eng_write_file",
+                    {"Download Succeed! Please try 'Restore Only' option."}},
+        FailingRoad{"download, upload fails",
+                    OP_DOWNLOAD,
+                    BACKUP_RESTORE_NONE,
+                    STEP_THEN_UPLOAD,
+                    "eng_write_file",
+                    {"Download Succeed! Please try the 'Upload Only' option. If the condition is "
+                     "the same, please call for help.\n"}},
+        FailingRoad{"backup, format fails",
+                    OP_FORMAT,
+                    BACKUP_STEP_RESTORE,
+                    UPLOAD_NONE,
+                    "format",
+                    {"Already Backuped! Please try 'Download/Format->Restore' option. If the "
+                     "condition is the same, please call for help.\nThe backup folder path is: /"}},
+        FailingRoad{"backup, format, restore fails",
+                    OP_FORMAT,
+                    BACKUP_STEP_RESTORE,
+                    UPLOAD_NONE,
+                    "eng_write_file",
+                    {"Format Succeed! Please try 'Restore Only' option.", kFolderLine},
+                    true},
+        FailingRoad{"format fails before the restore",
+                    OP_FORMAT,
+                    STEP_THEN_RESTORE,
+                    UPLOAD_NONE,
+                    "format",
+                    {"Format failed. If the condition is the same, please call for help.\n"}},
+        FailingRoad{"format, restore fails",
+                    OP_FORMAT,
+                    STEP_THEN_RESTORE,
+                    UPLOAD_NONE,
+                    "eng_write_file",
+                    {"Format Succeed! Please try 'Restore Only' option."},
+                    true},
+        FailingRoad{"format, upload fails",
+                    OP_FORMAT,
+                    BACKUP_RESTORE_NONE,
+                    STEP_THEN_UPLOAD,
+                    "eng_write_file",
+                    {"Format Succeed! Please try the 'Upload Only' option and press 'Download "
+                     "Key'."},
+                    true}),
+    [](const ::testing::TestParamInfo<FailingRoad>& info) { return CaseName(info.param.name); });
 
 // -------------------------------------------------------------- stops
 

@@ -23,6 +23,8 @@
 
 #include "engine/error_message.h"
 #include "engine/kolm_error_table.h"
+#include "file_contents.h"
+#include "flash_bytes.h"
 #include "norvane/handset/profile.h"
 #include "norvane/handset/test_phone.h"
 #include "norvane/kolm/kolm_test_support.h"
@@ -32,7 +34,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using kolm_test::ReadFile;
 using kolm_test::WriteFile;
 
 enum class Op { Download, Readback, Format, Backup, Restore };
@@ -160,21 +161,6 @@ Armed Arm(handset::Faults& faults, const FaultRun& run, std::mt19937& random) {
   return a;
 }
 
-// What the flash held before: not 0xFF, different at every offset.
-std::string OldFlash(size_t size) {
-  std::string bytes(size, '\0');
-  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7 + i / 251) % 255);
-  return bytes;
-}
-
-long FirstDifference(const std::string& a, const std::string& b) {
-  const size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    if (a[i] != b[i]) return static_cast<long>(i);
-  }
-  return a.size() == b.size() ? -1 : static_cast<long>(n);
-}
-
 std::string KolmMessage(int status) {
   ErrorMessageInput input;
   input.status = status;
@@ -270,7 +256,7 @@ class Campaign : public ::testing::TestWithParam<FaultRun> {
   }
 
   handset::Faults& faults() { return phone_->handset().faults(); }
-  std::string Flash() { return ReadFile(phone_dir_ + "/flash.bin"); }
+  std::string Flash() { return FileBytes(phone_dir_ + "/flash.bin"); }
 
   // ------------------------------------------------------------- Kolm road
 
@@ -338,7 +324,7 @@ class Campaign : public ::testing::TestWithParam<FaultRun> {
     RomInfo infos[KOLM_MAX_ROM_ENTRIES] = {};
     DL_Rom_GetInfoAll(load_.handle, infos, KOLM_MAX_ROM_ENTRIES);
     for (size_t i = 0; i < load_spec_.images.size(); ++i) {
-      const std::string image = ReadFile(load_spec_.folder + "/" + load_spec_.images[i].file);
+      const std::string image = FileBytes(load_spec_.folder + "/" + load_spec_.images[i].file);
       before.replace(infos[i].m_begin_addr, image.size(), image);
     }
     return before;
@@ -423,7 +409,7 @@ class Campaign : public ::testing::TestWithParam<FaultRun> {
       case Op::Readback:
         EXPECT_EQ(FirstDifference(after, before), -1) << "a readback changed the flash";
         if (status == S_DONE) {
-          EXPECT_EQ(FirstDifference(ReadFile(back), before.substr(0, kReadLength)), -1);
+          EXPECT_EQ(FirstDifference(FileBytes(back), before.substr(0, kReadLength)), -1);
         } else {
           EXPECT_FALSE(std::filesystem::exists(back)) << "a failed readback left its file";
         }
@@ -455,14 +441,6 @@ class Campaign : public ::testing::TestWithParam<FaultRun> {
     arg.m_ms_connect_timeout = 3000;
     ZeltoConnectResult result{};
     return ZELTO_ConnectWithTarget(&arg, &zelto_stop_, &result);
-  }
-
-  std::map<std::string, std::string> FolderFiles(const std::string& folder) {
-    std::map<std::string, std::string> files;
-    for (const auto& e : std::filesystem::directory_iterator(folder)) {
-      if (e.is_regular_file()) files[e.path().filename().string()] = ReadFile(e.path().string());
-    }
-    return files;
   }
 
   void RunZelto() {
@@ -521,7 +499,7 @@ class Campaign : public ::testing::TestWithParam<FaultRun> {
       if (status == ZELTO_OK) {
         EXPECT_EQ(complete, ZELTO_OK);
         for (const auto& [name, bytes] : original) {
-          EXPECT_TRUE(ReadFile(folder + "/" + name) == bytes) << name;
+          EXPECT_TRUE(FileBytes(folder + "/" + name) == bytes) << name;
         }
       } else {
         EXPECT_NE(complete, ZELTO_OK) << "a failed backup looks complete";

@@ -10,17 +10,14 @@
 #include "engine/gps_wrapper.h"
 #include "engine/tboot.h"
 #include "engine_test_support.h"
+#include "file_contents.h"
 #include "norvane/handset/test_phone.h"
 #include "platform/vcl/vcl_test_support.h"
+#include "platform/win/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 std::string LibraryBesideTests(const char* file) {
   return std::string(KESTRIN_BINARY_DIR) + "/bin/" + file;
@@ -65,10 +62,11 @@ TEST(GpsWrapper, ALibraryWithoutTheEntriesGivesNine) {
 }
 
 TEST(GpsWrapper, FileFailuresHaveTheirCodes) {
-  const fs::path dir = fs::temp_directory_path() / ("gps-files-" + std::to_string(getpid()));
-  fs::create_directories(dir);
-  std::ofstream(dir / "empty_scat.txt") << "# no image\n";
-  std::ofstream(dir / "fw.bin") << "firmware";
+  const TempFolder folder(TempRoot(), "gps-files");
+  ASSERT_FALSE(folder.path().empty()) << "no temporary folder";
+  const fs::path dir = folder.path();
+  folder.Write("empty_scat.txt", "# no image\n");
+  folder.Write("fw.bin", "firmware");
   {
     CKolmDllWrapper gps;
     ASSERT_EQ(gps.LoadGpsLibrary(LibraryBesideTests(GPS_KOLM_LIBRARY_FILE)), 0);
@@ -84,18 +82,41 @@ TEST(GpsWrapper, FileFailuresHaveTheirCodes) {
               GPS_S_FW_INVALID_FORMAT);
     EXPECT_EQ(gps.PrepareReadback((dir / "back.bin").string(), 0, 0), GPS_S_RB_APPEND_FAIL);
   }
-  fs::remove_all(dir);
+}
+
+// True when one of the process's open files is `path`.
+bool HeldOpen(const fs::path& path) {
+  std::error_code ec;
+  for (const auto& fd : fs::directory_iterator("/proc/self/fd", ec)) {
+    if (fs::read_symlink(fd.path(), ec) == path) return true;
+  }
+  return false;
+}
+
+TEST(GpsWrapper, AnUnloadedLibraryKeepsNoLogOpen) {
+  // A run that fails before it switches the log off still leaves no open
+  // file behind once the library is unloaded.
+  const TempFolder folder(TempRoot(), "gps-log");
+  ASSERT_FALSE(folder.path().empty()) << "no temporary folder";
+  const fs::path log = folder / "gps.log";
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    {
+      CKolmDllWrapper gps;
+      ASSERT_EQ(gps.LoadGpsLibrary(LibraryBesideTests(GPS_KOLM_LIBRARY_FILE)), 0);
+      ASSERT_EQ(gps.DebugOn(log.string()), 0);
+      EXPECT_EQ(gps.LoadDa(folder.Write("not_a_da.bin", "no DA")), GPS_S_DA_CREATE_FAIL);
+      EXPECT_TRUE(HeldOpen(log)) << "the log is open while the library is loaded";
+    }
+    EXPECT_FALSE(HeldOpen(log)) << "the unloaded library's log is closed";
+  }
 }
 
 class GpsOnPhone : public vcl_test::QtTest {
  protected:
   void SetUp() override {
     engine_test::ResetToolState();
-    dir_ = fs::temp_directory_path() /
-           ("engine-gps-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = engine_test::FreshTestFolder("engine-gps");
     setenv("XDG_STATE_HOME", (dir_ / "state").c_str(), 1);
     std::string error;
     phone_ = handset::TestPhone::Start((dir_ / "phone").string(), &error);
@@ -116,11 +137,11 @@ class GpsOnPhone : public vcl_test::QtTest {
     EXPECT_EQ(window_.off_main_calls, 0);
     phone_.reset();
     engine_test::ResetToolState();
-    fs::remove_all(dir_);
+    // dir_ goes with the test when it passes (test_folder.h).
   }
 
   std::string GpsFlash(size_t length) {
-    return ReadFile(dir_ / "phone/gps_flash.bin").substr(0, length);
+    return FileBytes(dir_ / "phone/gps_flash.bin").substr(0, length);
   }
 
   fs::path dir_;
@@ -142,7 +163,7 @@ TEST_F(GpsOnPhone, DownloadThenReadbackByteForByte) {
   g_ParamReadbackConfig.m_gps_path = back.string();
   g_ParamReadbackConfig.m_gps_len = static_cast<uint32_t>(firmware_.size());
   ASSERT_EQ(worker.GPSReadback(), 0);
-  EXPECT_TRUE(ReadFile(back) == firmware_);
+  EXPECT_TRUE(FileBytes(back) == firmware_);
   EXPECT_TRUE(fs::exists(dir_ / "state/kestrin/KOLM_DLL_gps.log"));
 }
 

@@ -120,7 +120,7 @@ class MemoryTestOnPhone : public vcl_test::QtTest {
     if (g_DaHandle != nullptr) DA_Destroy(&g_DaHandle);
     phone_.reset();
     engine_test::ResetToolState();
-    fs::remove_all(dir_);
+    // dir_ goes with the test when it passes (test_folder.h).
   }
 
   void Start() {

@@ -87,9 +87,6 @@ TEST_F(RecordsTest, BootArgTakesOptionsAndCallbacks) {
   EXPECT_EQ(arg.m_usb_enable, 1u);
   EXPECT_EQ(arg.m_rootcert_force_assign, 1u);
   EXPECT_EQ(arg.m_enable_usb_2_0, 0u);
-  EXPECT_EQ(arg.m_reserved_36 | arg.m_reserved_40 | arg.m_reserved_44 | arg.m_reserved_80 |
-                arg.m_reserved_84 | arg.m_reserved_112 | arg.m_reserved_27904,
-            0u);
   g_SkipBootRom = 1;
   BuildBootArg(worker, arg, &chip_word);
   EXPECT_EQ(arg.m_da_handle, nullptr) << "skipping the boot ROM sends no DA";

@@ -11,6 +11,7 @@
 
 #include "engine/tboot.h"
 #include "engine_test_support.h"
+#include "file_contents.h"
 #include "norvane/handset/test_phone.h"
 #include "platform/vcl/thread.h"
 #include "platform/vcl/vcl_test_support.h"
@@ -21,11 +22,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 bool Contains(const std::vector<std::string>& captions, const std::string& start) {
   for (const std::string& c : captions) {
@@ -54,7 +50,7 @@ class WorkerOnPhone : public vcl_test::QtTest {
     if (g_RbHandle != nullptr) RB_Destroy(&g_RbHandle);
     phone_.reset();
     engine_test::ResetToolState();
-    fs::remove_all(dir_);
+    // dir_ goes with the test when it passes (test_folder.h).
   }
 
   // Serves a phone and loads a load of `total` bytes in three images into
@@ -100,7 +96,7 @@ class WorkerOnPhone : public vcl_test::QtTest {
     Run(OP_READBACK);
   }
 
-  std::string Image(size_t i) { return ReadFile(spec_.folder + "/" + spec_.images[i].file); }
+  std::string Image(size_t i) { return FileBytes(spec_.folder + "/" + spec_.images[i].file); }
 
   uint32_t ImageAddress(uint16_t i) {
     RomInfo info{};
@@ -148,7 +144,7 @@ TEST_F(WorkerOnPhone, DownloadedLoadReadsBackFromThePhone) {
     const std::string back = (dir_ / ("back" + std::to_string(i))).string();
     vcl_test::Script quiet;
     Readback(back, ImageAddress(i), static_cast<uint32_t>(spec_.images[i].size));
-    EXPECT_EQ(ReadFile(back), Image(i)) << i;
+    EXPECT_EQ(FileBytes(back), Image(i)) << i;
   }
   EXPECT_TRUE(Contains(window_.captions, "Readback NOR flash... ADDR["));
 }
@@ -193,7 +189,7 @@ TEST_F(WorkerOnPhone, ManualFormatErasesItsRange) {
   const std::string back = (dir_ / "erased").string();
   vcl_test::Script quiet;
   Readback(back, 0, 4096);
-  EXPECT_EQ(ReadFile(back), std::string(4096, '\xFF'));
+  EXPECT_EQ(FileBytes(back), std::string(4096, '\xFF'));
 }
 
 TEST_F(WorkerOnPhone, ParameterUpdateWritesAndReadsOtp) {
@@ -223,7 +219,7 @@ TEST_F(WorkerOnPhone, ParameterUpdateWritesAndReadsOtp) {
     vcl_test::Script quiet;
     Run(OP_PARAMETER);
   }
-  EXPECT_EQ(ReadFile(g_ParamReadbackConfig.m_otp_path.str()), std::string("\1\2\3\4\5\6\7\10", 8));
+  EXPECT_EQ(FileBytes(g_ParamReadbackConfig.m_otp_path.str()), std::string("\1\2\3\4\5\6\7\10", 8));
 
   // A read that cannot be saved is a failure, not a success.
   g_ParamReadbackConfig.m_otp_path = (dir_ / "no_such_folder" / "otp.bin").string();
@@ -243,8 +239,8 @@ TEST_F(WorkerOnPhone, ExceptionLogIsFetchedToThePcPath) {
     vcl_test::Script quiet;
     Run(OP_EXCEPTION_LOG);
   }
-  EXPECT_FALSE(ReadFile(saved).empty());
-  EXPECT_EQ(ReadFile(saved), ReadFile((dir_ / "phone/exception/QN03_000").string()));
+  EXPECT_FALSE(FileBytes(saved).empty());
+  EXPECT_EQ(FileBytes(saved), FileBytes((dir_ / "phone/exception/QN03_000").string()));
 
   window_.launch.m_ExceptionLogFile = "NO_SUCH_LOG";
   vcl_test::Script script;
@@ -278,7 +274,7 @@ TEST_F(WorkerOnPhone, EnableBootSendsTheBootCert) {
     Run(OP_ENABLE_BOOT);
   }
   EXPECT_TRUE(Contains(window_.captions, "Enable boot now ..."));
-  EXPECT_EQ(ReadFile((dir_ / "phone/boot_cert.bin").string()), cert);
+  EXPECT_EQ(FileBytes((dir_ / "phone/boot_cert.bin").string()), cert);
 }
 
 TEST_F(WorkerOnPhone, FailedAttemptsAreRetriedOnlyWithDownloadWithoutBattery) {
@@ -390,7 +386,7 @@ TEST_F(WorkerOnPhone, MultiLoadDownloadCarriesTheAcceptedLoadsParameters) {
     Run(OP_DOWNLOAD);
   }
   EXPECT_EQ(window_.velka_status, "更新完成");
-  const std::string area = ReadFile((dir_ / "phone/otp.bin").string());
+  const std::string area = FileBytes((dir_ / "phone/otp.bin").string());
   ASSERT_GE(area.size(), 40u);
   EXPECT_EQ(area.substr(32, 8), std::string("\x09\x08\x07\x06\x05\x04\x03\x02", 8));
   node.m_ParamConfig = ParamDownloadConfig_T{};

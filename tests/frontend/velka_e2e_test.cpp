@@ -30,12 +30,14 @@
 
 #include "app/tool_state.h"
 #include "app/window_road.h"
+#include "file_contents.h"
 #include "frontend/velka_form.h"
 #include "frontend/velka_test_support.h"
 #include "platform/norvane/kolm.h"
 #include "platform/vcl/artifact.h"
 #include "platform/vcl/vcl.h"
 #include "platform/vcl/xvfb_server.h"
+#include "test_folder.h"
 #include "ui/Ksgauge.h"
 #include "ui/main_form.h"
 
@@ -49,11 +51,6 @@ const char kWaitingForPort[] = "Waiting for the phone's new USB COM port...";
 const char kDownloading[] = "文件下载中,请不要拔除电源...";
 const int kCom = 9;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 void WriteAt(const fs::path& path, uint64_t offset, const std::string& bytes) {
   std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
   out.seekp(static_cast<std::streamoff>(offset));
@@ -63,7 +60,7 @@ void WriteAt(const fs::path& path, uint64_t offset, const std::string& bytes) {
 std::map<std::string, std::string> FilesOf(const fs::path& folder) {
   std::map<std::string, std::string> files;
   for (const auto& e : fs::directory_iterator(folder)) {
-    if (e.is_regular_file()) files[e.path().filename().string()] = ReadFile(e.path());
+    if (e.is_regular_file()) files[e.path().filename().string()] = FileBytes(e.path());
   }
   return files;
 }
@@ -154,9 +151,8 @@ class MessageBoxClicker : public QObject {
 class VelkaEndToEnd : public testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/kestrin-velka-e2e-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
+    // The phone and the user's folders, kept for a look when the test fails.
+    root_ = kestrin_test::FreshTestFolder();
     // The user's copy of the sample folder, and the folders of a fresh user.
     fs::copy(fs::path(KESTRIN_BINARY_DIR) / "bin/examples", root_ / "examples",
              fs::copy_options::recursive);
@@ -171,8 +167,6 @@ class VelkaEndToEnd : public testing::Test {
   void TearDown() override {
     phone_.Unplug();
     fs::current_path(old_cwd_);
-    std::error_code ec;
-    fs::remove_all(root_, ec);
   }
 
   void SaveWindow(const char* name) {
@@ -205,14 +199,14 @@ class VelkaEndToEnd : public testing::Test {
 
   // The phone's flash holds each of the preset's images at its address.
   void ExpectPresetInFlash() {
-    const std::string flash = ReadFile(Flash());
+    const std::string flash = FileBytes(Flash());
     uint16_t count = 0;
     ASSERT_EQ(DL_GetCount(g_DefaultLoadNode.m_DlHandle, &count), 0);
     ASSERT_EQ(count, 4);
     for (uint16_t i = 0; i < count; ++i) {
       RomInfo rom{};
       ASSERT_EQ(DL_Rom_GetInfo(g_DefaultLoadNode.m_DlHandle, i, &rom), 0);
-      const std::string image = ReadFile(rom.m_filepath);
+      const std::string image = FileBytes(rom.m_filepath);
       ASSERT_FALSE(image.empty()) << rom.m_filepath;
       ASSERT_GE(flash.size(), rom.m_begin_addr + image.size());
       EXPECT_EQ(flash.compare(rom.m_begin_addr, image.size(), image), 0) << rom.m_name;
@@ -289,7 +283,7 @@ TEST_F(VelkaEndToEnd, PlainForcedAndPlainUpdatesOfAUsbPhone) {
       EXPECT_EQ(clicker.texts[0].rfind("Format Range: ", 0), 0u) << clicker.texts[0];
       EXPECT_EQ(clicker.texts[1], "更新完成!");
       EXPECT_EQ(FilesOf(PhoneFolder() / "factory"), factory) << "restored byte for byte";
-      EXPECT_EQ(ReadFile(Flash()).substr(FatProbe()), std::string(kProbe, '\xFF'))
+      EXPECT_EQ(FileBytes(Flash()).substr(FatProbe()), std::string(kProbe, '\xFF'))
           << "the FAT area was formatted";
       ExpectPresetInFlash();
 
@@ -302,7 +296,7 @@ TEST_F(VelkaEndToEnd, PlainForcedAndPlainUpdatesOfAUsbPhone) {
       clicker.texts.clear();
       Update();
       EXPECT_EQ(clicker.texts, std::vector<std::string>{"更新完成!"});
-      EXPECT_EQ(ReadFile(Flash()).substr(FatProbe()), std::string(kProbe, '\0'))
+      EXPECT_EQ(FileBytes(Flash()).substr(FatProbe()), std::string(kProbe, '\0'))
           << "a plain update does not format";
       ExpectPresetInFlash();
       EXPECT_TRUE(fs::is_empty(root_ / "state/kestrin/backup")) << "no backup left behind";

@@ -15,9 +15,11 @@
 #include <string>
 
 #include "app/tool_state.h"
+#include "file_contents.h"
 #include "frontend/tavrin_form.h"
 #include "frontend/velka_form.h"
 #include "frontend/velka_test_support.h"
+#include "platform/win/temp_folder.h"
 #include "ui/Ksgauge.h"
 #include "ui/frm_formatoption.h"
 #include "ui/launch_fixture.h"
@@ -41,11 +43,6 @@ class VelkaWindow : public LaunchFixture {
   }
 
   std::string Picture(const char* name) const { return work_ + "/images/" + name; }
-
-  static std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
 
   // The last block of the flash, in the FAT area behind the load: zeros
   // written there show whether a format came by.
@@ -126,7 +123,7 @@ TEST_F(VelkaWindow, TheButtonRunsAnUpdateAndAStopAfterItLeavesTheNextOneAlone) {
   EXPECT_EQ(FormVelka->KSGauge1->Caption(), "更新完成");
   // The end leaves the gauge and the stop picture: the next click stops.
   ExpectUpdating();
-  const std::string image = ReadFile(work_ + "/rom/VIVA");
+  const std::string image = FileBytes(work_ + "/rom/VIVA");
   RomInfo rom{};
   ASSERT_EQ(DL_Rom_GetInfo(g_DefaultLoadNode.m_DlHandle, 3, &rom), 0);
   EXPECT_TRUE(Flash(rom.m_begin_addr, image.size()) == image) << "the phone holds the image";
@@ -202,6 +199,22 @@ TEST_F(VelkaWindow, TheSkinDragsTheWindow) {
   EXPECT_EQ(skin->window()->pos(), before + QPoint(40, 25));
 }
 
+TEST_F(VelkaWindow, EveryDragMovesTheWindowNotOnlyTheFirst) {
+  // The follower of one drag is cleared at the next press; the skin's own
+  // handling of the mouse, which starts the drag, stays in place.
+  QWidget* skin = FormVelka->bgApp->Widget();
+  QWindow* window = skin->window()->windowHandle();
+  const QPoint start = skin->window()->pos();
+  const QPoint press(300, 200);
+  for (int drag = 1; drag <= 3; ++drag) {
+    SCOPED_TRACE(drag);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, press);
+    QTest::mouseMove(window, press + QPoint(10, 5));
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, press);
+    EXPECT_EQ(skin->window()->pos(), start + drag * QPoint(10, 5));
+  }
+}
+
 TEST_F(VelkaWindow, TheCloseMarkEndsAnIdleApplicationWithoutAQuestion) {
   ClickAt(FormVelka->bgClose);
   EXPECT_TRUE(app_->Terminated());
@@ -237,9 +250,9 @@ TEST(VelkaPictures, AMissingButtonPictureIsToldByName) {
   // A folder with the preset but without images/: the window says which
   // picture it could not read and goes on.
   const std::filesystem::path old = std::filesystem::current_path();
-  char pattern[] = "/tmp/kestrin-velka-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  std::filesystem::current_path(pattern);
+  const TempFolder folder(TempRoot(), "kestrin-velka");
+  ASSERT_FALSE(folder.path().empty()) << "no temporary folder";
+  std::filesystem::current_path(folder.path());
   vcl::ScriptedModalService script([](const std::string& m) { ADD_FAILURE() << m; });
   vcl::ScopedModalService scope(script);
   script.Expect(vcl::ScriptedAnswer::Message(vcl::IDOK, "images/start.png"));
@@ -253,7 +266,6 @@ TEST(VelkaPictures, AMissingButtonPictureIsToldByName) {
   }
   FormVelka = nullptr;
   std::filesystem::current_path(old);
-  std::filesystem::remove_all(pattern);
 }
 
 }  // namespace

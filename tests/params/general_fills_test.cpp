@@ -10,8 +10,8 @@
 #include "console/progress_callbacks.h"
 #include "params/general_parameter.h"
 #include "platform/norvane/zelto.h"
+#include "platform/win/temp_folder.h"
 #include "tools/kestrin-mkload/load_writer.h"
-#include "xml/temp_folder.h"
 
 namespace {
 
@@ -137,9 +137,6 @@ TEST(FillConnectArg, DefaultsFieldByField) {
        p(reinterpret_cast<void*>(&BeforeDa))},
       {"m_cb_before_da_arg", p(b.m_cb_before_da_arg), 2},
       {"m_speedup_kolm_baudrate", b.m_speedup_kolm_baudrate, 1},
-      {"m_reserved_36", b.m_reserved_36, 0},
-      {"m_reserved_40", b.m_reserved_40, 0},
-      {"m_reserved_44", b.m_reserved_44, 0},
       {"m_auth_handle", p(b.m_auth_handle), p(kAuth)},
       {"m_cb_challenge", p(reinterpret_cast<void*>(b.m_cb_challenge)),
        p(reinterpret_cast<void*>(&Challenge))},
@@ -158,7 +155,6 @@ TEST(FillConnectArg, DefaultsFieldByField) {
        p(reinterpret_cast<void*>(&ConsoleDownloadProgressCallback))},
       {"m_cb_download_da_arg", p(b.m_cb_download_da_arg), 6},
       {"m_usb_enable", b.m_usb_enable, 0},
-      {"m_reserved_112", b.m_reserved_112, 0},
       {"m_rootcert_force_assign", b.m_rootcert_force_assign, 0},
       {"m_rootcert_handle", p(b.m_rootcert_handle), p(kRoot)},
       {"m_enable_usb_2_0", b.m_enable_usb_2_0, 1},
@@ -285,7 +281,6 @@ TEST(FillConnectArg, DramEmiWordsInTheirOrder) {
       {"emi-del-f", emi.m_emi_del_f, 0xDEADBEEF},
       {"emi-del-g", emi.m_emi_del_g, 0},
       {"emi-arb-i", emi.m_emi_arb_i, 77},
-      {"m_reserved[0]", emi.m_reserved[0], 0},
   };
   for (const Word& w : words) EXPECT_EQ(w.actual, w.expected) << w.name;
 }
@@ -321,7 +316,7 @@ TEST(FillConnectArg, BadTextsRaiseAndNameTheKey) {
 TEST(FillConnectArg, TheScatterPartComesFromTheLibrary) {
   TempFolder folder;
   mkload::LoadSpec spec;
-  spec.folder = folder.Path("load");
+  spec.folder = folder / "load";
   spec.images = mkload::PlainImages(3, 64 * 1024);
   std::string error;
   ASSERT_TRUE(mkload::WriteLoad(spec, &error)) << error;
@@ -336,7 +331,7 @@ TEST(FillConnectArg, TheScatterPartComesFromTheLibrary) {
   EXPECT_STREQ(scatter.m_project_id, "KESTRIN_SAMPLE");
 
   // No scatter file: the library leaves its part unfilled, the rest is whole.
-  set["scatter-file-path"] = folder.Path("missing.txt");
+  set["scatter-file-path"] = folder / "missing.txt";
   set.FillConnectArg(arg, kDa, kAuth, kScert, kRoot);
   EXPECT_EQ(arg.m_boot_arg.m_scatter_boot_setting.m_valid, 0u);
   EXPECT_EQ(arg.m_boot_arg.m_rootcert_handle, kRoot);
@@ -391,7 +386,6 @@ void ExpectZeltoBoot(const ZeltoBootArg& b, uint32_t usb, const char* what) {
        p(reinterpret_cast<void*>(&BeforeDa))},
       {"m_cb_empty_arg", p(b.m_cb_empty_arg), 2},
       {"m_speedup_kolm_baudrate", b.m_speedup_kolm_baudrate, 1},
-      {"m_reserved_36", b.m_reserved_36, 0},
       {"m_auth_handle", p(b.m_auth_handle), p(kAuth)},
       {"m_cb_challenge", p(reinterpret_cast<void*>(b.m_cb_challenge)),
        p(reinterpret_cast<void*>(&Challenge))},

@@ -6,8 +6,8 @@
 
 #include "params/download_parameter.h"
 #include "params/general_parameter.h"
+#include "platform/win/temp_folder.h"
 #include "xml/document.h"
-#include "xml/temp_folder.h"
 
 namespace {
 
@@ -64,9 +64,9 @@ TEST(ParameterRoundTrip, GeneralSetSavedIndentedValidatedAndReadBack) {
     XML::Node root = doc.GetRootNode();
     SaveParameterElements(saved, root);
     doc.Indent();
-    doc.Save(folder.Path("general.xml"));
+    doc.Save(folder / "general.xml");
   }
-  XML::Document doc(folder.Path("general.xml"));
+  XML::Document doc(folder / "general.xml");
   doc.Validate(schema);
   GeneralKestrinParameter loaded;
   loaded.Init();

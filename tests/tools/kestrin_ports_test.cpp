@@ -14,10 +14,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/win/device_folders_fixture.h"
 #include "platform/win/files.h"
 #include "platform/win/ports.h"
 #include "platform/win/pty.h"
-#include "platform/win/temp_folder.h"
+#include "shell_run.h"
 
 namespace {
 
@@ -26,42 +27,13 @@ struct Result {
   std::string output;  // standard output and error
 };
 
-class KestrinPortsTest : public ::testing::Test {
+class KestrinPortsTest : public DeviceFoldersTest {
  protected:
-  void SetUp() override {
-    for (const char* folder : {"ports", "devices", "config"}) {
-      ASSERT_EQ(mkdir((root_ / folder).c_str(), 0700), 0);
-    }
-    setenv("KESTRIN_PORT_DIR", (root_ / "ports").c_str(), 1);
-    setenv("KESTRIN_DEVICE_DIR", (root_ / "devices").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
-  }
-
   Result Run(const std::string& arguments) {
     Result result;
-    const std::string command = std::string(KESTRIN_PORTS_PROGRAM) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return result;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
-    const int status = pclose(pipe);
-    result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.code = Shell(std::string(KESTRIN_PORTS_PROGRAM) + " " + arguments, &result.output);
     return result;
   }
-
-  std::string Plug(const std::string& name, const std::string& usb_id) {
-    std::unique_ptr<win::PseudoTerminal> pty;
-    EXPECT_EQ(win::PseudoTerminal::Open(true, &pty), win::SerialStatus::Ok);
-    const std::string node = pty->slave_path();
-    EXPECT_EQ(symlink(node.c_str(), (root_ / "devices/" + name).c_str()), 0);
-    EXPECT_TRUE(win::WriteWholeFileAtomic(root_ / "devices/" + name + ".usbid", usb_id));
-    ptys_.push_back(std::move(pty));
-    return node;
-  }
-
-  TempFolder root_;
-  std::vector<std::unique_ptr<win::PseudoTerminal>> ptys_;
 };
 
 TEST_F(KestrinPortsTest, ListsDevicesAndVirtualPhones) {
@@ -77,7 +49,8 @@ TEST_F(KestrinPortsTest, ListsDevicesAndVirtualPhones) {
   const std::vector<std::string> lines = [&] {
     std::vector<std::string> out;
     size_t start = 0;
-    for (size_t end; (end = result.output.find('\n', start)) != std::string::npos; start = end + 1) {
+    for (size_t end; (end = result.output.find('\n', start)) != std::string::npos;
+         start = end + 1) {
       out.push_back(result.output.substr(start, end - start));
     }
     return out;

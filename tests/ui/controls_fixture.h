@@ -11,6 +11,7 @@
 #include <string>
 
 #include "control_clicks.h"
+#include "file_contents.h"
 #include "launch_fixture.h"
 #include "platform/vcl/synchronize.h"
 #include "ui/main_form_status.h"
@@ -83,11 +84,6 @@ class ControlsFixture : public LaunchFixture {
     while (i < got.size() && i < want.size() && got[i] == want[i]) ++i;
     return "sizes " + std::to_string(got.size()) + " and " + std::to_string(want.size()) +
            ", first difference at byte " + std::to_string(i);
-  }
-
-  static std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
   // The one-button window's last status: "更新完成" after a run that succeeded.

@@ -30,7 +30,7 @@ TEST_F(DialogStarts, GoStartsTheDownloadAndTheReadback) {
   EXPECT_EQ(LastStatus(), "更新完成");
   RomInfo rom{};
   ASSERT_EQ(DL_Rom_GetInfo(g_DefaultLoadNode.m_DlHandle, 2, &rom), 0);
-  const std::string image = ReadFile(work_ + "/rom/ROM");
+  const std::string image = FileBytes(work_ + "/rom/ROM");
   ASSERT_FALSE(image.empty());
   EXPECT_EQ(Difference(Flash(rom.m_begin_addr, image.size()), image), "");
 
@@ -54,7 +54,7 @@ TEST_F(DialogStarts, GoStartsTheDownloadAndTheReadback) {
   ExpectUpdateDone();
   WaitForRun();
   EXPECT_EQ(script_.Remaining(), 0u);
-  EXPECT_EQ(Difference(ReadFile(file), image), "");
+  EXPECT_EQ(Difference(FileBytes(file), image), "");
 }
 
 TEST_F(DialogStarts, ACancelledConfirmationStartsNothing) {

@@ -21,13 +21,10 @@ class LaunchFixture : public WindowFixture {
     } else {
       CreateForms();
     }
+    // The virtual phone's clock is detected, and its line answers fast.
     g_ExternalClock = AUTO_DETECT_EXT_CLOCK;
     g_ComReadTimeout = 2000;
     g_ComWriteTimeout = 2000;
-    g_SendRootCertForcibly = 0;
-    g_RootCertFilePath = AnsiString();
-    g_BootCert_Enabled = 0;
-    g_CommandRecordingMode = 0;
   }
 
   void TearDown() override {

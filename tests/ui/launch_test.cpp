@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/button_sentry.h"
+#include "file_contents.h"
 #include "launch_fixture.h"
 #include "ui/Ksgauge.h"
 #include "ui/dl_go.h"
@@ -23,11 +24,6 @@ struct Refusal {
   std::vector<vcl::ScriptedAnswer> answers;
   int operation;  // g_Operation afterwards (-1: as it was)
 };
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 using Launch = LaunchFixture;
 
@@ -180,7 +176,7 @@ TEST_F(Launch, DownloadFromTheStartButtonReachesThePhoneAfterStopsWhileIdle) {
 
   RomInfo rom{};
   ASSERT_EQ(DL_Rom_GetInfo(g_DefaultLoadNode.m_DlHandle, 2, &rom), 0);
-  const std::string image = ReadFile(work_ + "/rom/ROM");
+  const std::string image = FileBytes(work_ + "/rom/ROM");
   ASSERT_FALSE(image.empty());
   std::string flash(image.size(), '\0');
   ASSERT_TRUE(phone_->handset().flash().Read(

@@ -37,38 +37,13 @@ class OptionsFixture : public WindowFixture {
     ResetOptionGlobals();
   }
 
-  // The globals the menus set, as the program starts with them.
+  // The option words the menus and dialogs set and the run state, as the
+  // program starts with them.
   static void ResetOptionGlobals() {
-    g_ExternalClock = EXT_26M;
-    g_BBChipType = AUTO_DETECT_BBCHIP;
-    g_ComPort = 1;
-    g_DownloadWithoutBattery = 0;
-    g_SendRootCertForcibly = 0;
-    g_DisableFlashIdComparison = 0;
-    g_OperationMethod = 0;
-    g_BackupRestoreOption = 0;
-    g_RestoreFolder = AnsiString();
-    g_UploadOption = 0;
-    g_CheckEcoVersion = 1;
-    g_CheckTgtResourceLayout = 1;
-    g_AutoLoadResByScat = 1;
-    g_PullDownGpio17 = 1;
-    g_SpeedUpBootRomBaudrate = 1;
-    g_EnableUsb20 = 1;
-    g_CompareProjectId = 1;
-    g_EnableNfiCs1 = 0;
-    g_SequentialDownload = 0;
-    g_FatRangeCheck = 0;
-    g_BackupNvramPartition = 0;
-    g_NorSfSafeMode = 0;
-    g_FormatAfterDownloadOption = 0;
-    g_DebugDaMode = 0;
-    g_SkipBootRom = 0;
-    g_RuntimeTrace = 0;
-    g_CommandRecordingMode = 0;
-    g_AdvancedMode = 0;
-    g_UiLocked = 0;
-    g_DebugDaFilePath = AnsiString();
+    g_ToolState.m_Run = {};
+    g_ToolState.m_Connection = {};
+    g_ToolState.m_Target = {};
+    g_ToolState.m_Modes = {};
   }
 
   // Shown and active, so that its shortcuts reach it.

@@ -14,6 +14,7 @@
 #include <iterator>
 #include <string>
 
+#include "file_contents.h"
 #include "launch_fixture.h"
 #include "platform/vcl/list_view.h"
 #include "ui/frm_otpsetting.h"
@@ -28,12 +29,6 @@
 class PagesFixture : public LaunchFixture {
  protected:
   PagesFixture() { all_forms_ = true; }
-
-  void SetUp() override {
-    LaunchFixture::SetUp();
-    g_ParamTargetIsPage = 0;
-    g_ParamListToggledIndex = -1;
-  }
 
   void TearDown() override {
     LaunchFixture::TearDown();
@@ -120,9 +115,5 @@ class PagesFixture : public LaunchFixture {
 
   static void WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
-  }
-  static std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
   }
 };

@@ -35,7 +35,7 @@ TEST_F(PagesOnPhone, ParameterUpdateWritesOtpAndReadsItBack) {
   ExpectUpdateDone();
   WaitForRun();
   EXPECT_EQ(Form().m_OperationStatus->m_VelkaStatus, "更新完成");
-  const std::string phone_otp = ReadFile(PhoneFile("otp.bin"));
+  const std::string phone_otp = FileBytes(PhoneFile("otp.bin"));
   ASSERT_GE(phone_otp.size(), 72u);
   EXPECT_EQ(phone_otp.substr(64, 8), data);
 
@@ -53,7 +53,7 @@ TEST_F(PagesOnPhone, ParameterUpdateWritesOtpAndReadsItBack) {
   ExpectUpdateDone();
   WaitForRun();
   EXPECT_EQ(Form().m_OperationStatus->m_VelkaStatus, "更新完成");
-  EXPECT_EQ(ReadFile(back), data);
+  EXPECT_EQ(FileBytes(back), data);
   EXPECT_EQ(script_.Asked().size(), 4u) << "the runs showed only their end messages";
 }
 
@@ -67,9 +67,9 @@ TEST_F(PagesOnPhone, GetExceptionLogFetchesTheNamedLogToTheChosenFile) {
   ASSERT_TRUE(tboot_1::AnyAlive());
   ExpectUpdateDone();
   WaitForRun();
-  const std::string log = ReadFile(PhoneFile("exception/QN03_000"));
+  const std::string log = FileBytes(PhoneFile("exception/QN03_000"));
   ASSERT_FALSE(log.empty());
-  EXPECT_EQ(ReadFile(saved), log);
+  EXPECT_EQ(FileBytes(saved), log);
   EXPECT_EQ(Form().m_OperationStatus->m_VelkaStatus, "更新完成");
 }
 
@@ -111,7 +111,7 @@ TEST_F(PagesOnPhone, EnableBootFromStartSendsTheOpenedBootCert) {
   WaitForRun();
   EXPECT_EQ(Form().m_OperationStatus->m_VelkaStatus, "更新完成");
   // The file is read whole, padded to an even length.
-  EXPECT_EQ(ReadFile(PhoneFile("boot_cert.bin")), std::string("BOOT-CERT-OF-THE-PAGE\0", 22));
+  EXPECT_EQ(FileBytes(PhoneFile("boot_cert.bin")), std::string("BOOT-CERT-OF-THE-PAGE\0", 22));
 }
 
 }  // namespace

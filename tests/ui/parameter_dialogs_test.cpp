@@ -1,11 +1,6 @@
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-
 #include "case_name.h"
 #include "dialog_fixture.h"
+#include "platform/win/temp_folder.h"
 #include "ui/frm_otpsetting.h"
 #include "ui/frm_parameterreadsetting.h"
 
@@ -17,11 +12,8 @@ class OtpDialog : public DialogFixture {
  protected:
   void SetUp() override {
     DialogFixture::SetUp();
-    std::string pattern = (std::filesystem::temp_directory_path() / "kestrin-otp-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-    otp_file_ = folder_ + "/otp.bin";
-    std::ofstream(otp_file_, std::ios::binary) << "12345678";
+    ASSERT_FALSE(folder_.path().empty()) << "no temporary folder";
+    otp_file_ = folder_.Write("otp.bin", "12345678");
     g_ParamTargetIsPage = 1;
     g_ParamDownloadConfig = ParamDownloadConfig_T();
     g_ParamDownloadConfig.m_otp_op = 1;
@@ -32,14 +24,13 @@ class OtpDialog : public DialogFixture {
   }
   void TearDown() override {
     FreeParamBuffers(g_ParamDownloadConfig);
-    std::filesystem::remove_all(folder_);
     DialogFixture::TearDown();
   }
   void LoadOtpFile() {
     script_.Expect(vcl::ScriptedAnswer::File(otp_file_));
     dialog_->BitBtn1->Click();
   }
-  std::string folder_;
+  TempFolder folder_{TempRoot(), "kestrin-otp"};
   std::string otp_file_;
   Tm_OTPSetting* dialog_ = nullptr;
 };
@@ -59,7 +50,7 @@ TEST_F(OtpDialog, AFileThatCannotBeReadKeepsThePreviousData) {
   dialog_->Show();
   LoadOtpFile();
   const uint8_t* data = g_ParamDownloadConfig.m_otp_buf;
-  const std::string missing = folder_ + "/missing.bin";
+  const std::string missing = folder_ / "missing.bin";
   script_.Expect(vcl::ScriptedAnswer::File(missing));
   ExpectMessage("Failed to load this OTP file \"" + missing + "\" !");
   dialog_->BitBtn1->Click();

@@ -173,8 +173,8 @@ TEST_P(ReadbackRuns, TheFilesHoldThePhonesBytes) {
   WaitForRun();
   EXPECT_EQ(script_.Asked().size(), 5u) << "a clean readback shows only the end message";
   EXPECT_EQ(LastStatus(), "更新完成");
-  EXPECT_EQ(Difference(ReadFile(first), pattern_.substr(0x1000, 0x2000)), "");
-  EXPECT_EQ(Difference(ReadFile(second), pattern_.substr(0, 0x800)), "");
+  EXPECT_EQ(Difference(FileBytes(first), pattern_.substr(0x1000, 0x2000)), "");
+  EXPECT_EQ(Difference(FileBytes(second), pattern_.substr(0, 0x800)), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -10,27 +10,15 @@
 #include <map>
 
 #include "common/backup_folders.h"
+#include "file_contents.h"
 #include "recording_fixture.h"
+#include "shell_run.h"
 #include "ui/main_form_status.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Files = std::map<std::string, std::string>;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-Files FolderFiles(const fs::path& folder) {
-  Files files;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(folder, ec)) {
-    if (entry.is_regular_file()) files[entry.path().filename().string()] = ReadFile(entry.path());
-  }
-  return files;
-}
 
 // Empty when every byte of `bytes` is `value`; else where the first other
 // byte is (from `offset`).
@@ -41,18 +29,6 @@ std::string OtherByte(const std::string& bytes, char value, size_t offset = 0) {
   std::snprintf(text, sizeof text, "0x%02X at 0x%zX", static_cast<unsigned char>(bytes[at]),
                 offset + at);
   return text;
-}
-
-// Runs a shell command line; its exit status, and what it wrote in `output`.
-int Shell(const std::string& command, std::string* output) {
-  output->clear();
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return -1000;
-  char buffer[4096];
-  size_t n = 0;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output->append(buffer, n);
-  const int status = pclose(pipe);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1000;
 }
 
 class RecordingRun : public RecordingFixture {
@@ -93,7 +69,7 @@ class RecordingRun : public RecordingFixture {
     ASSERT_NE(phone_, nullptr) << error;
     ASSERT_TRUE(menu_driver::Choose(*MainForm, {"Options", "COM Port", "COM7"}));
     const fs::path calibration = fs::path(folder) / "factory/CALIB.DAT";
-    std::string data = ReadFile(calibration);
+    std::string data = FileBytes(calibration);
     ASSERT_FALSE(data.empty());
     data[0] = static_cast<char>(data[0] ^ 0x5A);
     std::ofstream(calibration, std::ios::binary | std::ios::trunc) << data;
@@ -159,7 +135,7 @@ class RecordingRun : public RecordingFixture {
   }
 
   std::string Flash(const std::string& phone) const {
-    return ReadFile(root_ + "/" + phone + "/flash.bin");
+    return FileBytes(root_ + "/" + phone + "/flash.bin");
   }
   Files Factory(const std::string& phone) const {
     return FolderFiles(root_ + "/" + phone + "/factory");
@@ -180,7 +156,7 @@ TEST_F(RecordingRun, ARecordedDownloadWritesTheFlashAsTheWindowDoes) {
   const std::string flash = Flash("console");
   ASSERT_FALSE(flash.empty());
   EXPECT_TRUE(flash == Flash("window")) << "the two phones' flash differ";
-  EXPECT_NE(flash.find(ReadFile(work_ + "/rom/ROM")), std::string::npos) << "ROM is in the flash";
+  EXPECT_NE(flash.find(FileBytes(work_ + "/rom/ROM")), std::string::npos) << "ROM is in the flash";
   EXPECT_EQ(Factory("console"), Factory("window"));
 }
 

@@ -79,10 +79,6 @@ class RecordingFixture : public LaunchFixture {
     setenv("KESTRIN_PORT_DIR", (root_ + "/ports").c_str(), 1);
     std::filesystem::create_directories(win::ConfigFolder());
     std::ofstream(win::SettingsFilePath()) << "[FORM]\ncom=5\n" << settings_;
-    // As the program starts (the settings file sets the others).
-    g_BackupRestoreOption = 0;
-    g_CommandRecordingMode = 0;
-    g_RecordFolder = AnsiString();
     app_->Initialize();
     CreateWindowForms(*app_);
     // As KESTRIN_SHOW_MAIN_WINDOW=1 shows it: its controls are clicked.

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/tboot.h"
+#include "file_contents.h"
 #include "norvane/handset/test_phone.h"
 #include "options_fixture.h"
 #include "platform/norvane/zelto.h"
@@ -34,11 +35,6 @@ class Shortcuts : public OptionsFixture {
     ASSERT_NE(phone_, nullptr) << error;
     g_ComPort = phone_->com();
     g_ComReadTimeout = g_ComWriteTimeout = 2000;
-  }
-
-  static std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
   std::unique_ptr<handset::TestPhone> phone_;
@@ -138,7 +134,7 @@ TEST_F(Shortcuts, CtrlSSavesTheDebugConsoleAsATextFileInTestModeOnly) {
   for (const auto& c : cases) {
     script_.Expect(vcl::ScriptedAnswer::File(c.chosen.c_str()));
     Press(Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(ReadFile(c.written), "DA> boot\nDA> ready\n") << c.chosen;
+    EXPECT_EQ(FileBytes(c.written), "DA> boot\nDA> ready\n") << c.chosen;
     EXPECT_EQ(MainForm->m_TestModeLogPath, c.written.c_str());
   }
   script_.Expect(vcl::ScriptedAnswer::FileCancel());

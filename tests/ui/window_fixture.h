@@ -18,6 +18,7 @@
 #include "frontend/velka_form.h"
 #include "platform/vcl/vcl.h"
 #include "platform/win/paths.h"
+#include "platform/win/temp_folder.h"
 #include "tools/kestrin-mkload/load_writer.h"
 #include "ui/main_form.h"
 
@@ -27,10 +28,8 @@ class WindowFixture : public testing::Test {
       : script_([](const std::string& message) { ADD_FAILURE() << message; }), scope_(script_) {}
 
   void SetUp() override {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "kestrin-window-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
+    ASSERT_FALSE(root_folder_.path().empty()) << "no temporary folder";
+    root_ = root_folder_.path();
     work_ = root_ + "/work";
     std::filesystem::create_directories(work_);
     old_cwd_ = std::filesystem::current_path();
@@ -57,31 +56,16 @@ class WindowFixture : public testing::Test {
     FormTavrin = nullptr;
     MainForm = nullptr;
     std::filesystem::current_path(old_cwd_);
+    // Empty, so that a test that starts over with SetUp finds it fresh; the
+    // folder itself goes with the fixture.
     std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
+    for (const auto& entry : std::filesystem::directory_iterator(root_, ec)) {
+      std::filesystem::remove_all(entry.path(), ec);
+    }
   }
 
-  static void ResetToolState() {
-    g_DownloadHistory.clear();
-    g_MultiLoadHistory.clear();
-    g_LoadNodes.clear();
-    g_DefaultLoadNode = MultiLoadNode();
-    g_CurrentLoadNode = &g_DefaultLoadNode;
-    g_SelectedLoadNode = nullptr;
-    g_MultiLoadOption = 0;
-    g_MultiMemory = 0;
-    g_MultiLoadSetFlag = 0;
-    g_MultiMemorySetFlag = 0;
-    g_Busy = 0;
-    g_StopFlag = 0;
-    g_UsbDownload = 0;
-    g_DebugDaMode = 0;
-    g_DaFilePath = AnsiString();
-    g_BBChipType = AUTO_DETECT_BBCHIP;
-    g_DramEmiSetting.m_enable = 0;
-    g_BaudrateIndex = 0;
-    g_PacketLength = 256;
-  }
+  // The tool state as the program starts with it.
+  static void ResetToolState() { g_ToolState = {}; }
 
   // The one-button window's preset under work/rom, and the DA in work/.
   void WritePreset() {
@@ -121,6 +105,7 @@ class WindowFixture : public testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
+  TempFolder root_folder_{TempRoot(), "kestrin-window"};
   std::string root_;
   std::string work_;
   std::filesystem::path old_cwd_;

@@ -7,9 +7,10 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
-#include "xml/temp_folder.h"
+#include "platform/win/temp_folder.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ TEST(DocumentBuild, RefusesBadDeclarationAndRootName) {
 
 TEST(DocumentRoundTrip, SavedIndentedDocumentReadsBackTheSameValues) {
   TempFolder folder;
-  const std::string path = folder.Path("config.xml");
+  const std::string path = folder / "config.xml";
   {
     Document doc("1.0", "UTF-8", "kestrin-config");
     Node root = doc.GetRootNode();
@@ -112,9 +113,11 @@ TEST(DocumentRoundTrip, SaveReplacesTheFileWholeAndLeavesNoTemporaryFile) {
   const std::string path = folder.Write("out.xml", "old contents");
   Document doc("1.0", "UTF-8", "a");
   doc.Save(path);
-  EXPECT_EQ(TempFolder::Read(path), std::string(kDeclaration) + "<a/>\n");
+  std::ifstream in(path, std::ios::binary);
+  const std::string saved{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(saved, std::string(kDeclaration) + "<a/>\n");
   size_t files = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.Path(""))) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
     (void)entry;
     ++files;
   }
@@ -123,11 +126,11 @@ TEST(DocumentRoundTrip, SaveReplacesTheFileWholeAndLeavesNoTemporaryFile) {
 
 TEST(DocumentRoundTrip, WindowsStylePathsGoThroughThePathMapping) {
   TempFolder folder;
-  setenv("XDG_STATE_HOME", folder.Path("").c_str(), 1);
-  std::filesystem::create_directories(folder.Path("kestrin/dumps"));
+  setenv("XDG_STATE_HOME", folder.path().c_str(), 1);
+  std::filesystem::create_directories(folder / "kestrin/dumps");
   Document doc("1.0", "UTF-8", "kestrin-config");
   doc.Save("C:\\dumps\\config.xml");
-  EXPECT_TRUE(std::filesystem::exists(folder.Path("kestrin/dumps/config.xml")));
+  EXPECT_TRUE(std::filesystem::exists(folder / "kestrin/dumps/config.xml"));
   EXPECT_EQ(Document("C:\\dumps\\config.xml").GetRootNode().GetName(), "kestrin-config");
   unsetenv("XDG_STATE_HOME");
 }
@@ -136,12 +139,12 @@ TEST(DocumentRoundTrip, SaveIntoMissingFolderFails) {
   TempFolder folder;
   Document doc("1.0", "UTF-8", "a");
   try {
-    doc.Save(folder.Path("no/such/folder/out.xml"));
+    doc.Save(folder / "no/such/folder/out.xml");
     FAIL() << "saved into a missing folder";
   } catch (const std::runtime_error& e) {
     const std::string text = e.what();
     EXPECT_EQ(text.rfind("Failed to save the XML document: ", 0), 0u) << text;
-    EXPECT_NE(text.find(folder.Path("no/such/folder/out.xml")), std::string::npos)
+    EXPECT_NE(text.find(folder / "no/such/folder/out.xml"), std::string::npos)
         << "the message names the file: " << text;
   }
 }
@@ -186,7 +189,7 @@ TEST(DocumentOpen, DocumentInAnotherEncodingIsSavedAsUtf8) {
 
 TEST(DocumentOpen, MissingFileHasNoLine) {
   TempFolder folder;
-  const std::string path = folder.Path("missing.xml");
+  const std::string path = folder / "missing.xml";
   try {
     Document doc(path);
     FAIL() << "opened a missing file";
@@ -198,7 +201,7 @@ TEST(DocumentOpen, MissingFileHasNoLine) {
 
 TEST(DocumentOpen, FolderIsNotAFile) {
   TempFolder folder;
-  EXPECT_THROW(Document doc(folder.Path("")), std::runtime_error);
+  EXPECT_THROW(Document doc(folder.path()), std::runtime_error);
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/win/temp_folder.h"
 #include "xml/document.h"
-#include "xml/temp_folder.h"
 
 namespace {
 

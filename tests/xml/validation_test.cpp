@@ -12,9 +12,9 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/win/temp_folder.h"
 #include "xml/document.h"
 #include "xml/document_impl.h"
-#include "xml/temp_folder.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ TEST_F(Validation, MatchingDocumentPasses) {
 
 TEST_F(Validation, FailuresGiveTheFirstErrorWithItsLine) {
   const std::string schema = Schema();
-  const std::string file = m_Folder.Path("config.xml");
+  const std::string file = m_Folder / "config.xml";
   struct Case {
     const char* document;
     const char* start;
@@ -93,7 +93,7 @@ TEST_F(Validation, FailuresGiveTheFirstErrorWithItsLine) {
 }
 
 TEST_F(Validation, SchemaFileProblemsHaveTheirOwnTexts) {
-  const std::string missing = m_Folder.Path("missing.xsd");
+  const std::string missing = m_Folder / "missing.xsd";
   EXPECT_EQ(Error("<a/>", missing), "[Schema] Syntax error\n" + missing +
                                         ": Cannot open the file (No such file or directory)");
 

@@ -5,6 +5,7 @@
 
 #include "norvane/kolm/files/binary_files.h"
 #include "norvane/kolm/files/text.h"
+#include "tools/kestrin-mkload/firmware_image.h"
 
 namespace mkload {
 namespace {
@@ -15,17 +16,22 @@ uint64_t RoundUp(uint64_t v, uint64_t align) {
   return (v + align - 1) / align * align;
 }
 
-bool WriteImage(const std::string& path, uint32_t seed, size_t index, uint64_t size,
-                std::string* error) {
+bool WriteImage(const std::string& path, uint32_t seed, ImageContent content, size_t index,
+                uint64_t size, std::string* error) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   std::vector<char> chunk(1 << 20);
+  FirmwareImage firmware(seed, index, size);
   uint64_t word = 0;
   for (uint64_t done = 0; done < size && out;) {
     size_t n = static_cast<size_t>(std::min<uint64_t>(chunk.size(), size - done));
-    for (size_t i = 0; i < n; ++i) {
-      uint64_t at = done + i;
-      if (i == 0 || at % 8 == 0) word = ImageWord(seed, index, at / 8);
-      chunk[i] = static_cast<char>(word >> (8 * (at % 8)));
+    if (content == ImageContent::Firmware) {
+      firmware.Fill(reinterpret_cast<uint8_t*>(chunk.data()), n);
+    } else {
+      for (size_t i = 0; i < n; ++i) {
+        uint64_t at = done + i;
+        if (i == 0 || at % 8 == 0) word = ImageWord(seed, index, at / 8);
+        chunk[i] = static_cast<char>(word >> (8 * (at % 8)));
+      }
     }
     out.write(chunk.data(), static_cast<std::streamsize>(n));
     done += n;
@@ -133,7 +139,8 @@ bool WriteLoad(const LoadSpec& spec, std::string* error) {
     return false;
   }
   for (size_t i = 0; i < spec.images.size(); ++i) {
-    if (!WriteImage(dir + spec.images[i].file, spec.seed, i, spec.images[i].size, error)) {
+    if (!WriteImage(dir + spec.images[i].file, spec.seed, spec.content, i, spec.images[i].size,
+                    error)) {
       return false;
     }
   }

@@ -15,6 +15,12 @@ struct ImageSpec {
   uint64_t size = 0;
 };
 
+// What the images hold.
+enum class ImageContent {
+  Random,    // ImageByte's bytes: nothing to shrink
+  Firmware,  // code, data and 0xFF padding (firmware_image.h)
+};
+
 struct LoadSpec {
   std::string folder;
   std::string setting_file = "NRV_SCATTER.txt";
@@ -29,9 +35,10 @@ struct LoadSpec {
   // boot loader too (usb_flag2).
   bool usb_flag1 = true;
   bool usb_flag2 = true;
-  bool param_files = false;   // the load needs parameter files (secure RO, security setting)
-  bool cust_para = false;     // the load takes customer parameters
+  bool param_files = false;  // the load needs parameter files (secure RO, security setting)
+  bool cust_para = false;    // the load takes customer parameters
   uint32_t seed = 1;
+  ImageContent content = ImageContent::Random;
   std::vector<ImageSpec> images;
 };
 
@@ -43,7 +50,8 @@ std::vector<ImageSpec> PlainImages(int count, uint64_t total);
 LoadSpec PresetSpec(const std::string& folder);
 
 // The byte at `offset` of image `index` of a load made with `seed`; the
-// images are made of these, so a readback can be checked without the file.
+// images of ImageContent::Random are made of these, so a readback can be
+// checked without the file.
 uint8_t ImageByte(uint32_t seed, size_t index, uint64_t offset);
 uint64_t ImageWord(uint32_t seed, size_t index, uint64_t word_no);
 

@@ -1,10 +1,11 @@
 // kestrin-mkload: writes a handset load (DA, scatter or config file, images)
 // into a folder.
 //
-//   kestrin-mkload [--images N] [--size BYTES[K|M]] [--storage NOR|NAND|EMMC]
-//                  [--project NAME] [--flash-id TEXT] [--config] [--certs]
-//                  [--seed N] DIR
+//   kestrin-mkload [--images N] [--size BYTES[K|M|G]] [--storage NOR|NAND|EMMC]
+//                  [--content random|firmware] [--project NAME] [--flash-id TEXT]
+//                  [--config] [--certs] [--seed N] DIR
 //   kestrin-mkload --preset DIR     the one-button window's preset
+//   kestrin-mkload --help
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -13,12 +14,27 @@
 
 namespace {
 
-void Usage() {
-  std::fprintf(stderr,
-               "usage: kestrin-mkload [--images N] [--size BYTES[K|M]] [--storage NOR|NAND|EMMC]\n"
-               "                      [--project NAME] [--flash-id TEXT] [--config] [--certs]\n"
-               "                      [--seed N] DIR\n"
-               "       kestrin-mkload --preset DIR\n");
+const char kUsage[] =
+    "usage: kestrin-mkload [OPTION]... DIR\n"
+    "       kestrin-mkload --preset DIR\n"
+    "Writes a load for the virtual phone into DIR: a DA, a scatter (or config)\n"
+    "file and its images.\n"
+    "  --images N          N images (1 to 35, default 4), the first a boot loader\n"
+    "  --size BYTES[K|M|G] all images together (default 256K)\n"
+    "  --storage KIND      NOR (default), NAND or EMMC\n"
+    "  --content KIND      what the images hold: random (default), or firmware:\n"
+    "                      half code, a fifth tables and texts, the rest 0xFF up to\n"
+    "                      the end of each image\n"
+    "  --project NAME      the project name of the scatter file\n"
+    "  --flash-id TEXT     the flash id the load is for\n"
+    "  --config            a config file in place of the scatter file\n"
+    "  --certs             also the authentication and certificate files\n"
+    "  --seed N            another seed gives other image bytes\n"
+    "  --preset            the one-button window's preset load\n"
+    "  --help              this text\n";
+
+void Usage(std::FILE* to) {
+  std::fputs(kUsage, to);
 }
 
 bool ParseSize(const std::string& text, uint64_t* out) {
@@ -31,6 +47,8 @@ bool ParseSize(const std::string& text, uint64_t* out) {
     v *= 1024ull;
   } else if (suffix == "M" || suffix == "m") {
     v *= 1024ull * 1024ull;
+  } else if (suffix == "G" || suffix == "g") {
+    v *= 1024ull * 1024ull * 1024ull;
   } else if (!suffix.empty()) {
     return false;
   }
@@ -63,11 +81,18 @@ int main(int argc, char** argv) {
     };
     std::string v;
     long n = 0;
+    if (arg == "--help" || arg == "-h") {
+      Usage(stdout);
+      return 0;
+    }
     if (arg == "--images" && value(&v) && ParseInt(v, 1, 35, &n)) {
       images = n;
     } else if (arg == "--size" && value(&v) && ParseSize(v, &size)) {
     } else if (arg == "--storage" && value(&v) && (v == "NOR" || v == "NAND" || v == "EMMC")) {
       spec.storage = v;
+    } else if (arg == "--content" && value(&v) && (v == "random" || v == "firmware")) {
+      spec.content =
+          v == "firmware" ? mkload::ImageContent::Firmware : mkload::ImageContent::Random;
     } else if (arg == "--project" && value(&v) && !v.empty() && v.size() < 128) {
       spec.project = v;
     } else if (arg == "--flash-id" && value(&v) && v.size() < 40) {
@@ -89,12 +114,13 @@ int main(int argc, char** argv) {
       } else {
         std::fprintf(stderr, "kestrin-mkload: bad value \"%s\" for %s\n", v.c_str(), arg.c_str());
       }
-      Usage();
+      Usage(stderr);
       return 2;
     }
   }
   if (folder.empty()) {
-    Usage();
+    std::fprintf(stderr, "kestrin-mkload: no folder to write the load into\n");
+    Usage(stderr);
     return 2;
   }
   if (preset) {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/win/com_name.h"
 #include "platform/win/com_registry.h"
 #include "platform/win/numbers.h"
 #include "platform/win/port_map.h"
@@ -34,12 +35,17 @@ void Usage(FILE* out, const char* program) {
                program, win::PortMap::DefaultPath().c_str(), win::PortFolder().c_str());
 }
 
-// "3" or "COM3".
+// "3", "COM3" or "com3".
 bool ParseCom(std::string text, int* com) {
-  if (text.compare(0, 3, "COM") == 0 || text.compare(0, 3, "com") == 0) text.erase(0, 3);
-  uint32_t value = 0;
-  if (!win::ParseUInt32(text, &value) || value < 1 || value > win::kMaxMappedCom) return false;
-  *com = static_cast<int>(value);
+  if (text.compare(0, 3, "com") == 0) text.replace(0, 3, "COM");
+  int value = 0;
+  if (text.compare(0, 3, "COM") == 0) {
+    value = win::ComNumberOfPortName(text);
+  } else if (!win::ParseComNumber(text, &value)) {
+    return false;
+  }
+  if (value < 1 || value > win::kMaxMappedCom) return false;
+  *com = value;
   return true;
 }
 
@@ -70,14 +76,16 @@ int main(int argc, char** argv) {
   if (argc == 1 || (command == "list" && argc == 2)) return List();
   int com = 0;
   if (command == "assign" && argc == 4) {
-    if (!ParseCom(argv[2], &com)) return Fail(std::string("\"") + argv[2] + "\" is not a COM number from 1 to 255");
+    if (!ParseCom(argv[2], &com))
+      return Fail(std::string("\"") + argv[2] + "\" is not a COM number from 1 to 255");
     std::string error;
     if (!win::AssignComPort(com, argv[3], &error)) return Fail(error);
     std::printf("%s is COM%d\n", argv[3], com);
     return 0;
   }
   if (command == "forget" && argc == 3) {
-    if (!ParseCom(argv[2], &com)) return Fail(std::string("\"") + argv[2] + "\" is not a COM number from 1 to 255");
+    if (!ParseCom(argv[2], &com))
+      return Fail(std::string("\"") + argv[2] + "\" is not a COM number from 1 to 255");
     std::string error;
     if (!win::ForgetComPort(com, &error)) return Fail(error);
     std::printf("COM%d is free\n", com);

@@ -3,7 +3,7 @@
 // the downloading process.
 //
 // The phone runs in its own process (kestrin-phone), so the peak RSS is
-// that of the library alone. Run: build/bin/kolm_download_bench
+// that of the library alone. Run: build/bin/kolm_download_bench [--sizes=16,256]
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "norvane/handset/profile.h"
 #include "platform/norvane/kolm.h"
 #include "platform/win/com_registry.h"
@@ -106,8 +107,12 @@ void BM_Download(benchmark::State& state) {
   const uint64_t bytes = mib * kMiB;
   // The packet length sizes the chunks: 4096 is the window's default.
   const uint32_t packet = static_cast<uint32_t>(state.range(1));
-  char pattern[] = "/tmp/kestrin-bench-XXXXXX";
-  std::string root = mkdtemp(pattern);
+  const bench::ScratchFolder scratch("kestrin-bench");
+  if (scratch.path().empty()) {
+    state.SkipWithError("cannot make a scratch folder");
+    return;
+  }
+  const std::string root = scratch.path();
   setenv("KESTRIN_PORT_DIR", (root + "/ports").c_str(), 1);
   std::filesystem::create_directories(root + "/ports");
 
@@ -186,19 +191,22 @@ void BM_Download(benchmark::State& state) {
   state.counters["peak_rss_MiB"] = PeakRssMiB();
   DL_Destroy(&dl);
   DA_Destroy(&da);
-  std::error_code ec;
-  std::filesystem::remove_all(root, ec);
 }
-
-BENCHMARK(BM_Download)
-    ->Args({16, 4096})
-    ->Args({16, 65536})
-    ->Args({256, 4096})
-    ->Args({256, 65536})
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// --sizes=A,B,... sets the load sizes in MiB (default 16 and 256).
+int main(int argc, char** argv) {
+  std::vector<uint64_t> sizes;
+  if (!bench::TakeSizes(&argc, argv, {16, 256}, &sizes)) return 2;
+  auto* b = benchmark::RegisterBenchmark("BM_Download", BM_Download);
+  for (const uint64_t mib : sizes) {
+    for (const int64_t packet : {4096, 65536}) b->Args({static_cast<int64_t>(mib), packet});
+  }
+  b->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

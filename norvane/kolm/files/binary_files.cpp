@@ -1,14 +1,15 @@
 #include "norvane/kolm/files/binary_files.h"
 
 #include <sys/stat.h>
-#include <zlib.h>
 
 #include <cstring>
 #include <fstream>
 
 #include "norvane/kolm/files/load_file.h"
 #include "norvane/kolm/files/text.h"
+#include "norvane/wire/crc.h"
 #include "platform/norvane/kolm_status.h"
+#include "platform/win/files.h"
 
 namespace kolm {
 namespace {
@@ -24,16 +25,6 @@ uint32_t GetU32(const uint8_t* p) {
 
 void PutU32(uint8_t* p, uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-uint32_t Crc(const uint8_t* data, size_t len, uint32_t crc = 0) {
-  while (len > 0) {
-    uInt chunk = len > 0x40000000 ? 0x40000000 : static_cast<uInt>(len);
-    crc = static_cast<uint32_t>(crc32(crc, data, chunk));
-    data += chunk;
-    len -= chunk;
-  }
-  return crc;
 }
 
 std::string Field(const uint8_t* p, size_t n) {
@@ -97,7 +88,8 @@ int ReadDaFile(const std::string& path, bool require_signature, DaFile* out) {
   in.read(reinterpret_cast<char*>(header), kDaHeaderSize);
   size_t got = static_cast<size_t>(in.gcount());
   bool header_ok = got == kDaHeaderSize && std::memcmp(header, kDaMagic, 8) == 0 &&
-                   GetU32(header + 8) == kDaHeaderSize && GetU32(header + 124) == Crc(header, 124);
+                   GetU32(header + 8) == kDaHeaderSize &&
+                   GetU32(header + 124) == wire::Crc32(header, 124);
   if (!header_ok) {
     if (require_signature) return S_DA_INVALID_FORMAT;
     // A test-mode DA: the whole file is its code.
@@ -129,7 +121,7 @@ int ReadDaFile(const std::string& path, bool require_signature, DaFile* out) {
     size_t want = left < buf.size() ? static_cast<size_t>(left) : buf.size();
     in.read(reinterpret_cast<char*>(buf.data()), static_cast<std::streamsize>(want));
     if (static_cast<size_t>(in.gcount()) != want) return S_DA_INVALID_FORMAT;
-    crc = Crc(buf.data(), want, crc);
+    crc = wire::Crc32(buf.data(), want, crc);
     left -= want;
   }
   if (out->has_header && crc != out->code_crc) return S_DA_INVALID_FORMAT;
@@ -145,15 +137,14 @@ bool WriteDaFile(const std::string& path, uint32_t start_addr, const std::string
   PutU32(header + 12, kDaFormatVersion);
   PutU32(header + 16, start_addr);
   PutU32(header + 20, static_cast<uint32_t>(code.size()));
-  PutU32(header + 24, Crc(code.data(), code.size()));
+  PutU32(header + 24, wire::Crc32(code.data(), code.size()));
   PutField(header + 28, 13, version);
   PutField(header + 44, 32, build_date);
   PutU32(header + 76, UNKNOWN_BBCHIP_TYPE);
-  PutU32(header + 124, Crc(header, 124));
-  std::ofstream out(NativePath(path), std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(header), kDaHeaderSize);
-  out.write(reinterpret_cast<const char*>(code.data()), static_cast<std::streamsize>(code.size()));
-  return static_cast<bool>(out);
+  PutU32(header + 124, wire::Crc32(header, 124));
+  win::AtomicFileWriter out;
+  return out.Open(NativePath(path)) && out.Write(header, kDaHeaderSize) &&
+         out.Write(code.data(), code.size()) && out.Commit();
 }
 
 int ReadImageHeaders(const std::string& path, std::vector<BinHeaderInfo>* headers) {
@@ -205,7 +196,7 @@ int ReadCertFile(const std::string& path, CertKind kind, CertFile* out) {
   uint8_t trailer[4] = {};
   in.read(reinterpret_cast<char*>(trailer), 4);
   if (in.gcount() != 4) return CertInvalid(kind);
-  uint32_t crc = Crc(body.data(), body.size(), Crc(header, sizeof header));
+  uint32_t crc = wire::Crc32(body.data(), body.size(), wire::Crc32(header, sizeof header));
   if (crc != GetU32(trailer)) return CertInvalid(kind);
   if (version != 1) return CertUnsupported(kind);
   out->path = path;
@@ -223,12 +214,10 @@ bool WriteCertFile(const std::string& path, CertKind kind, const std::string& cu
   PutU32(header + 12, static_cast<uint32_t>(body.size()));
   PutField(header + 16, 32, custom_name);
   uint8_t trailer[4];
-  PutU32(trailer, Crc(body.data(), body.size(), Crc(header, sizeof header)));
-  std::ofstream out(NativePath(path), std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(header), sizeof header);
-  out.write(reinterpret_cast<const char*>(body.data()), static_cast<std::streamsize>(body.size()));
-  out.write(reinterpret_cast<const char*>(trailer), 4);
-  return static_cast<bool>(out);
+  PutU32(trailer, wire::Crc32(body.data(), body.size(), wire::Crc32(header, sizeof header)));
+  win::AtomicFileWriter out;
+  return out.Open(NativePath(path)) && out.Write(header, sizeof header) &&
+         out.Write(body.data(), body.size()) && out.Write(trailer, 4) && out.Commit();
 }
 
 }  // namespace kolm

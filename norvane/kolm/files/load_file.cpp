@@ -1,14 +1,14 @@
 #include "norvane/kolm/files/load_file.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <sstream>
 
 #include "norvane/kolm/files/text.h"
-#include "platform/win/paths.h"
 #include "platform/norvane/kolm_status.h"
+#include "platform/win/files.h"
+#include "platform/win/paths.h"
+#include "platform/win/trim.h"
 
 namespace kolm {
 namespace {
@@ -17,6 +17,8 @@ constexpr const char* kScatterMagic = "NORVANE-SCATTER";
 constexpr const char* kConfigMagic = "NORVANE-CONFIG";
 constexpr size_t kMaxRegions = 256;
 constexpr uint32_t kMaxPlainKind = 510;
+// 256 regions of a few keys each take some kilobytes.
+constexpr uint64_t kMaxLoadFileBytes = 4 << 20;
 
 struct EmiKey {
   const char* name;
@@ -60,7 +62,7 @@ class Parser {
     std::string raw;
     while (std::getline(in, raw)) {
       ++line_;
-      std::string_view text = Trim(raw);
+      std::string_view text = win::TrimBlanks(raw);
       if (text.empty() || text.front() == '#' || text.front() == ';') continue;
       if (!seen_magic_) {
         if (!ReadMagic(text)) return error_;
@@ -95,7 +97,7 @@ class Parser {
 
   bool ReadMagic(std::string_view text) {
     std::string_view magic = text.substr(0, text.find_first_of(" \t"));
-    std::string_view version = Trim(text.substr(magic.size()));
+    std::string_view version = win::TrimBlanks(text.substr(magic.size()));
     if (magic == kScatterMagic) {
       out_->family = ROM_SETTING_SCATTER_FILE;
     } else if (magic == kConfigMagic) {
@@ -110,7 +112,7 @@ class Parser {
 
   bool StartSection(std::string_view text) {
     if (text.back() != ']') return Fail("a section line must end with ']'");
-    std::string name(Trim(text.substr(1, text.size() - 2)));
+    std::string name(win::TrimBlanks(text.substr(1, text.size() - 2)));
     if (name.empty() || name.size() > 79) return Fail("a region name must have 1 to 79 characters");
     if (!names_.insert(name).second) return Fail("region [" + name + "] is given twice");
     if (out_->regions.size() >= kMaxRegions) return Fail("more than 256 regions");
@@ -127,8 +129,8 @@ class Parser {
   bool ReadKeyValue(std::string_view text) {
     size_t eq = text.find('=');
     if (eq == std::string_view::npos) return Fail("expected \"key = value\" or \"[region]\"");
-    std::string key(Trim(text.substr(0, eq)));
-    std::string value(Trim(text.substr(eq + 1)));
+    std::string key(win::TrimBlanks(text.substr(0, eq)));
+    std::string value(win::TrimBlanks(text.substr(eq + 1)));
     if (!keys_.insert(key).second) return Fail("key \"" + key + "\" is given twice");
     return out_->regions.empty() ? LoadKey(key, value) : RegionKey(key, value);
   }
@@ -229,7 +231,7 @@ class Parser {
     if (key == "region") {
       std::string v = value;
       r.region_is_relative = !v.empty() && v.front() == '+';
-      if (r.region_is_relative) v = std::string(Trim(v.substr(1)));
+      if (r.region_is_relative) v = std::string(win::TrimBlanks(v.substr(1)));
       if (!Number(key, v, &r.region_addr)) return false;
       region_has_address_.insert(r.name);
       return true;
@@ -249,7 +251,9 @@ class Parser {
 
 }  // namespace
 
-std::string NativePath(const std::string& path) { return win::MapPath(path); }
+std::string NativePath(const std::string& path) {
+  return win::MapPath(path);
+}
 
 std::string ResolveBeside(const std::string& folder, const std::string& name) {
   std::string native = NativePath(name);
@@ -260,12 +264,14 @@ std::string ResolveBeside(const std::string& folder, const std::string& name) {
 ParseError ParseLoadFile(const std::string& path, LoadFile* out) {
   *out = LoadFile{};
   std::string native = NativePath(path);
-  std::ifstream in(native, std::ios::binary);
-  if (path.empty() || !in) {
-    return {S_SCAT_OPEN_FAIL, 0, "cannot open \"" + path + "\""};
+  std::string content;
+  win::FileReadError why;
+  if (path.empty() || !win::ReadRegularFile(native, kMaxLoadFileBytes, &content, &why)) {
+    const bool unopened = path.empty() || why.kind == win::ReadFailure::kMissing ||
+                          why.kind == win::ReadFailure::kCannotOpen;
+    return {S_SCAT_OPEN_FAIL, 0,
+            unopened ? "cannot open \"" + path + "\"" : "cannot read \"" + path + "\""};
   }
-  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return {S_SCAT_OPEN_FAIL, 0, "cannot read \"" + path + "\""};
   out->path = native;
   size_t slash = native.rfind('/');
   out->folder = slash == std::string::npos ? std::string() : native.substr(0, slash + 1);

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/win/trim.h"
+
 namespace kolm {
 
 void CopyText(char* dst, size_t capacity, std::string_view src) {
@@ -49,7 +51,7 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 }
 
 bool ParseU32(std::string_view text, uint32_t* value) {
-  text = Trim(text);
+  text = win::TrimBlanks(text);
   if (text.empty()) return false;
   unsigned base = 10;
   if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
@@ -74,14 +76,6 @@ bool ParseU32(std::string_view text, uint32_t* value) {
   }
   *value = static_cast<uint32_t>(v);
   return true;
-}
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r'))
-    text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-    text.remove_suffix(1);
-  return text;
 }
 
 }  // namespace kolm

@@ -31,6 +31,4 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 // around it. False when the text is not such a number or is out of range.
 bool ParseU32(std::string_view text, uint32_t* value);
 
-std::string_view Trim(std::string_view text);
-
 }  // namespace kolm

@@ -15,6 +15,7 @@
 #include "norvane/gps/gps_library.h"
 #include "norvane/handset/test_phone.h"
 #include "norvane/stop_while_silent.h"
+#include "test_folder.h"
 
 namespace {
 
@@ -31,12 +32,7 @@ void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
 }
 
 std::string FreshFolder() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  const std::string folder = std::string(KESTRIN_BINARY_DIR) + "/test-phones/" +
-                             info->test_suite_name() + "." + info->name();
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  return folder;
+  return kestrin_test::FreshTestFolder();
 }
 
 struct Stages {

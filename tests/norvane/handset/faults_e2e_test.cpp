@@ -98,6 +98,8 @@ TEST_F(FaultTest, FaultsCanComeFromTheProfile) {
   ASSERT_TRUE(boot_->Sync(5).ok());
   wire::ChipInfo chip;
   EXPECT_TRUE(boot_->GetChipInfo(&chip).ok()) << "the busy answer is asked again";
+  // The phone counts a request once its answer is out: the host may hear it first.
+  EXPECT_TRUE(phone_->handset().WaitForRequestsHandled(2, std::chrono::seconds(10)));
   EXPECT_EQ(phone_->handset().requests_handled(), 2u);
   const auto body = TestDaBody();
   EXPECT_EQ(boot_->SendDa(0x40000000, body.data(), body.size(), {}).device,

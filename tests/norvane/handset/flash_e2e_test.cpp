@@ -143,6 +143,44 @@ TEST_F(FlashTest, AFailedWriteMidStreamIsAnsweredAtOnceAndTheLineStaysUsable) {
   EXPECT_TRUE(da_->GetReport(&report).ok());
 }
 
+TEST_F(FlashTest, AnEraseFirstWriteCutShortLeavesTheRestOfItsRangeErased) {
+  // The erase of a write's own range goes with its stream: what the
+  // stream never reached must read 0xFF all the same, never the old bytes,
+  // and the bytes of its blocks outside the range stay.
+  ServeAndConnect(SmallProfile());
+  const std::vector<uint8_t> old_bytes = Pattern(0x40000, 5), image = Pattern(0x30000 - 0x100, 6);
+  const uint64_t at = 0x18080;  // inside a block, and ending inside one
+  ASSERT_TRUE(
+      da_->Write(0x10000, old_bytes.size(), wire::kWriteEraseFirst, 0, ReadFrom(old_bytes), {})
+          .ok());
+  size_t given = 0;
+  const wire::Result r =
+      da_->Write(at, image.size(), wire::kWriteEraseFirst, 0,
+                 [&](uint8_t* buf, size_t want) {
+                   if (given >= image.size() / 2) return false;  // the image file fails halfway
+                   std::copy(image.begin() + static_cast<std::ptrdiff_t>(given),
+                             image.begin() + static_cast<std::ptrdiff_t>(given + want), buf);
+                   given += want;
+                   return true;
+                 },
+                 {});
+  EXPECT_FALSE(r.ok());
+  wire::DaReport report;
+  ASSERT_TRUE(da_->GetReport(&report).ok()) << "the phone is done with the write";
+  const auto file = FlashFile(folder_);
+  size_t cut = 0;
+  while (cut < image.size() && file[at + cut] == image[cut]) ++cut;
+  EXPECT_LT(cut, image.size());
+  for (size_t i = cut; i < image.size(); ++i) {
+    ASSERT_EQ(file[at + i], 0xFF) << "offset " << i << " of " << image.size();
+  }
+  EXPECT_TRUE(
+      std::equal(old_bytes.begin(), old_bytes.begin() + (at - 0x10000), file.begin() + 0x10000));
+  const uint64_t end = at + image.size();
+  EXPECT_TRUE(std::equal(old_bytes.begin() + static_cast<std::ptrdiff_t>(end - 0x10000),
+                         old_bytes.end(), file.begin() + static_cast<std::ptrdiff_t>(end)));
+}
+
 TEST_F(FlashTest, RangesOutsideTheFlashAreRefused) {
   handset::Profile p = SmallProfile(wire::StorageKind::Nand);
   ServeAndConnect(p);

@@ -128,7 +128,7 @@ TEST_F(ParamsTest, ExceptionLogIsFetchedByPlainNameOnly) {
   std::vector<uint8_t> log;
   ASSERT_TRUE(da_->GetExceptionLog("QN03_000", WriteTo(&log)).ok());
   std::vector<uint8_t> expected;
-  ASSERT_TRUE(handset::ReadWholeFile(folder + "/exception/QN03_000", &expected));
+  ASSERT_TRUE(handset::ReadStateFile(folder + "/exception/QN03_000", &expected));
   EXPECT_EQ(log, expected);
   EXPECT_FALSE(log.empty());
   for (const char* name : {"../handset.ini", "QN03_001", "", ".hidden", "a/b"}) {
@@ -152,7 +152,7 @@ TEST_F(ParamsTest, RegisterWritesAndBootCertificateReachThePhone) {
   const std::vector<uint8_t> cert = Pattern(777, 5);
   ASSERT_TRUE(da_->EnableBoot(cert).ok());
   std::vector<uint8_t> stored;
-  ASSERT_TRUE(handset::ReadWholeFile(folder + "/boot_cert.bin", &stored));
+  ASSERT_TRUE(handset::ReadStateFile(folder + "/boot_cert.bin", &stored));
   EXPECT_EQ(stored, cert);
   wire::DaReport report;
   ASSERT_TRUE(da_->GetReport(&report).ok());

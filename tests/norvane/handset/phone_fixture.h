@@ -13,17 +13,14 @@
 #include "norvane/wire/challenge_key.h"
 #include "norvane/wire/da_body.h"
 #include "norvane/wire/da_client.h"
+#include "test_folder.h"
 
 namespace handset_test {
 
+// A fresh folder `name` of the running test (test_folder.h): removed when
+// the test passes, kept when it fails.
 inline std::string FreshFolder(const std::string& name) {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string folder = std::string(KESTRIN_BINARY_DIR) + "/test-phones/" + info->test_suite_name() +
-                       "." + info->name() + "/" + name;
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
-  std::filesystem::create_directories(folder, ec);
-  return folder;
+  return kestrin_test::FreshTestFolder(name);
 }
 
 // A small profile so tests stay quick: 1 MiB of flash in 4 KiB blocks.

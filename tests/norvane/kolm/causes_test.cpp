@@ -69,9 +69,7 @@ TEST_F(BusyPhone, ForAMomentIsAskedAgainAndTheLoadArrives) {
     ASSERT_EQ(DL_Rom_GetInfo(load_.handle, static_cast<uint16_t>(i), &info), 0);
     const std::string back = dir_ / ("back" + std::to_string(i));
     ASSERT_EQ(Readback(back, info.m_begin_addr, static_cast<uint32_t>(spec_.images[i].size)), 0);
-    EXPECT_TRUE(kolm_test::ReadFile(back) ==
-                kolm_test::ReadFile(spec_.folder + "/" + spec_.images[i].file))
-        << i;
+    EXPECT_TRUE(FileBytes(back) == FileBytes(spec_.folder + "/" + spec_.images[i].file)) << i;
   }
 }
 

@@ -6,7 +6,6 @@
 
 namespace {
 
-using kolm_test::ReadFile;
 using kolm_test::TempFolder;
 using kolm_test::WriteFile;
 
@@ -68,7 +67,7 @@ TEST_P(CertFile, GoodFileLoadsAndUnloads) {
 }
 
 TEST_P(CertFile, DamagedFilesGetTheKindsStatus) {
-  std::string good = ReadFile(dir_ / GetParam().file);
+  std::string good = FileBytes(dir_ / GetParam().file);
   std::string wrong_version = good;
   wrong_version[8] = 2;  // the version word
   std::string stale_crc = wrong_version;

@@ -11,8 +11,6 @@
 
 namespace {
 
-using kolm_test::ReadFile;
-
 class Road : public kolm_test::PhoneFixture {};
 
 // The DA report callback as the worker does it in Multi-Load: the

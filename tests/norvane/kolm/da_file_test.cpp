@@ -8,7 +8,6 @@
 
 namespace {
 
-using kolm_test::ReadFile;
 using kolm_test::TempFolder;
 using kolm_test::WriteFile;
 
@@ -16,7 +15,7 @@ class DaFile : public ::testing::Test {
  protected:
   void SetUp() override {
     kolm_test::WriteSampleLoad(dir_.path());
-    good_ = ReadFile(dir_ / "NRV_AllInOne_DA.bin");
+    good_ = FileBytes(dir_ / "NRV_AllInOne_DA.bin");
     ASSERT_GT(good_.size(), 128u);
     ASSERT_EQ(DA_Create(&da_), 0);
   }

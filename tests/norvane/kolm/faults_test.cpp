@@ -11,8 +11,6 @@
 
 namespace {
 
-using kolm_test::ReadFile;
-
 struct FaultCase {
   const char* what;
   std::function<void(handset::Faults&)> arm;
@@ -42,7 +40,7 @@ TEST_P(PhoneFault, DownloadEndsWithItsStatus) {
   ASSERT_EQ(Download(), 0);
   std::string back = dir_ / "back";
   ASSERT_EQ(Readback(back, 0, static_cast<uint32_t>(spec_.images[0].size)), 0);
-  EXPECT_EQ(ReadFile(back), ReadFile(spec_.folder + "/" + spec_.images[0].file));
+  EXPECT_EQ(FileBytes(back), FileBytes(spec_.folder + "/" + spec_.images[0].file));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -82,7 +80,7 @@ TEST_P(DroppedLine, EndsTheDownloadWithAFailure) {
   ASSERT_EQ(Download(), 0);
   std::string back = dir_ / "back";
   ASSERT_EQ(Readback(back, 0x20000, static_cast<uint32_t>(spec_.images[2].size)), 0);
-  EXPECT_EQ(ReadFile(back), ReadFile(spec_.folder + "/" + spec_.images[2].file));
+  EXPECT_EQ(FileBytes(back), FileBytes(spec_.folder + "/" + spec_.images[2].file));
 }
 
 INSTANTIATE_TEST_SUITE_P(AtByte, DroppedLine,

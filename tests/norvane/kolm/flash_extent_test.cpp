@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "file_contents.h"
+#include "flash_bytes.h"
 #include "phone_fixture.h"
 
 namespace {
 
-using kolm_test::ReadFile;
 using kolm_test::WriteFile;
 
 struct Region {
@@ -22,24 +23,6 @@ struct Region {
   uint32_t size;
   char fill;
 };
-
-// Bytes that stand for what the flash held before: not 0xFF, and different
-// at every offset, so that a byte erased or moved shows.
-std::string OldFlash(size_t size) {
-  std::string bytes(size, '\0');
-  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7 + i / 251) % 255);
-  return bytes;
-}
-
-// The offset of the first byte where the two differ, or -1 when they are
-// alike (a difference in length counts at the shorter one's end).
-long FirstDifference(const std::string& a, const std::string& b) {
-  const size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    if (a[i] != b[i]) return static_cast<long>(i);
-  }
-  return a.size() == b.size() ? -1 : static_cast<long>(n);
-}
 
 class FlashExtent : public kolm_test::PhoneFixture {
  protected:
@@ -70,7 +53,7 @@ class FlashExtent : public kolm_test::PhoneFixture {
     download_.m_dl_handle = custom_.handle;
   }
 
-  std::string Flash() { return ReadFile(dir_ / "phone/flash.bin"); }
+  std::string Flash() { return FileBytes(dir_ / "phone/flash.bin"); }
 
   kolm_test::LoadedHandle custom_;
 };

@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "case_name.h"
+#include "file_contents.h"
 #include "platform/norvane/kolm.h"
+#include "platform/win/temp_folder.h"
 #include "tools/kestrin-mkload/load_writer.h"
 
 namespace kolm_test {
@@ -22,33 +24,11 @@ std::string ParamName(const ::testing::TestParamInfo<Param>& info) {
   return CaseName(info.param.what);
 }
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kolm-test-XXXXXX").string();
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    path_ = mkdtemp(buf.data());
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
+using TempFolder = ::TempFolder;
 
 inline void WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << bytes;
-}
-
-inline std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // A load of `images` images sharing `total` bytes, written into `folder`.

@@ -8,8 +8,6 @@
 
 namespace {
 
-using kolm_test::ReadFile;
-
 class RoundTrip : public kolm_test::PhoneFixture,
                   public ::testing::WithParamInterface<wire::StorageKind> {};
 
@@ -27,7 +25,7 @@ TEST_P(RoundTrip, DownloadedImagesReadBackByteForByte) {
     std::string back = dir_ / ("back" + std::to_string(i));
     ASSERT_EQ(Readback(back, infos[i].m_begin_addr, static_cast<uint32_t>(spec_.images[i].size)), 0)
         << i;
-    EXPECT_EQ(ReadFile(back), ReadFile(spec_.folder + "/" + spec_.images[i].file)) << i;
+    EXPECT_EQ(FileBytes(back), FileBytes(spec_.folder + "/" + spec_.images[i].file)) << i;
   }
 }
 
@@ -37,7 +35,7 @@ TEST_P(RoundTrip, FormatLeavesErasedFlash) {
   ASSERT_EQ(Format(TOTAL_FORMAT), 0);
   std::string back = dir_ / "after_format";
   ASSERT_EQ(Readback(back, 0, 128 * 1024), 0);
-  EXPECT_EQ(ReadFile(back), std::string(128 * 1024, '\xFF'));
+  EXPECT_EQ(FileBytes(back), std::string(128 * 1024, '\xFF'));
 }
 
 TEST_P(RoundTrip, ManualFormatClearsOnlyItsRange) {
@@ -48,8 +46,8 @@ TEST_P(RoundTrip, ManualFormatClearsOnlyItsRange) {
   std::string second = dir_ / "second";
   ASSERT_EQ(Readback(first, 0, 4096), 0);
   ASSERT_EQ(Readback(second, 0x10000, 4096), 0);
-  EXPECT_EQ(ReadFile(first), ReadFile(spec_.folder + "/" + spec_.images[0].file).substr(0, 4096));
-  EXPECT_EQ(ReadFile(second), std::string(4096, '\xFF'));
+  EXPECT_EQ(FileBytes(first), FileBytes(spec_.folder + "/" + spec_.images[0].file).substr(0, 4096));
+  EXPECT_EQ(FileBytes(second), std::string(4096, '\xFF'));
 }
 
 INSTANTIATE_TEST_SUITE_P(Storage, RoundTrip,
@@ -66,6 +64,54 @@ TEST_F(PhoneOps, ReadbackThatCannotBeSavedFails) {
   std::string nowhere = dir_ / "no/such/folder/back.bin";
   EXPECT_EQ(Readback(nowhere, 0, 4096), S_KOLM_FILE_WRITE_FAIL);
   EXPECT_FALSE(std::filesystem::exists(nowhere));
+}
+
+// Reads the three images of the load back into back0..back2 in one call.
+class ReadbackOfThree : public kolm_test::PhoneFixture {
+ protected:
+  int ReadAll(ReadbackResult* result) {
+    RomInfo infos[KOLM_MAX_ROM_ENTRIES] = {};
+    EXPECT_EQ(DL_Rom_GetInfoAll(load_.handle, infos, KOLM_MAX_ROM_ENTRIES), 0);
+    for (size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(RB_Append(rb_, Back(i).c_str(), infos[i].m_begin_addr,
+                          static_cast<uint32_t>(spec_.images[i].size)),
+                0);
+    }
+    ReadbackArg arg{};
+    arg.m_storage_type = storage_;
+    arg.m_rb_handle = rb_;
+    return FlashReadback(&com_, &connect_, &connect_result_, &arg, result, &stop_);
+  }
+  std::string Back(size_t i) const { return dir_ / ("back" + std::to_string(i)); }
+  std::string Image(size_t i) const { return FileBytes(spec_.folder + "/" + spec_.images[i].file); }
+};
+
+TEST_F(ReadbackOfThree, EachFileIsSavedWholeAndCounted) {
+  Start(kolm_test::SmallPhone(wire::StorageKind::Nor));
+  ASSERT_EQ(Download(), 0);
+  ReadbackResult result{};
+  ASSERT_EQ(ReadAll(&result), 0);
+  EXPECT_EQ(result.m_entries_read, 3u);
+  uint64_t bytes = 0;
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(FileBytes(Back(i)), Image(i)) << i;
+    bytes += spec_.images[i].size;
+  }
+  EXPECT_EQ(result.m_bytes_read, bytes);
+}
+
+TEST_F(ReadbackOfThree, AFileThatCannotBeWrittenStopsItAndTheOneBeforeIsStillSaved) {
+  Start(kolm_test::SmallPhone(wire::StorageKind::Nor));
+  ASSERT_EQ(Download(), 0);
+  // The second file cannot be made while the first one still flushes.
+  std::filesystem::create_directories(Back(1) + "/inside");
+  ReadbackResult result{};
+  EXPECT_EQ(ReadAll(&result), S_KOLM_FILE_WRITE_FAIL);
+  EXPECT_EQ(result.m_entries_read, 1u);
+  EXPECT_EQ(result.m_bytes_read, spec_.images[0].size);
+  EXPECT_EQ(FileBytes(Back(0)), Image(0));
+  EXPECT_TRUE(std::filesystem::is_directory(Back(1) + "/inside"));
+  EXPECT_FALSE(std::filesystem::exists(Back(2)));
 }
 
 struct OtherStorage {
@@ -86,12 +132,12 @@ TEST_P(OtherStorageTest, IsRefusedBeforeTheFlashChanges) {
   const OtherStorage& c = GetParam();
   Start(kolm_test::SmallPhone(c.phone));
   ASSERT_EQ(Download(), 0);
-  const std::string before = ReadFile(dir_ / "phone/flash.bin");
+  const std::string before = FileBytes(dir_ / "phone/flash.bin");
   storage_ = c.asked;
   EXPECT_EQ(Readback(dir_ / "x", 0, 512), c.status);
   EXPECT_EQ(Format(TOTAL_FORMAT), c.status);
   EXPECT_EQ(Format(NORMAL_MANUAL_FORMAT, 0, 0x10000), c.status);
-  EXPECT_TRUE(ReadFile(dir_ / "phone/flash.bin") == before) << "the flash changed";
+  EXPECT_TRUE(FileBytes(dir_ / "phone/flash.bin") == before) << "the flash changed";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -117,7 +163,7 @@ TEST_F(PhoneOps, DisabledImagesAreNotWritten) {
   EXPECT_EQ(download_result_.m_images_written, 2u);
   std::string back = dir_ / "second";
   ASSERT_EQ(Readback(back, 0x10000, 4096), 0);
-  EXPECT_EQ(ReadFile(back), std::string(4096, '\xFF'));
+  EXPECT_EQ(FileBytes(back), std::string(4096, '\xFF'));
 }
 
 TEST_F(PhoneOps, ImageChangedOnDiskIsNotDownloaded) {
@@ -171,8 +217,8 @@ TEST_F(PhoneOps, FormatAfterDownloadClearsItsRangeAndShowsIt) {
   std::string third = dir_ / "third";
   ASSERT_EQ(Readback(first, 0, 4096), 0);
   ASSERT_EQ(Readback(third, 0x20000, 4096), 0);
-  EXPECT_EQ(ReadFile(first), ReadFile(spec_.folder + "/" + spec_.images[0].file).substr(0, 4096));
-  EXPECT_EQ(ReadFile(third), std::string(4096, '\xFF'));
+  EXPECT_EQ(FileBytes(first), FileBytes(spec_.folder + "/" + spec_.images[0].file).substr(0, 4096));
+  EXPECT_EQ(FileBytes(third), std::string(4096, '\xFF'));
 
   ParameterArg read{};
   std::vector<uint8_t> back(8192);

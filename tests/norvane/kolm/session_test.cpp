@@ -8,8 +8,6 @@
 
 namespace {
 
-using kolm_test::ReadFile;
-
 class Session : public kolm_test::PhoneFixture {
  protected:
   int Connect(handset::Profile profile) {
@@ -103,7 +101,7 @@ TEST_F(Session, ExceptionLogIsSavedToTheGivenFile) {
   ASSERT_EQ(Connect(kolm_test::SmallPhone(wire::StorageKind::Nor)), 0);
   std::string saved = dir_ / "exception.log";
   ASSERT_EQ(Session_GetExceptionLog(session_, "QN03_000", saved.c_str()), 0);
-  EXPECT_EQ(ReadFile(saved), ReadFile(dir_ / "phone/exception/QN03_000"));
+  EXPECT_EQ(FileBytes(saved), FileBytes(dir_ / "phone/exception/QN03_000"));
   std::string none = dir_ / "none.log";
   EXPECT_EQ(Session_GetExceptionLog(session_, "NO_SUCH_LOG", none.c_str()), S_FILE_NAME_INVALID);
   EXPECT_FALSE(std::filesystem::exists(none));

@@ -8,7 +8,6 @@
 
 namespace {
 
-using kolm_test::ReadFile;
 using kolm_test::TempFolder;
 
 TEST(Texts, ConstantTextsAreNeverNull) {
@@ -74,11 +73,11 @@ TEST(DebugLog, WritesIntoTheFileItWasGiven) {
   RomSetting setting{};
   RomSetting_Load((dir / "nothing.txt").c_str(), &setting, 0);
   ASSERT_EQ(Kolm_DebugOff(), 0);
-  EXPECT_NE(ReadFile(path).find("RomSetting_Load"), std::string::npos);
+  EXPECT_NE(FileBytes(path).find("RomSetting_Load"), std::string::npos);
   ASSERT_EQ(Kolm_DebugClear(), 0);
-  EXPECT_EQ(ReadFile(path), "");
+  EXPECT_EQ(FileBytes(path), "");
   RomSetting_Load((dir / "nothing.txt").c_str(), &setting, 0);
-  EXPECT_EQ(ReadFile(path), "") << "nothing is written while the log is off";
+  EXPECT_EQ(FileBytes(path), "") << "nothing is written while the log is off";
   EXPECT_EQ(Kolm_SetDebugLogPath(""), S_KOLM_INVALID_ARGUMENTS);
 }
 

@@ -17,6 +17,7 @@
 #include "platform/norvane/mio.h"
 #include "platform/win/pty.h"
 #include "platform/win/serial_port.h"
+#include "test_folder.h"
 
 namespace {
 
@@ -97,10 +98,7 @@ TEST_F(MioTest, ALineWhoseOtherEndWentAwayFails) {
 }
 
 TEST_F(MioTest, ThePulsePowersTheVirtualPhoneOn) {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  const std::string folder = std::string(KESTRIN_BINARY_DIR) + "/test-phones/" +
-                             info->test_suite_name() + "." + info->name();
-  std::filesystem::remove_all(folder);
+  const std::string folder = kestrin_test::FreshTestFolder();
   std::string error;
   auto phone = handset::TestPhone::Start(folder, &error);
   ASSERT_NE(phone, nullptr) << error;

@@ -15,6 +15,7 @@
 #include "norvane/handset/usb_reenumeration.h"
 #include "platform/norvane/pelvo.h"
 #include "platform/win/serial_port.h"
+#include "test_folder.h"
 
 namespace {
 
@@ -26,10 +27,7 @@ class PelvoTest : public ::testing::Test {
   }
 
   void Serve(bool offer_switch = true) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = std::string(KESTRIN_BINARY_DIR) + "/test-phones/" + info->test_suite_name() + "." +
-              info->name();
-    std::filesystem::remove_all(folder_);
+    folder_ = kestrin_test::FreshTestFolder();
     handset::Profile profile;
     for (const std::string& f : handset::AllFunctions()) {
       if (offer_switch || f != "usb_switch") profile.functions.push_back(f);
@@ -88,10 +86,7 @@ TEST_F(PelvoTest, FindsTheCardByItsDeviceVariable) {
 }
 
 TEST_F(PelvoTest, AUsbPhoneComesBackWithANewPortAfterTheSwitch) {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  folder_ = std::string(KESTRIN_BINARY_DIR) + "/test-phones/" + info->test_suite_name() + "." +
-            info->name();
-  std::filesystem::remove_all(folder_);
+  folder_ = kestrin_test::FreshTestFolder();
   handset::Profile profile;
   profile.functions = handset::AllFunctions();
   handset::TestPhone::Options o;

@@ -9,22 +9,19 @@
 #include "norvane/wire/challenge.h"
 #include "norvane/wire/challenge_key.h"
 #include "platform/norvane/kolm.h"
+#include "platform/win/temp_folder.h"
 
 namespace {
 
 class Vaxa : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("vaxa-test-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
-    key_file_ = (dir_ / "challenge.key").string();
+    ASSERT_FALSE(dir_.path().empty()) << "no temporary folder";
+    key_file_ = dir_ / "challenge.key";
     setenv("KESTRIN_CHALLENGE_KEY_FILE", key_file_.c_str(), 1);
     challenge_ = wire::RandomBytes(wire::kChallengeSize);
   }
-  void TearDown() override {
-    unsetenv("KESTRIN_CHALLENGE_KEY_FILE");
-    std::filesystem::remove_all(dir_);
-  }
+  void TearDown() override { unsetenv("KESTRIN_CHALLENGE_KEY_FILE"); }
   int Answer(std::vector<uint8_t>* answer, uint32_t capacity = 64) {
     answer->assign(capacity, 0);
     uint32_t len = 0;
@@ -33,7 +30,7 @@ class Vaxa : public ::testing::Test {
     answer->resize(len);
     return s;
   }
-  std::filesystem::path dir_;
+  TempFolder dir_{TempRoot(), "vaxa-test"};
   std::string key_file_;
   std::vector<uint8_t> challenge_;
 };
@@ -64,6 +61,11 @@ TEST_F(Vaxa, BadSettingOrArgumentsGiveNoAnswer) {
   std::vector<uint8_t> answer;
   EXPECT_EQ(Answer(&answer), S_SEC_VAXA_CHALLENGE_FAIL);
   EXPECT_TRUE(answer.empty());
+  std::filesystem::remove(key_file_);
+  // A setting that is there but cannot be read never falls back to the
+  // built-in key.
+  std::filesystem::create_directory(key_file_);
+  EXPECT_EQ(Answer(&answer), S_SEC_VAXA_CHALLENGE_FAIL);
   std::filesystem::remove(key_file_);
   EXPECT_EQ(Answer(&answer, 16), S_KOLM_BUFFER_TOO_SMALL);
   uint32_t len = 7;

@@ -16,17 +16,14 @@
 #include "norvane/handset/profile.h"
 #include "norvane/handset/test_phone.h"
 #include "platform/norvane/zelto.h"
+#include "test_folder.h"
 
 namespace zelto_test {
 
+// A fresh folder `name` of the running test (test_folder.h): removed when
+// the test passes, kept when it fails.
 inline std::string FreshFolder(const std::string& name) {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string folder = std::string(KESTRIN_BINARY_DIR) + "/test-phones/" + info->test_suite_name() +
-                       "." + info->name() + "/" + name;
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
-  std::filesystem::create_directories(folder, ec);
-  return folder;
+  return kestrin_test::FreshTestFolder(name);
 }
 
 inline std::vector<uint8_t> ReadBytes(const std::string& path) {

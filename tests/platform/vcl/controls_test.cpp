@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "platform/vcl/vcl.h"
+#include "test_folder.h"
 #include "vcl_test_support.h"
 
 using vcl::ScriptedAnswer;
@@ -194,8 +195,7 @@ TEST_F(ControlsTest, TimersTickOnTheMainThread) {
 }
 
 TEST_F(ControlsTest, ImagesLoadPngFilesAndRefuseOthers) {
-  std::string dir = std::string(KESTRIN_BINARY_DIR) + "/test-output/images";
-  std::filesystem::create_directories(dir);
+  std::string dir = kestrin_test::FreshTestFolder("images");
   QImage png(20, 10, QImage::Format_RGB32);
   png.fill(Qt::green);
   ASSERT_TRUE(png.save(QString::fromStdString(dir + "/start.png")));

@@ -9,7 +9,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/vcl/atomic_file.h"
+#include "platform/win/atomic_file_writer.h"
+#include "test_folder.h"
 
 namespace fs = std::filesystem;
 using vcl::AnsiString;
@@ -20,13 +21,10 @@ namespace {
 class IniFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(KESTRIN_BINARY_DIR) / "test-output" /
-           ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = kestrin_test::FreshTestFolder();
     path_ = (dir_ / "KESTRIN.INI").string();
   }
-  void TearDown() override { vcl::SetAtomicWriteFaultHook(nullptr); }
+  void TearDown() override { win::SetAtomicWriteFaultHook(nullptr); }
 
   void WriteRaw(const std::string& text) { std::ofstream(path_, std::ios::binary) << text; }
   std::string ReadRaw() const {
@@ -110,11 +108,11 @@ TEST_F(IniFileTest, ReadsValuesAsTheSettingsFileStoresThem) {
 TEST_F(IniFileTest, AFailedSaveLeavesTheOldFileAndNoTemporaryFile) {
   WriteRaw("[FORM]\ncom=3\n");
   TIniFile ini(path_.c_str());
-  for (vcl::AtomicWriteStage stage :
-       {vcl::AtomicWriteStage::kCreateTemp, vcl::AtomicWriteStage::kWrite,
-        vcl::AtomicWriteStage::kSync, vcl::AtomicWriteStage::kRename}) {
-    vcl::SetAtomicWriteFaultHook(
-        [stage](vcl::AtomicWriteStage s) { return s == stage ? ENOSPC : 0; });
+  for (win::AtomicWriteStage stage :
+       {win::AtomicWriteStage::kCreateTemp, win::AtomicWriteStage::kWrite,
+        win::AtomicWriteStage::kSync, win::AtomicWriteStage::kRename}) {
+    win::SetAtomicWriteFaultHook(
+        [stage](win::AtomicWriteStage s) { return s == stage ? ENOSPC : 0; });
     try {
       ini.WriteInteger("FORM", "com", 9);
       ADD_FAILURE() << "the save did not fail at stage " << static_cast<int>(stage);
@@ -126,20 +124,20 @@ TEST_F(IniFileTest, AFailedSaveLeavesTheOldFileAndNoTemporaryFile) {
     // What is read is what the file holds, not the failed change.
     EXPECT_EQ(ini.ReadInteger("FORM", "com", 0), 3);
   }
-  vcl::SetAtomicWriteFaultHook(nullptr);
+  win::SetAtomicWriteFaultHook(nullptr);
   ini.WriteInteger("FORM", "com", 9);
   EXPECT_EQ(ReadRaw(), "[FORM]\ncom=9\n");
 }
 
 TEST_F(IniFileTest, ACrashAtAnyPointLeavesTheOldFileOrTheNewOne) {
   WriteRaw("[FORM]\ncom=3\n[Other]\nkeep=1\n");
-  for (vcl::AtomicWriteStage stage : {vcl::AtomicWriteStage::kWrite, vcl::AtomicWriteStage::kSync,
-                                      vcl::AtomicWriteStage::kRename}) {
+  for (win::AtomicWriteStage stage : {win::AtomicWriteStage::kWrite, win::AtomicWriteStage::kSync,
+                                      win::AtomicWriteStage::kRename}) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
       // The child dies in the middle of the save, as a killed program does.
-      vcl::SetAtomicWriteFaultHook([stage](vcl::AtomicWriteStage s) {
+      win::SetAtomicWriteFaultHook([stage](win::AtomicWriteStage s) {
         if (s == stage) _exit(3);
         return 0;
       });

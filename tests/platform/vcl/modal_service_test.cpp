@@ -14,6 +14,7 @@
 #include "platform/vcl/std_controls.h"
 #include "platform/vcl/sysutils.h"
 #include "platform/vcl/thread.h"
+#include "test_folder.h"
 #include "vcl_test_support.h"
 
 using vcl::ScriptedAnswer;
@@ -211,8 +212,7 @@ TEST_F(ModalTest, TheQtMessageBoxMapsItsButtonsToTheResults) {
 }
 
 TEST_F(ModalTest, TheQtFileDialogReturnsTheChosenFile) {
-  std::filesystem::path dir = std::filesystem::path(KESTRIN_BINARY_DIR) / "test-output" / "dialog";
-  std::filesystem::create_directories(dir);
+  std::filesystem::path dir = kestrin_test::FreshTestFolder("dialog");
   std::ofstream(dir / "kolm_da.bin") << "DA";
   vcl::QtModalService qt;
   vcl::FileDialogRequest request;

@@ -18,52 +18,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "device_folders_fixture.h"
+#include "file_contents.h"
 #include "platform/win/files.h"
 #include "platform/win/port_map.h"
 #include "platform/win/port_watch.h"
 #include "platform/win/ports.h"
 #include "platform/win/pty.h"
 #include "platform/win/serial_port.h"
-#include "temp_folder.h"
 
 namespace win {
 namespace {
 
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-class RegistryTest : public ::testing::Test {
+class RegistryTest : public DeviceFoldersTest {
  protected:
-  void SetUp() override {
-    for (const char* folder : {"ports", "devices", "config"}) {
-      ASSERT_EQ(mkdir((root_ / folder).c_str(), 0700), 0);
-    }
-    setenv("KESTRIN_PORT_DIR", (root_ / "ports").c_str(), 1);
-    setenv("KESTRIN_DEVICE_DIR", (root_ / "devices").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
-  }
-  void TearDown() override {
-    unsetenv("KESTRIN_DEVICE_DIR");
-    unsetenv("XDG_CONFIG_HOME");
-  }
-
-  // Plugs a new pseudo-terminal in as the device `name` (its by-id name);
-  // its node.
-  std::string Plug(const std::string& name, const std::string& usb_id = "") {
-    std::unique_ptr<PseudoTerminal> pty;
-    EXPECT_EQ(PseudoTerminal::Open(true, &pty), SerialStatus::Ok);
-    const std::string node = pty->slave_path();
-    EXPECT_EQ(symlink(node.c_str(), (root_ / "devices/" + name).c_str()), 0);
-    if (!usb_id.empty()) {
-      EXPECT_TRUE(WriteWholeFileAtomic(root_ / "devices/" + name + ".usbid", usb_id));
-    }
-    ptys_.push_back(std::move(pty));
-    return node;
-  }
   void Unplug(const std::string& name) { unlink((root_ / "devices/" + name).c_str()); }
 
   // Publishes a pseudo-terminal of its own as COM `com` of the port folder.
@@ -84,9 +52,6 @@ class RegistryTest : public ::testing::Test {
     }
     return nullptr;
   }
-
-  TempFolder root_;
-  std::vector<std::unique_ptr<PseudoTerminal>> ptys_;
 };
 
 TEST_F(RegistryTest, NewDevicesTakeTheLowestFreeNumberAndKeepIt) {
@@ -111,9 +76,9 @@ TEST_F(RegistryTest, NewDevicesTakeTheLowestFreeNumberAndKeepIt) {
   const std::string again = Plug("usb-Maker_Cable_A-if00-port0");
   ASSERT_NE(again, a);
   EXPECT_EQ(ListComPorts(), (std::vector<int>{1, 2, 3}));
-  EXPECT_NE(ReadText(MapPath()).find("[COM1]\ndevice=usb-Maker_Cable_A-if00-port0\nnode=" + again),
+  EXPECT_NE(FileBytes(MapPath()).find("[COM1]\ndevice=usb-Maker_Cable_A-if00-port0\nnode=" + again),
             std::string::npos)
-      << ReadText(MapPath());
+      << FileBytes(MapPath());
 }
 
 TEST_F(RegistryTest, NumbersComeFromPortsIni) {
@@ -197,7 +162,7 @@ TEST_F(RegistryTest, UsbIdentitiesComeWithTheDevices) {
       EXPECT_EQ(port.usb_id, "");
     }
   }
-  EXPECT_NE(ReadText(MapPath()).find("usb=VID_1A2B&PID_0003"), std::string::npos);
+  EXPECT_NE(FileBytes(MapPath()).find("usb=VID_1A2B&PID_0003"), std::string::npos);
 }
 
 TEST_F(RegistryTest, AssignMovesANumberToADevice) {
@@ -242,10 +207,10 @@ TEST_P(BrokenMapTest, IsNamedAndLeftAsItIs) {
   EXPECT_NE(listing.error.find(GetParam().named), std::string::npos) << listing.error;
   // The device is listed all the same, and the file is not touched.
   EXPECT_EQ(ListComPorts().size(), 1u);
-  EXPECT_EQ(ReadText(MapPath()), GetParam().text);
+  EXPECT_EQ(FileBytes(MapPath()), GetParam().text);
   std::string error;
   EXPECT_FALSE(AssignComPort(4, "usb-Maker_Cable_A-if00-port0", &error));
-  EXPECT_EQ(ReadText(MapPath()), GetParam().text);
+  EXPECT_EQ(FileBytes(MapPath()), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(

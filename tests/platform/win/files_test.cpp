@@ -10,19 +10,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "file_contents.h"
 #include "temp_folder.h"
 
 namespace win {
 namespace {
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void Put(const std::string& path, const std::string& data) {
-  std::ofstream(path, std::ios::binary) << data;
-}
 
 class FilesTest : public ::testing::Test {
  protected:
@@ -30,7 +22,7 @@ class FilesTest : public ::testing::Test {
 };
 
 TEST_F(FilesTest, AttributesOfFilesAndFolders) {
-  Put(dir_ / "f.bin", std::string("ab\0cd", 5));
+  PutFile(dir_ / "f.bin", std::string("ab\0cd", 5));
   ASSERT_EQ(mkdir((dir_ / "sub").c_str(), 0755), 0);
   ASSERT_EQ(symlink((dir_ / "f.bin").c_str(), (dir_ / "link").c_str()), 0);
 
@@ -67,21 +59,21 @@ TEST_F(FilesTest, SizesBeyondFourGigabytes) {
 TEST_F(FilesTest, ReadsWholeFilesWithClearErrors) {
   std::string bytes;
   for (int i = 0; i < 200000; ++i) bytes.push_back(static_cast<char>(i % 251));
-  Put(dir_ / "data", bytes);
+  PutFile(dir_ / "data", bytes);
   std::string got = "old";
   std::string error;
-  ASSERT_TRUE(ReadWholeFileBytes(dir_ / "data", &got, &error)) << error;
+  ASSERT_TRUE(ReadRegularFile(dir_ / "data", 1 << 20, &got, &error)) << error;
   EXPECT_EQ(got, bytes);
-  Put(dir_ / "empty", "");
-  ASSERT_TRUE(ReadWholeFileBytes(dir_ / "empty", &got));
+  PutFile(dir_ / "empty", "");
+  ASSERT_TRUE(ReadRegularFile(dir_ / "empty", 1 << 20, &got));
   EXPECT_EQ(got, "");
 
   struct Case {
     std::string path, error_part;
-  } cases[] = {{dir_ / "missing", "No such file"}, {dir_.path(), "directory"}};
+  } cases[] = {{dir_ / "missing", "No such file"}, {dir_.path(), "folder"}};
   for (const auto& c : cases) {
     got = "kept";
-    EXPECT_FALSE(ReadWholeFileBytes(c.path, &got, &error));
+    EXPECT_FALSE(ReadRegularFile(c.path, 1 << 20, &got, &error));
     EXPECT_EQ(got, "kept");  // untouched on failure
     EXPECT_NE(error.find("\"" + c.path + "\""), std::string::npos) << error;
     EXPECT_NE(error.find(c.error_part), std::string::npos) << error;
@@ -89,9 +81,9 @@ TEST_F(FilesTest, ReadsWholeFilesWithClearErrors) {
 }
 
 TEST_F(FilesTest, ReadsOnlyRegularFilesWithinTheirLimit) {
-  Put(dir_ / "small", "12345");
-  Put(dir_ / "limit", std::string(100, 'x'));
-  Put(dir_ / "over", std::string(101, 'x'));
+  PutFile(dir_ / "small", "12345");
+  PutFile(dir_ / "limit", std::string(100, 'x'));
+  PutFile(dir_ / "over", std::string(101, 'x'));
   ASSERT_EQ(symlink((dir_ / "small").c_str(), (dir_ / "link").c_str()), 0);
   ASSERT_EQ(mkfifo((dir_ / "fifo").c_str(), 0600), 0);
   ASSERT_EQ(mkdir((dir_ / "sub").c_str(), 0755), 0);
@@ -100,16 +92,17 @@ TEST_F(FilesTest, ReadsOnlyRegularFilesWithinTheirLimit) {
     std::string path;
     std::string reason;  // empty: read
     PathKind kind;
+    ReadFailure failure;
   } cases[] = {
-      {dir_ / "small", "", PathKind::RegularFile},
-      {dir_ / "limit", "", PathKind::RegularFile},
-      {dir_ / "link", "", PathKind::RegularFile},
-      {dir_ / "over", "is larger than 100 bytes", PathKind::RegularFile},
-      {dir_ / "sub", "is a folder, not a file", PathKind::Folder},
+      {dir_ / "small", "", PathKind::RegularFile, ReadFailure::kNone},
+      {dir_ / "limit", "", PathKind::RegularFile, ReadFailure::kNone},
+      {dir_ / "link", "", PathKind::RegularFile, ReadFailure::kNone},
+      {dir_ / "over", "is larger than 100 bytes", PathKind::RegularFile, ReadFailure::kTooLarge},
+      {dir_ / "sub", "is a folder, not a file", PathKind::Folder, ReadFailure::kFolder},
       // Never opened for reading: a pipe would wait for a writer.
-      {dir_ / "fifo", "is not a regular file", PathKind::Other},
-      {"/dev/zero", "is not a regular file", PathKind::Other},
-      {dir_ / "missing", "does not exist", PathKind::Missing},
+      {dir_ / "fifo", "is not a regular file", PathKind::Other, ReadFailure::kNotRegular},
+      {"/dev/zero", "is not a regular file", PathKind::Other, ReadFailure::kNotRegular},
+      {dir_ / "missing", "does not exist", PathKind::Missing, ReadFailure::kMissing},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
@@ -121,11 +114,19 @@ TEST_F(FilesTest, ReadsOnlyRegularFilesWithinTheirLimit) {
     std::string error;
     EXPECT_EQ(ReadRegularFile(c.path, 100, &data, &error), c.reason.empty()) << error;
     if (c.reason.empty()) {
-      EXPECT_EQ(data, Slurp(c.path));
+      EXPECT_EQ(data, FileBytes(c.path));
     } else {
       EXPECT_EQ(data, "kept");
       EXPECT_NE(error.find("\"" + c.path + "\""), std::string::npos) << error;
     }
+    // The same read into bytes, and with the reason as a kind.
+    std::vector<uint8_t> bytes{7};
+    EXPECT_EQ(ReadRegularFile(c.path, 100, &bytes), c.reason.empty());
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.reason.empty() ? data : "\x07");
+    FileReadError why;
+    EXPECT_EQ(ReadRegularFile(c.path, 100, &data, &why), c.reason.empty());
+    EXPECT_EQ(why.kind, c.failure);
+    EXPECT_EQ(why.text, error);
   }
 }
 
@@ -138,10 +139,10 @@ TEST(SizeLimitText, NamesTheUnit) {
 TEST_F(FilesTest, AtomicWriteReplacesWholeAndKeepsTheMode) {
   std::string path = dir_ / "settings.INI";
   ASSERT_TRUE(WriteWholeFileAtomic(path, std::string("first")));
-  EXPECT_EQ(Slurp(path), "first");
+  EXPECT_EQ(FileBytes(path), "first");
   ASSERT_EQ(chmod(path.c_str(), 0600), 0);
   ASSERT_TRUE(WriteWholeFileAtomic(path, std::string("second, longer")));
-  EXPECT_EQ(Slurp(path), "second, longer");
+  EXPECT_EQ(FileBytes(path), "second, longer");
   struct stat st;
   ASSERT_EQ(stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
@@ -158,9 +159,9 @@ TEST_F(FilesTest, FailedAtomicWriteLeavesTheOldFile) {
   EXPECT_NE(error.find("no/such/folder"), std::string::npos) << error;
   // A folder in the way of the rename: the write fails and nothing is lost.
   ASSERT_EQ(mkdir((dir_ / "taken").c_str(), 0755), 0);
-  Put(dir_ / "taken/inside", "keep");
+  PutFile(dir_ / "taken/inside", "keep");
   EXPECT_FALSE(WriteWholeFileAtomic(dir_ / "taken", std::string("x"), &error));
-  EXPECT_EQ(Slurp(dir_ / "taken/inside"), "keep");
+  EXPECT_EQ(FileBytes(dir_ / "taken/inside"), "keep");
   std::vector<FolderEntry> entries;
   ASSERT_TRUE(ListFolder(dir_.path(), &entries));
   EXPECT_EQ(entries.size(), 1u);
@@ -175,7 +176,7 @@ TEST_F(FilesTest, CreatesFolders) {
   std::string error;
   EXPECT_FALSE(CreateFolder(dir_ / "a/b", &existed, &error));  // one level only
   EXPECT_NE(error.find("a/b"), std::string::npos);
-  Put(dir_ / "file", "x");
+  PutFile(dir_ / "file", "x");
   EXPECT_FALSE(CreateFolder(dir_ / "file", &existed));
   EXPECT_TRUE(CreateFolders(dir_ / "a/b/c"));
   EXPECT_TRUE(DirectoryExists(dir_ / "a/b/c"));
@@ -185,7 +186,7 @@ TEST_F(FilesTest, CreatesFolders) {
 
 TEST_F(FilesTest, ListsAndFindsFiles) {
   for (const char* name : {"b.bin", "a.bin", "A.BIN", "M-core", "notes.txt", "x.bin.bak"}) {
-    Put(dir_ / name, name);
+    PutFile(dir_ / name, name);
   }
   ASSERT_EQ(mkdir((dir_ / "dir.bin").c_str(), 0755), 0);
   std::vector<FolderEntry> entries;
@@ -225,12 +226,16 @@ TEST(Wildcard, Matches) {
 }
 
 TEST_F(FilesTest, CopiesAndRemoves) {
-  Put(dir_ / "src", "payload");
-  Put(dir_ / "dst", "old");
+  PutFile(dir_ / "src", "payload");
+  PutFile(dir_ / "dst", "old");
   EXPECT_FALSE(CopyFile(dir_ / "src", dir_ / "dst", true));
-  EXPECT_EQ(Slurp(dir_ / "dst"), "old");
+  EXPECT_EQ(FileBytes(dir_ / "dst"), "old");
+  ASSERT_EQ(chmod((dir_ / "src").c_str(), 0600), 0);
   EXPECT_TRUE(CopyFile(dir_ / "src", dir_ / "dst", false));
-  EXPECT_EQ(Slurp(dir_ / "dst"), "payload");
+  EXPECT_EQ(FileBytes(dir_ / "dst"), "payload");
+  struct stat st;
+  ASSERT_EQ(stat((dir_ / "dst").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);  // the copy keeps the source's permissions
   EXPECT_FALSE(CopyFile(dir_ / "missing", dir_ / "dst2", false));
   EXPECT_FALSE(FileExists(dir_ / "dst2"));
 
@@ -239,19 +244,19 @@ TEST_F(FilesTest, CopiesAndRemoves) {
   ASSERT_EQ(mkdir((dir_ / "d").c_str(), 0755), 0);
   EXPECT_FALSE(RemoveFile(dir_ / "d"));
   EXPECT_TRUE(RenamePath(dir_ / "src", dir_ / "moved"));
-  EXPECT_EQ(Slurp(dir_ / "moved"), "payload");
+  EXPECT_EQ(FileBytes(dir_ / "moved"), "payload");
 }
 
 TEST_F(FilesTest, RemovingATreeDoesNotFollowLinks) {
   TempFolder outside;
-  Put(outside / "precious", "keep");
+  PutFile(outside / "precious", "keep");
   ASSERT_TRUE(CreateFolders(dir_ / "tree/a/b"));
-  Put(dir_ / "tree/a/b/f", "x");
-  Put(dir_ / "tree/g", "y");
+  PutFile(dir_ / "tree/a/b/f", "x");
+  PutFile(dir_ / "tree/g", "y");
   ASSERT_EQ(symlink(outside.path().c_str(), (dir_ / "tree/a/link").c_str()), 0);
   EXPECT_TRUE(RemoveFolderTree(dir_ / "tree"));
   EXPECT_FALSE(GetFileAttributes(dir_ / "tree").exists);
-  EXPECT_EQ(Slurp(outside / "precious"), "keep");
+  EXPECT_EQ(FileBytes(outside / "precious"), "keep");
   EXPECT_FALSE(RemoveFolderTree(dir_ / "tree"));
 }
 

@@ -3,6 +3,7 @@
 // removed with all they hold when the test ends.
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,13 @@ class TempFolder {
 
   const std::string& path() const { return path_; }
   std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+  // Writes the file `name` in the folder with exactly `bytes`; its path.
+  std::string Write(const std::string& name, const std::string& bytes) const {
+    const std::string path = *this / name;
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    return path;
+  }
 
  private:
   std::string path_;

@@ -1,0 +1,437 @@
+// kestrin-speed: one timed run of one road, for bench/speed/run, which
+// repeats them, takes medians and prints the table.
+//
+//   kestrin-speed raw BYTES [down|up]
+//       copies BYTES through a fresh pty pair, as a download (down, the
+//       host writing) or a readback (up, the phone writing) moves them
+//   kestrin-speed road download|readback|both LOAD PHONE OUT [--old-da]
+//       serves the handset folder PHONE with kestrin-phone (made for the
+//       load when new; --old-da: a DA that takes plain chunks only) and
+//       runs the library road on the load in LOAD: its download, the
+//       readback of its images into OUT (checked against the images
+//       afterwards, untimed), or both
+//   kestrin-speed console KESTRIN CONFIG PHONE
+//       the same phone, and kestrin -i CONFIG -p N run from CONFIG's folder
+//   kestrin-speed exec COMMAND [ARGUMENT]...
+//       runs a command
+//
+// KESTRIN_SPEED_PACKET sets the packet length (default 4096, the tool's);
+// KESTRIN_SPEED_LOG=FILE keeps the library's debug log there.
+//
+// Prints one line: "seconds=S host_rss_kib=K phone_rss_kib=P" (the peak
+// resident memory of the process that drove the line, and of the phone).
+// Exit status 0, or 1 with the reason on standard error.
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "norvane/handset/profile.h"
+#include "platform/norvane/kolm.h"
+#include "platform/win/ports.h"
+#include "platform/win/pty.h"
+#include "platform/win/serial_port.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kCom = 42;
+constexpr uint64_t kMiB = 1024 * 1024;
+
+double Since(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+long OwnPeakKiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;  // KiB on Linux
+}
+
+std::string BinDir() {
+  return fs::canonical("/proc/self/exe").parent_path().string();
+}
+
+int Fail(const std::string& why) {
+  std::fprintf(stderr, "kestrin-speed: %s\n", why.c_str());
+  return 1;
+}
+
+void Print(double seconds, long host_kib, long phone_kib) {
+  std::printf("seconds=%.4f host_rss_kib=%ld phone_rss_kib=%ld\n", seconds, host_kib, phone_kib);
+}
+
+// A child process: started with exec, ended and waited for with its rusage.
+class Child {
+ public:
+  // `quiet`: its standard output goes nowhere.
+  bool Start(const std::vector<std::string>& argv, const std::string& folder = "",
+             bool quiet = false) {
+    pid_ = fork();
+    if (pid_ == 0) {
+      if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(127);
+      if (quiet && !freopen("/dev/null", "w", stdout)) _exit(127);
+      std::vector<char*> args;
+      for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+      args.push_back(nullptr);
+      execv(args[0], args.data());
+      _exit(127);
+    }
+    return pid_ > 0;
+  }
+  // Waits for the end; its exit status (-1 when it did not exit).
+  int Wait(long* peak_kib) {
+    int status = 0;
+    rusage usage{};
+    if (pid_ <= 0 || wait4(pid_, &status, 0, &usage) != pid_) return -1;
+    pid_ = -1;
+    if (peak_kib != nullptr) *peak_kib = usage.ru_maxrss;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  void Terminate() {
+    if (pid_ > 0) kill(pid_, SIGTERM);
+  }
+  ~Child() {
+    Terminate();
+    Wait(nullptr);
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+// kestrin-phone serving a folder as COM kCom of a private port folder.
+// The run's configuration and state folders are private too, so that no
+// run touches the user's COM numbers or settings.
+class Phone {
+ public:
+  bool Start(const std::string& folder, std::string* error) {
+    std::error_code ec;
+    const std::string base = fs::temp_directory_path(ec).string();
+    if (ec) {
+      *error = "no temporary folder: " + ec.message();
+      return false;
+    }
+    std::string templ = base + "/kestrin-speed-run-XXXXXX";
+    if (mkdtemp(templ.data()) == nullptr) {
+      *error = "cannot make a folder in " + base;
+      return false;
+    }
+    run_ = templ;
+    for (const char* name : {"ports", "config", "state"}) fs::create_directories(run_ + "/" + name);
+    setenv("KESTRIN_PORT_DIR", (run_ + "/ports").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (run_ + "/config").c_str(), 1);
+    setenv("XDG_STATE_HOME", (run_ + "/state").c_str(), 1);
+    if (!child_.Start({BinDir() + "/kestrin-phone", "--com", std::to_string(kCom), folder}, "",
+                      true)) {
+      *error = "cannot start kestrin-phone";
+      return false;
+    }
+    // The bench polls for the port; the tests wait on events.
+    for (int i = 0; i < 2000; ++i) {
+      std::error_code ec;
+      if (fs::is_symlink(win::ComEntryPath(kCom), ec)) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    *error = "kestrin-phone did not publish its port";
+    return false;
+  }
+  long Stop() {
+    long kib = 0;
+    child_.Terminate();
+    child_.Wait(&kib);
+    std::error_code ec;
+    if (!run_.empty()) fs::remove_all(run_, ec);
+    run_.clear();
+    return kib;
+  }
+  ~Phone() { Stop(); }
+
+ private:
+  Child child_;
+  std::string run_;
+};
+
+int Raw(uint64_t bytes, bool down) {
+  std::unique_ptr<win::PseudoTerminal> pty;
+  if (win::PseudoTerminal::Open(false, &pty) != win::SerialStatus::Ok) return Fail("no pty");
+  std::unique_ptr<win::SerialPort> slave;
+  if (win::SerialPort::OpenDevice(pty->slave_path(), &slave) != win::SerialStatus::Ok) {
+    return Fail("cannot open the pty's slave");
+  }
+  // The host holds the slave side, the phone the master side.
+  win::SerialPort& from = down ? *slave : pty->master();
+  win::SerialPort& to = down ? pty->master() : *slave;
+  const auto start = Clock::now();
+  std::thread writer([&] {
+    std::vector<uint8_t> chunk(64 * 1024, 0x5A);
+    for (uint64_t done = 0; done < bytes; done += chunk.size()) {
+      const size_t n = static_cast<size_t>(std::min<uint64_t>(chunk.size(), bytes - done));
+      if (from.Write(chunk.data(), n, std::chrono::seconds(10)) != win::SerialStatus::Ok) break;
+    }
+  });
+  std::vector<uint8_t> buf(256 * 1024);
+  uint64_t got_total = 0;
+  while (got_total < bytes) {
+    size_t got = 0;
+    if (to.ReadSome(buf.data(), buf.size(), &got, std::chrono::seconds(10)) !=
+        win::SerialStatus::Ok) {
+      break;
+    }
+    got_total += got;
+  }
+  writer.join();
+  const double seconds = Since(start);
+  if (got_total != bytes) return Fail("the raw copy lost bytes");
+  Print(seconds, OwnPeakKiB(), 0);
+  return 0;
+}
+
+// The phone's folder for a load of `bytes`: flash enough for it, in
+// 64 KiB blocks. Left as it is when it exists.
+bool PreparePhone(const std::string& folder, uint64_t bytes, bool old_da, std::string* error) {
+  if (fs::exists(folder + "/handset.ini")) return true;
+  handset::Profile profile;
+  profile.functions = handset::AllFunctions();
+  if (old_da) {
+    std::erase(profile.functions, std::string("erased_chunks"));
+    std::erase(profile.functions, std::string("deflated_chunks"));
+  }
+  profile.flash_size = (bytes + 4 * kMiB + kMiB - 1) / kMiB * kMiB;
+  profile.block_size = 64 * 1024;
+  profile.flash_name = "NRV_NOR_64M_B";
+  fs::create_directories(folder);
+  return handset::SaveProfile(folder, profile, error);
+}
+
+bool SameFiles(const std::string& a, const std::string& b) {
+  std::ifstream fa(a, std::ios::binary), fb(b, std::ios::binary);
+  std::vector<char> ba(1 << 20), bb(1 << 20);
+  while (fa && fb) {
+    fa.read(ba.data(), static_cast<std::streamsize>(ba.size()));
+    fb.read(bb.data(), static_cast<std::streamsize>(bb.size()));
+    if (fa.gcount() != fb.gcount() ||
+        std::memcmp(ba.data(), bb.data(), static_cast<size_t>(fa.gcount())) != 0) {
+      return false;
+    }
+  }
+  return fa.eof() && fb.eof();
+}
+
+struct Load {
+  DL_HANDLE dl = nullptr;
+  DA_HANDLE da = nullptr;
+  std::vector<RomInfo> roms;
+  std::vector<std::string> files;
+  uint64_t bytes = 0;
+  ~Load() {
+    if (dl != nullptr) DL_Destroy(&dl);
+    if (da != nullptr) DA_Destroy(&da);
+  }
+};
+
+bool OpenLoad(const std::string& folder, Load* load, std::string* error) {
+  std::string scatter, da;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.ends_with("_SCATTER.txt")) scatter = entry.path().string();
+    if (name.ends_with("_DA.bin")) da = entry.path().string();
+  }
+  if (scatter.empty() || da.empty()) {
+    *error = folder + " holds no scatter file and DA";
+    return false;
+  }
+  DL_Create(&load->dl);
+  DA_Create(&load->da);
+  RomSetting setting{};
+  if (RomSetting_Load(scatter.c_str(), &setting, 0) != 0 ||
+      DL_CreateROMEntries(load->dl, &setting) != 0 || DL_AutoLoadRomImages(load->dl) != 0 ||
+      DA_Load(load->da, da.c_str(), DA_LOAD_SIGNED) != 0) {
+    *error = "the load in " + folder + " does not load";
+    return false;
+  }
+  RomInfo infos[KOLM_MAX_ROM_ENTRIES] = {};
+  uint16_t count = 0;
+  DL_GetCount(load->dl, &count);
+  DL_Rom_GetInfoAll(load->dl, infos, KOLM_MAX_ROM_ENTRIES);
+  for (uint16_t i = 0; i < count; ++i) {
+    load->roms.push_back(infos[i]);
+    load->files.push_back(infos[i].m_filepath);
+    load->bytes += infos[i].m_file_size;
+  }
+  return true;
+}
+
+void FillConnect(Load& load, ComPortSetting* com, ConnectArg* connect) {
+  *com = ComPortSetting{};
+  com->m_com_port = kCom;
+  com->m_baudrate = UART_BAUD_921600;
+  com->m_read_timeout_ms = 10000;
+  com->m_write_timeout_ms = 10000;
+  *connect = ConnectArg{};
+  connect->m_boot_arg.m_bbchip_type = AUTO_DETECT_BBCHIP;
+  connect->m_boot_arg.m_ext_clock = AUTO_DETECT_EXT_CLOCK;
+  connect->m_boot_arg.m_ms_boot_timeout = 10000;
+  connect->m_boot_arg.m_max_start_cmd_retry_count = 1;
+  connect->m_boot_arg.m_speedup_kolm_baudrate = 1;
+  connect->m_boot_arg.m_da_handle = load.da;
+}
+
+uint32_t PacketLength() {
+  const char* text = std::getenv("KESTRIN_SPEED_PACKET");
+  return text != nullptr ? static_cast<uint32_t>(std::stoul(text)) : 4096;
+}
+
+int Download(Load& load) {
+  DL_SetPacketLength(load.dl, PacketLength());
+  ComPortSetting com{};
+  ConnectArg connect{};
+  FillConnect(load, &com, &connect);
+  ConnectResult connect_result{};
+  DownloadArg arg{};
+  arg.m_dl_handle = load.dl;
+  DownloadResult result{};
+  KolmStopFlag stop{0};
+  return FlashDownload(&com, &connect, &connect_result, &arg, &result, &stop);
+}
+
+int Readback(Load& load, const std::string& out) {
+  RB_HANDLE rb = nullptr;
+  RB_Create(&rb);
+  RB_SetPacketLength(rb, PacketLength());
+  for (size_t i = 0; i < load.roms.size(); ++i) {
+    const std::string file = out + "/back_" + std::to_string(i) + ".bin";
+    RB_Append(rb, file.c_str(), load.roms[i].m_begin_addr,
+              static_cast<uint32_t>(load.roms[i].m_file_size));
+  }
+  ComPortSetting com{};
+  ConnectArg connect{};
+  FillConnect(load, &com, &connect);
+  ConnectResult connect_result{};
+  ReadbackArg arg{};
+  arg.m_storage_type = HW_STORAGE_NOR;
+  arg.m_rb_handle = rb;
+  ReadbackResult result{};
+  KolmStopFlag stop{0};
+  const int status = FlashReadback(&com, &connect, &connect_result, &arg, &result, &stop);
+  RB_Destroy(&rb);
+  return status;
+}
+
+void KeepLog() {
+  const char* path = std::getenv("KESTRIN_SPEED_LOG");
+  if (path == nullptr) return;
+  Kolm_SetDebugLogPath(path);
+  Kolm_DebugOn();
+}
+
+int Road(const std::string& op, const std::string& load_dir, const std::string& phone_dir,
+         const std::string& out_dir, bool old_da) {
+  KeepLog();
+  if (op != "download" && op != "readback" && op != "both") return Fail("no road " + op);
+  std::string error;
+  Load load;
+  if (!OpenLoad(load_dir, &load, &error)) return Fail(error);
+  if (!PreparePhone(phone_dir, load.bytes, old_da, &error)) return Fail(error);
+  fs::create_directories(out_dir);
+  Phone phone;
+  if (!phone.Start(phone_dir, &error)) return Fail(error);
+  const auto start = Clock::now();
+  int status = 0;
+  if (op != "readback") status = Download(load);
+  if (status == 0 && op != "download") status = Readback(load, out_dir);
+  const double seconds = Since(start);
+  const long phone_kib = phone.Stop();
+  if (status != 0) return Fail(std::string(op) + ": " + Kolm_StatusToString(status));
+  if (op != "download") {
+    for (size_t i = 0; i < load.files.size(); ++i) {
+      if (!SameFiles(out_dir + "/back_" + std::to_string(i) + ".bin", load.files[i])) {
+        return Fail("the readback of " + load.files[i] + " differs from it");
+      }
+    }
+  }
+  Print(seconds, OwnPeakKiB(), phone_kib);
+  return 0;
+}
+
+int Console(const std::string& kestrin, const std::string& config, const std::string& phone_dir,
+            uint64_t bytes) {
+  std::string error;
+  if (!PreparePhone(phone_dir, bytes, false, &error)) return Fail(error);
+  Phone phone;
+  if (!phone.Start(phone_dir, &error)) return Fail(error);
+  Child run;
+  const auto start = Clock::now();
+  if (!run.Start({kestrin, "-i", config, "-p", std::to_string(kCom)},
+                 fs::path(config).parent_path().string(), true)) {
+    return Fail("cannot start " + kestrin);
+  }
+  long kib = 0;
+  const int status = run.Wait(&kib);
+  const double seconds = Since(start);
+  const long phone_kib = phone.Stop();
+  if (status != 0) return Fail(kestrin + " ended with " + std::to_string(status));
+  Print(seconds, kib, phone_kib);
+  return 0;
+}
+
+int Exec(const std::vector<std::string>& argv) {
+  Child run;
+  const auto start = Clock::now();
+  if (!run.Start(argv)) return Fail("cannot start " + argv[0]);
+  long kib = 0;
+  const int status = run.Wait(&kib);
+  const double seconds = Since(start);
+  if (status != 0) return Fail(argv[0] + " ended with " + std::to_string(status));
+  Print(seconds, kib, 0);
+  return 0;
+}
+
+void Usage() {
+  std::fprintf(stderr,
+               "usage: kestrin-speed raw BYTES [down|up]\n"
+               "       kestrin-speed road download|readback|both LOAD PHONE OUT [--old-da]\n"
+               "       kestrin-speed console KESTRIN CONFIG PHONE BYTES\n"
+               "       kestrin-speed exec COMMAND [ARGUMENT]...\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if ((args.size() == 2 || args.size() == 3) && args[0] == "raw") {
+    const bool up = args.size() == 3 && args[2] == "up";
+    if (args.size() == 3 && !up && args[2] != "down") {
+      Usage();
+      return 2;
+    }
+    return Raw(std::stoull(args[1]), !up);
+  }
+  if ((args.size() == 5 || args.size() == 6) && args[0] == "road") {
+    const bool old_da = args.size() == 6 && args[5] == "--old-da";
+    if (args.size() == 6 && !old_da) {
+      Usage();
+      return 2;
+    }
+    return Road(args[1], args[2], args[3], args[4], old_da);
+  }
+  if (args.size() == 5 && args[0] == "console") {
+    return Console(args[1], args[2], args[3], std::stoull(args[4]));
+  }
+  if (args.size() >= 2 && args[0] == "exec") return Exec({args.begin() + 1, args.end()});
+  Usage();
+  return 2;
+}

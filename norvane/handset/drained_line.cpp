@@ -1,0 +1,148 @@
+#include "norvane/handset/drained_line.h"
+
+#include <errno.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace handset {
+namespace {
+
+constexpr size_t kReadAtOnce = 256 * 1024;
+
+void DrainEventFd(int fd) {
+  uint64_t count = 0;
+  while (::read(fd, &count, sizeof count) > 0) {
+  }
+}
+
+void SignalEventFd(int fd) {
+  const uint64_t one = 1;
+  while (::write(fd, &one, sizeof one) < 0 && errno == EINTR) {
+  }
+}
+
+}  // namespace
+
+DrainedLine::DrainedLine(wire::FdStream& line, size_t capacity)
+    : line_(line),
+      capacity_(std::max<size_t>(capacity, 1)),
+      ring_(new uint8_t[capacity_]),
+      wake_fd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+
+DrainedLine::~DrainedLine() {
+  Drain(false);
+  if (wake_fd_ >= 0) ::close(wake_fd_);
+}
+
+void DrainedLine::Drain(bool on) {
+  if (on == reader_.joinable()) return;
+  if (on) {
+    if (wake_fd_ < 0) return;  // without a way to wake it, no thread
+    DrainEventFd(wake_fd_);
+    std::lock_guard<std::mutex> lock(mu_);
+    ending_ = false;
+    reader_ = std::thread([this] { Run(); });
+    return;
+  }
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    ending_ = true;
+  }
+  room_.notify_all();
+  SignalEventFd(wake_fd_);
+  reader_.join();
+}
+
+void DrainedLine::Run() {
+  for (;;) {
+    uint8_t* tail = nullptr;
+    size_t want = 0;
+    uint64_t drops = 0;
+    {
+      std::unique_lock<std::mutex> lock(mu_);
+      room_.wait(lock, [&] { return ending_ || Space() > 0; });
+      if (ending_ || failure_ != wire::Status::Ok) return;
+      // Straight into the free part of the ring up to its end: only this
+      // thread fills it, and the reader takes only what size_ holds.
+      const size_t at = (head_ + size_) % capacity_;
+      tail = ring_.get() + at;
+      want = std::min({Space(), capacity_ - at, kReadAtOnce});
+      drops = drops_;
+    }
+    // Waits for the line without a time limit; Drain(false) wakes it.
+    pollfd fds[2] = {{line_.fd(), POLLIN, 0}, {wake_fd_, POLLIN, 0}};
+    if (::poll(fds, 2, -1) < 0) continue;
+    if (fds[1].revents & POLLIN) continue;  // to look at ending_
+    if (fds[0].revents == 0) continue;
+    size_t got = 0;
+    const wire::Status s = line_.ReadSome(tail, want, &got, wire::Millis(0));
+    if (s == wire::Status::Timeout) continue;
+    std::lock_guard<std::mutex> lock(mu_);
+    if (s != wire::Status::Ok) {
+      failure_ = s;
+      arrived_.notify_all();
+      return;
+    }
+    // Bytes read while DropInput emptied the ring are dropped with it.
+    if (drops != drops_) continue;
+    size_ += got;
+    arrived_.notify_all();
+  }
+}
+
+size_t DrainedLine::Take(uint8_t* out, size_t len) {
+  size_t got = 0;
+  while (got < len && size_ > 0) {
+    const size_t n = std::min({len - got, size_, capacity_ - head_});
+    std::memcpy(out + got, ring_.get() + head_, n);
+    head_ = (head_ + n) % capacity_;
+    size_ -= n;
+    got += n;
+  }
+  room_.notify_one();
+  return got;
+}
+
+wire::Status DrainedLine::Write(const void* data, size_t len, wire::Millis timeout,
+                                const wire::StopFlag* stop) {
+  return line_.Write(data, len, timeout, stop);
+}
+
+wire::Status DrainedLine::ReadSome(void* data, size_t len, size_t* got, wire::Millis timeout) {
+  *got = 0;
+  auto* out = static_cast<uint8_t*>(data);
+  std::unique_lock<std::mutex> lock(mu_);
+  if (!reader_.joinable()) {
+    // Nobody else reads the line: what the thread left first, then the line.
+    if (size_ > 0) {
+      *got = Take(out, len);
+      return wire::Status::Ok;
+    }
+    const wire::Status failed = failure_;
+    lock.unlock();
+    if (failed != wire::Status::Ok) return failed;
+    return line_.ReadSome(data, len, got, timeout);
+  }
+  if (!arrived_.wait_for(lock, timeout,
+                         [&] { return size_ > 0 || failure_ != wire::Status::Ok; })) {
+    return wire::Status::Timeout;
+  }
+  if (size_ == 0) return failure_;
+  *got = Take(out, len);
+  return wire::Status::Ok;
+}
+
+void DrainedLine::DropInput() {
+  std::lock_guard<std::mutex> lock(mu_);
+  head_ = 0;
+  size_ = 0;
+  ++drops_;
+  room_.notify_one();
+  line_.DropInput();
+}
+
+}  // namespace handset

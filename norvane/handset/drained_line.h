@@ -1,0 +1,64 @@
+#pragma once
+// The phone's end of its line, which a thread of its own can keep drained
+// while a stream comes in: it reads the line into a bounded buffer as fast
+// as the host writes, so that the frames keep coming at the line's speed
+// while the phone works on them (reading a pseudo-terminal costs as much
+// as what the phone does with the bytes). Without that thread, reads go
+// straight to the line: a phone that sends and only waits for
+// acknowledgements hears them soonest that way.
+//
+// Bytes stay in order whichever way they are read. Writes always go
+// straight to the line.
+
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "norvane/wire/fd_stream.h"
+
+namespace handset {
+
+class DrainedLine : public wire::ByteStream {
+ public:
+  // More than the frames a host keeps in flight.
+  static constexpr size_t kCapacity = 2u << 20;
+
+  // `line` must outlive this.
+  explicit DrainedLine(wire::FdStream& line, size_t capacity = kCapacity);
+  ~DrainedLine() override;
+  DrainedLine(const DrainedLine&) = delete;
+  DrainedLine& operator=(const DrainedLine&) = delete;
+
+  // Starts (true) or ends (false) the thread that drains the line.
+  void Drain(bool on);
+
+  wire::Status Write(const void* data, size_t len, wire::Millis timeout,
+                     const wire::StopFlag* stop) override;
+  wire::Status ReadSome(void* data, size_t len, size_t* got, wire::Millis timeout) override;
+  wire::Status SetBaud(uint32_t baud) override { return line_.SetBaud(baud); }
+  void DropInput() override;
+
+ private:
+  void Run();
+  size_t Space() const { return capacity_ - size_; }
+  // Hands out what the buffer holds; needs mu_.
+  size_t Take(uint8_t* out, size_t len);
+
+  wire::FdStream& line_;
+  const size_t capacity_;
+  std::unique_ptr<uint8_t[]> ring_;          // not zeroed: only the pages in use count
+  size_t head_ = 0;                          // first unread byte (mu_)
+  size_t size_ = 0;                          // bytes held (mu_)
+  uint64_t drops_ = 0;                       // DropInput calls (mu_)
+  wire::Status failure_ = wire::Status::Ok;  // the line's, once the thread saw it fail (mu_)
+  bool ending_ = false;                      // the thread is to end (mu_)
+  int wake_fd_ = -1;                         // wakes the thread's poll
+  std::mutex mu_;
+  std::condition_variable arrived_;  // bytes or a failure came
+  std::condition_variable room_;     // the buffer has room again
+  std::thread reader_;
+};
+
+}  // namespace handset

@@ -1,0 +1,47 @@
+#include "platform/win/log_file.h"
+
+#include <ctime>
+
+#include "platform/win/files.h"
+#include "platform/win/paths.h"
+
+namespace win {
+
+LogFile::~LogFile() {
+  Close();
+}
+
+bool LogFile::Open(const std::string& path, bool empty) {
+  if (ExtractFileDir(path) == StateFolder()) CreateFolders(StateFolder());
+  std::FILE* file = std::fopen(path.c_str(), empty ? "w" : "a");
+  if (file == nullptr) return false;
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (file_ != nullptr) std::fclose(file_);
+  file_ = file;
+  return true;
+}
+
+void LogFile::Close() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (file_ != nullptr) std::fclose(file_);
+  file_ = nullptr;
+}
+
+bool LogFile::IsOpen() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return file_ != nullptr;
+}
+
+void LogFile::Line(const std::string& text) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (file_ == nullptr) return;
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%H:%M:%S", &local);
+  std::fprintf(file_, "[%s] %s\n", stamp, text.c_str());
+  std::fflush(file_);
+}
+
+}  // namespace win
