@@ -31,3 +31,9 @@ function(kestrin_hide_symbols target)
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
 endfunction()
+
+# libdeflate: the CRC-32 of frames and files, and the zlib streams of
+# deflated chunks (whole buffers at a time). PkgConfig::LIBDEFLATE, for
+# every folder.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET GLOBAL libdeflate)

@@ -1,6 +1,6 @@
 #include "norvane/wire/chunk_codec.h"
 
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <algorithm>
 #include <cmath>
@@ -60,17 +60,16 @@ size_t ChunkLength(const Message& m, uint32_t capabilities, size_t max_chunk) {
   return length <= max_chunk ? length : 0;
 }
 
-ChunkDeflater::ChunkDeflater() : z_(new z_stream{}) {
-  ready_ = deflateInit(z_, kLevel) == Z_OK;
-}
+ChunkDeflater::ChunkDeflater() : z_(libdeflate_alloc_compressor(kLevel)) {}
 
 ChunkDeflater::~ChunkDeflater() {
-  if (ready_) deflateEnd(z_);
-  delete z_;
+  libdeflate_free_compressor(z_);
 }
 
 size_t ChunkDeflater::Bound(size_t n) {
-  return kLengthField + compressBound(static_cast<uLong>(n));
+  // The zlib stream's bound of any level: a compressor of its own is not
+  // needed for it.
+  return kLengthField + libdeflate_zlib_compress_bound(nullptr, n);
 }
 
 bool ChunkDeflater::LooksCompressible(const uint8_t* data, size_t n) {
@@ -88,48 +87,40 @@ bool ChunkDeflater::LooksCompressible(const uint8_t* data, size_t n) {
 }
 
 bool ChunkDeflater::Pack(const uint8_t* data, size_t n, uint8_t* out, size_t* size) {
-  if (!ready_ || n <= kLengthField || deflateReset(z_) != Z_OK) return false;
-  // Anything as large as the chunk itself is of no use: stop there.
-  const size_t room = n - kLengthField - 1;
-  z_->next_out = out + kLengthField;
-  z_->avail_out = static_cast<uInt>(room);
+  if (z_ == nullptr || n <= kLengthField) return false;
   // A sample first: a chunk whose start does not shrink (noise, data
-  // compressed already) is given up after a small part of the work.
-  size_t at = 0;
-  if (n >= 2 * kSample) {
-    z_->next_in = const_cast<Bytef*>(data);
-    z_->avail_in = static_cast<uInt>(kSample);
-    if (deflate(z_, Z_SYNC_FLUSH) != Z_OK || z_->avail_in != 0) return false;
-    if (z_->total_out > kSample - kSample / 32) return false;
-    at = kSample;
+  // compressed already) is given up after a small part of the work. It
+  // is deflated into `out`, which the whole chunk overwrites.
+  if (n >= 2 * kSample &&
+      libdeflate_zlib_compress(z_, data, kSample, out, kSample - kSample / 32) == 0) {
+    return false;
   }
-  z_->next_in = const_cast<Bytef*>(data + at);
-  z_->avail_in = static_cast<uInt>(n - at);
-  if (deflate(z_, Z_FINISH) != Z_STREAM_END) return false;
+  // Anything as large as the chunk itself is of no use: 0 says it did
+  // not fit into less.
+  const size_t room = n - kLengthField - 1;
+  const size_t packed = libdeflate_zlib_compress(z_, data, n, out + kLengthField, room);
+  if (packed == 0) return false;
   PutLe32(out, static_cast<uint32_t>(n));
-  *size = kLengthField + (room - z_->avail_out);
+  *size = kLengthField + packed;
   return true;
 }
 
-ChunkReader::ChunkReader(size_t max_chunk) : max_chunk_(max_chunk), z_(new z_stream{}) {
-  ready_ = inflateInit(z_) == Z_OK;
+ChunkInflater::ChunkInflater() : z_(libdeflate_alloc_decompressor()) {}
+
+ChunkInflater::~ChunkInflater() {
+  libdeflate_free_decompressor(z_);
 }
 
-ChunkReader::~ChunkReader() {
-  if (ready_) inflateEnd(z_);
-  delete z_;
+bool ChunkInflater::Inflate(const uint8_t* in, size_t len, uint8_t* out, size_t length) {
+  if (z_ == nullptr) return false;
+  size_t used = 0;
+  size_t made = 0;
+  return libdeflate_zlib_decompress_ex(z_, in, len, out, length, &used, &made) ==
+             LIBDEFLATE_SUCCESS &&
+         made == length && used == len;
 }
 
-bool ChunkReader::Inflate(const uint8_t* in, size_t len, size_t length) {
-  if (!ready_ || inflateReset(z_) != Z_OK) return false;
-  if (buf_.size() < length) buf_.resize(length);
-  z_->next_in = const_cast<Bytef*>(in);
-  z_->avail_in = static_cast<uInt>(len);
-  z_->next_out = buf_.data();
-  z_->avail_out = static_cast<uInt>(length);
-  // Exactly `length` bytes, the stream's own check passed, nothing left over.
-  return inflate(z_, Z_FINISH) == Z_STREAM_END && z_->avail_out == 0 && z_->avail_in == 0;
-}
+ChunkReader::ChunkReader(size_t max_chunk) : max_chunk_(max_chunk) {}
 
 bool ChunkReader::Open(const Message& m, uint32_t capabilities, ChunkView* out) {
   const std::vector<uint8_t>& p = m.payload;
@@ -145,7 +136,10 @@ bool ChunkReader::Open(const Message& m, uint32_t capabilities, ChunkView* out) 
       *out = {ChunkView::Shape::Erased, erased_.data(), length};
       return true;
     case kCmdDataDeflated:
-      if (length == 0 || !Inflate(p.data() + kLengthField, p.size() - kLengthField, length)) {
+      if (buf_.size() < length) buf_.resize(length);
+      if (length == 0 ||
+          !inflater_.Inflate(p.data() + kLengthField, p.size() - kLengthField, buf_.data(),
+                             length)) {
         return false;
       }
       *out = {ChunkView::Shape::Deflated, buf_.data(), length};

@@ -11,7 +11,8 @@
 
 #include "norvane/wire/link.h"
 
-struct z_stream_s;
+struct libdeflate_compressor;
+struct libdeflate_decompressor;
 
 namespace wire {
 
@@ -29,7 +30,7 @@ size_t ChunkLength(const Message& m, uint32_t capabilities, size_t max_chunk = k
 // shared between threads: each packing thread has one.
 class ChunkDeflater {
  public:
-  // zlib's fastest level: the line, not the ratio, is what counts.
+  // The fastest level: the line, not the ratio, is what counts.
   static constexpr int kLevel = 1;
 
   ChunkDeflater();
@@ -51,8 +52,25 @@ class ChunkDeflater {
   bool Pack(const uint8_t* data, size_t n, uint8_t* out, size_t* size);
 
  private:
-  z_stream_s* z_;
-  bool ready_ = false;
+  libdeflate_compressor* z_;
+};
+
+// Inflates the zlib streams of DataDeflated chunks. Not shared between
+// threads: each opening thread has one.
+class ChunkInflater {
+ public:
+  ChunkInflater();
+  ~ChunkInflater();
+  ChunkInflater(const ChunkInflater&) = delete;
+  ChunkInflater& operator=(const ChunkInflater&) = delete;
+
+  // Inflates the `len` bytes of a zlib stream into exactly `length` bytes
+  // of `out`: false unless the stream's own check passes, it gives exactly
+  // `length` bytes and nothing is left over.
+  bool Inflate(const uint8_t* in, size_t len, uint8_t* out, size_t length);
+
+ private:
+  libdeflate_decompressor* z_;
 };
 
 // A stream chunk as it arrived, in its own bytes.
@@ -68,7 +86,6 @@ class ChunkReader {
  public:
   // `max_chunk`: the largest chunk the stream may carry (a frame's payload).
   explicit ChunkReader(size_t max_chunk = kMaxPayload);
-  ~ChunkReader();
   ChunkReader(const ChunkReader&) = delete;
   ChunkReader& operator=(const ChunkReader&) = delete;
 
@@ -79,12 +96,10 @@ class ChunkReader {
   bool Open(const Message& m, uint32_t capabilities, ChunkView* out);
 
  private:
-  bool Inflate(const uint8_t* in, size_t len, size_t length);
   size_t max_chunk_;
   std::vector<uint8_t> buf_;     // inflated bytes
   std::vector<uint8_t> erased_;  // 0xFF bytes, grown as needed
-  z_stream_s* z_;
-  bool ready_ = false;
+  ChunkInflater inflater_;
 };
 
 }  // namespace wire

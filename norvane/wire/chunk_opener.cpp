@@ -1,38 +1,11 @@
 #include "norvane/wire/chunk_opener.h"
 
-#include <zlib.h>
-
 #include "norvane/wire/protocol.h"
 
 namespace wire {
 namespace {
 
 constexpr size_t kLengthField = 4;
-
-// Inflates a DataDeflated payload into exactly `length` bytes of `out`.
-class Inflater {
- public:
-  Inflater() : ready_(inflateInit(&z_) == Z_OK) {}
-  ~Inflater() {
-    if (ready_) inflateEnd(&z_);
-  }
-  Inflater(const Inflater&) = delete;
-  Inflater& operator=(const Inflater&) = delete;
-
-  bool Inflate(const std::vector<uint8_t>& payload, size_t length, uint8_t* out) {
-    if (!ready_ || payload.size() <= kLengthField || inflateReset(&z_) != Z_OK) return false;
-    z_.next_in = const_cast<Bytef*>(payload.data() + kLengthField);
-    z_.avail_in = static_cast<uInt>(payload.size() - kLengthField);
-    z_.next_out = out;
-    z_.avail_out = static_cast<uInt>(length);
-    // Exactly `length` bytes, the stream's own check passed, nothing left over.
-    return inflate(&z_, Z_FINISH) == Z_STREAM_END && z_.avail_out == 0 && z_.avail_in == 0;
-  }
-
- private:
-  z_stream z_{};
-  bool ready_;
-};
 
 }  // namespace
 
@@ -127,7 +100,7 @@ ChunkOpener::Entry* ChunkOpener::NextToInflate() {
 }
 
 void ChunkOpener::Work() {
-  Inflater inflater;
+  ChunkInflater inflater;
   std::unique_lock<std::mutex> lock(mu_);
   for (;;) {
     Entry* e = nullptr;
@@ -135,7 +108,10 @@ void ChunkOpener::Work() {
     if (ending_) return;
     e->state = Entry::State::Inflating;
     lock.unlock();
-    const bool ok = inflater.Inflate(e->message.payload, e->length, e->out.get());
+    const std::vector<uint8_t>& payload = e->message.payload;
+    const bool ok = payload.size() > kLengthField &&
+                    inflater.Inflate(payload.data() + kLengthField, payload.size() - kLengthField,
+                                     e->out.get(), e->length);
     lock.lock();
     e->state = ok ? Entry::State::Inflated : Entry::State::Bad;
     inflated_.notify_all();
