@@ -3,6 +3,7 @@
 // chunk that does not open as it claims is refused.
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstring>
 #include <string>
@@ -235,6 +236,33 @@ TEST(ChunkShapes, ADeflatedChunkOpensOnlyToItsOwnLength) {
   std::vector<uint8_t> out(ChunkDeflater::Bound(noise.size()));
   size_t size = 0;
   EXPECT_FALSE(deflater.Pack(noise.data(), noise.size(), out.data(), &size));
+}
+
+// A DataDeflated chunk made by zlib itself, at its best level, the way
+// another sender may make it.
+Message DeflatedByZlib(const std::vector<uint8_t>& bytes) {
+  uLongf size = compressBound(static_cast<uLong>(bytes.size()));
+  std::vector<uint8_t> stream(size);
+  EXPECT_EQ(compress2(stream.data(), &size, bytes.data(), static_cast<uLong>(bytes.size()), 9),
+            Z_OK);
+  stream.resize(size);
+  std::vector<uint8_t> payload = PayloadWriter().U32(static_cast<uint32_t>(bytes.size())).Take();
+  payload.insert(payload.end(), stream.begin(), stream.end());
+  return {kCmdDataDeflated, 0, payload};
+}
+
+TEST(ChunkShapes, AZlibStreamOfAnyLevelOpens) {
+  std::vector<uint8_t> text(kMaxPayload);
+  for (size_t i = 0; i < text.size(); ++i) text[i] = static_cast<uint8_t>("ROM code "[i % 9]);
+  ChunkReader reader;
+  ChunkView view;
+  ASSERT_TRUE(reader.Open(DeflatedByZlib(text), kCapAll, &view));
+  EXPECT_EQ(std::vector<uint8_t>(view.bytes, view.bytes + view.length), text);
+  // And through the workers of a receiving stream.
+  ChunkOpener opener(kCapAll);
+  opener.Add(DeflatedByZlib(text));
+  ASSERT_TRUE(opener.Front(&view));
+  EXPECT_EQ(std::vector<uint8_t>(view.bytes, view.bytes + view.length), text);
 }
 
 // Opens `messages` through a ChunkOpener as a receiver does; stops at the
