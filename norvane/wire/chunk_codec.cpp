@@ -137,9 +137,8 @@ bool ChunkReader::Open(const Message& m, uint32_t capabilities, ChunkView* out) 
       return true;
     case kCmdDataDeflated:
       if (buf_.size() < length) buf_.resize(length);
-      if (length == 0 ||
-          !inflater_.Inflate(p.data() + kLengthField, p.size() - kLengthField, buf_.data(),
-                             length)) {
+      if (length == 0 || !inflater_.Inflate(p.data() + kLengthField, p.size() - kLengthField,
+                                            buf_.data(), length)) {
         return false;
       }
       *out = {ChunkView::Shape::Deflated, buf_.data(), length};
