@@ -85,9 +85,7 @@ std::unique_ptr<Line> Line::OverPort(win::SerialPort* port, bool owned,
 }
 
 Line::Line(std::unique_ptr<ByteStream> stream, const LineOptions& options)
-    : stream_(std::move(stream)), options_(options), link_(*stream_, options.link) {
-  if (options.serial_line) FitToSerialLine();
-}
+    : stream_(std::move(stream)), options_(options), link_(*stream_, options.link) {}
 
 void Line::FitToSerialLine() {
   real_serial_ = true;

@@ -24,9 +24,6 @@ struct LineOptions {
   // stretched by the time the frames in flight take at that speed; a
   // pseudo-terminal keeps the link as it is.
   LinkOptions link;
-  // Fits the link to a serial line whatever the port is: for a line that
-  // stands in for one (a relay at a UART's speed).
-  bool serial_line = false;
   Millis reply_timeout{5000};  // longest silence while waiting for an answer
   Millis sync_timeout{200};    // wait for each answer byte of the start sequence
   uint32_t baud = 115200;      // set when the port is opened
@@ -52,6 +49,10 @@ class Line {
   // Changes the speed of the port (and of the link's time limits).
   Status SetBaud(uint32_t baud);
   bool real_serial_line() const { return real_serial_; }
+  // Fits the link to a serial line at the line's baud, whatever the port
+  // is: opening a real serial line does it, and so may a line that stands
+  // in for one (a relay at a UART's speed).
+  void FitToSerialLine();
   Link& link() { return link_; }
   const LineOptions& options() const { return options_; }
   void set_reply_timeout(Millis t) { options_.reply_timeout = t; }
@@ -63,7 +64,6 @@ class Line {
 
  private:
   Line(std::unique_ptr<ByteStream> stream, const LineOptions& options);
-  void FitToSerialLine();
   static Result Adopt(win::SerialStatus opened, std::unique_ptr<win::SerialPort> port,
                       const LineOptions& options, std::unique_ptr<Line>* out);
   std::unique_ptr<ByteStream> stream_;

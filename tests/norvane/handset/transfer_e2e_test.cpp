@@ -57,8 +57,7 @@ class TransferTest : public PhoneTest {
   // `serial`.
   void ServeOver(const handset::Profile& profile, uint32_t rate, bool serial) {
     Serve(profile);
-    wire::LineOptions o = FastLine();
-    o.serial_line = serial;
+    const wire::LineOptions o = FastLine();
     if (rate == 0) {
       OpenLine(o);
     } else {
@@ -68,6 +67,8 @@ class TransferTest : public PhoneTest {
       boot_ = std::make_unique<wire::BootClient>(*line_, &stop_);
       da_ = std::make_unique<wire::DaClient>(*line_, &stop_);
     }
+    ASSERT_NE(line_, nullptr);
+    if (serial) line_->FitToSerialLine();
     const wire::Result r = Connect();
     ASSERT_TRUE(r.ok()) << wire::StatusText(r.status) << " " << r.device;
   }
@@ -200,8 +201,8 @@ TEST_F(TransferTest, ASerialLineAt921600BaudCarriesAWriteWithoutResends) {
   ASSERT_NE(relay_, nullptr);
   wire::LineOptions o = FastLine();
   o.baud = 921'600;
-  o.serial_line = true;
   ASSERT_TRUE(wire::Line::OpenDevice(relay_->host_device(), o, &line_).ok());
+  line_->FitToSerialLine();
   EXPECT_TRUE(line_->real_serial_line());
   EXPECT_EQ(line_->link().options().max_payload, wire::Line::kSlowLinePayload);
   boot_ = std::make_unique<wire::BootClient>(*line_, &stop_);

@@ -56,9 +56,9 @@ TEST(PortKind, APseudoTerminalKeepsTheLinkAndASerialLineIsFitted) {
   EXPECT_EQ(line->link().options().line_bytes_per_second, 0u);
   line.reset();
   LineOptions serial;
-  serial.serial_line = true;
   serial.baud = 921600;
   ASSERT_TRUE(Line::OpenDevice(pty->slave_path(), serial, &line).ok());
+  line->FitToSerialLine();
   EXPECT_TRUE(line->real_serial_line());
   EXPECT_EQ(line->link().options().max_payload, Line::kSlowLinePayload);
   EXPECT_EQ(line->link().options().line_bytes_per_second, 92160u);
