@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "norvane/gps/le_bytes.h"
 #include "norvane/wire/crc.h"
+#include "norvane/wire/le_bytes.h"
 
 namespace gps {
 
@@ -16,9 +16,9 @@ bool ParseDa(const std::vector<uint8_t>& file, DaImage* out, std::string* error)
     *error = "no GPS DA signature";
     return false;
   }
-  const uint32_t load_addr = GetLe32(file.data() + 8);
-  const uint32_t length = GetLe32(file.data() + 12);
-  const uint32_t crc = GetLe32(file.data() + 16);
+  const uint32_t load_addr = wire::GetLe32(file.data() + 8);
+  const uint32_t length = wire::GetLe32(file.data() + 12);
+  const uint32_t crc = wire::GetLe32(file.data() + 16);
   if (length == 0 || length > kDaMaxCodeSize) {
     *error = "code length " + std::to_string(length) + " outside 1 to 1048576";
     return false;
@@ -42,9 +42,9 @@ bool ParseDa(const std::vector<uint8_t>& file, DaImage* out, std::string* error)
 std::vector<uint8_t> BuildDa(const DaImage& image) {
   std::vector<uint8_t> file(kDaHeaderSize, 0);
   std::memcpy(file.data(), kDaMagic, sizeof kDaMagic);
-  PutLe32(file.data() + 8, image.load_addr);
-  PutLe32(file.data() + 12, static_cast<uint32_t>(image.code.size()));
-  PutLe32(file.data() + 16, wire::Crc32(image.code.data(), image.code.size()));
+  wire::PutLe32(file.data() + 8, image.load_addr);
+  wire::PutLe32(file.data() + 12, static_cast<uint32_t>(image.code.size()));
+  wire::PutLe32(file.data() + 16, wire::Crc32(image.code.data(), image.code.size()));
   std::memcpy(file.data() + 20, image.chip_name.data(),
               std::min<size_t>(image.chip_name.size(), 11));
   file.insert(file.end(), image.code.begin(), image.code.end());

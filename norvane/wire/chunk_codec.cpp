@@ -6,27 +6,17 @@
 #include <cmath>
 #include <cstring>
 
-#include "norvane/wire/codec.h"
+#include "norvane/wire/le_bytes.h"
 #include "norvane/wire/protocol.h"
 
 namespace wire {
 namespace {
 
-constexpr size_t kLengthField = 4;
 // The bytes a chunk's deflating tries before it goes on.
 constexpr size_t kSample = 4096;
 // Bytes at least this spread (bits a byte) are taken for noise. Noise of
 // 4096 bytes measures about 7.95; code and tables well below 7.5.
 constexpr double kNoiseBits = 7.8;
-
-void PutLe32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-uint32_t GetLe32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
 
 }  // namespace
 
@@ -58,6 +48,10 @@ size_t ChunkLength(const Message& m, uint32_t capabilities, size_t max_chunk) {
     }
   }
   return length <= max_chunk ? length : 0;
+}
+
+void PutErasedPayload(uint8_t out[kLengthField], size_t n) {
+  PutLe32(out, static_cast<uint32_t>(n));
 }
 
 ChunkDeflater::ChunkDeflater() : z_(libdeflate_alloc_compressor(kLevel)) {}
@@ -120,6 +114,12 @@ bool ChunkInflater::Inflate(const uint8_t* in, size_t len, uint8_t* out, size_t 
          made == length && used == len;
 }
 
+bool InflateChunk(ChunkInflater& inflater, const Message& m, size_t length, uint8_t* out) {
+  const std::vector<uint8_t>& p = m.payload;
+  return length > 0 && p.size() > kLengthField &&
+         inflater.Inflate(p.data() + kLengthField, p.size() - kLengthField, out, length);
+}
+
 ChunkReader::ChunkReader(size_t max_chunk) : max_chunk_(max_chunk) {}
 
 bool ChunkReader::Open(const Message& m, uint32_t capabilities, ChunkView* out) {
@@ -137,10 +137,7 @@ bool ChunkReader::Open(const Message& m, uint32_t capabilities, ChunkView* out) 
       return true;
     case kCmdDataDeflated:
       if (buf_.size() < length) buf_.resize(length);
-      if (length == 0 || !inflater_.Inflate(p.data() + kLengthField, p.size() - kLengthField,
-                                            buf_.data(), length)) {
-        return false;
-      }
+      if (!InflateChunk(inflater_, m, length, buf_.data())) return false;
       *out = {ChunkView::Shape::Deflated, buf_.data(), length};
       return true;
     default:

@@ -16,6 +16,9 @@ struct libdeflate_decompressor;
 
 namespace wire {
 
+// The u32 length that DataErased and DataDeflated payloads begin with.
+constexpr size_t kLengthField = 4;
+
 // True when every one of the `n` bytes is 0xFF (erased flash).
 bool AllErased(const uint8_t* data, size_t n);
 
@@ -25,6 +28,9 @@ bool AllErased(const uint8_t* data, size_t n);
 // `max_chunk`. Whether a deflated chunk inflates to that length shows
 // only when it is opened (ChunkReader).
 size_t ChunkLength(const Message& m, uint32_t capabilities, size_t max_chunk = kMaxPayload);
+
+// Writes the DataErased payload for `n` bytes of 0xFF.
+void PutErasedPayload(uint8_t out[kLengthField], size_t n);
 
 // Deflates chunks one at a time, each into a message of its own. Not
 // shared between threads: each packing thread has one.
@@ -72,6 +78,11 @@ class ChunkInflater {
  private:
   libdeflate_decompressor* z_;
 };
+
+// Inflates DataDeflated message `m` into exactly `length` bytes of `out`
+// (its ChunkLength): false for a payload with no stream after the length,
+// or one that does not inflate to exactly `length` bytes.
+bool InflateChunk(ChunkInflater& inflater, const Message& m, size_t length, uint8_t* out);
 
 // A stream chunk as it arrived, in its own bytes.
 struct ChunkView {

@@ -3,11 +3,6 @@
 #include "norvane/wire/protocol.h"
 
 namespace wire {
-namespace {
-
-constexpr size_t kLengthField = 4;
-
-}  // namespace
 
 struct ChunkOpener::Entry {
   enum class State { Direct, Waiting, Inflating, Inflated, Bad };
@@ -108,10 +103,7 @@ void ChunkOpener::Work() {
     if (ending_) return;
     e->state = Entry::State::Inflating;
     lock.unlock();
-    const std::vector<uint8_t>& payload = e->message.payload;
-    const bool ok = payload.size() > kLengthField &&
-                    inflater.Inflate(payload.data() + kLengthField, payload.size() - kLengthField,
-                                     e->out.get(), e->length);
+    const bool ok = InflateChunk(inflater, e->message, e->length, e->out.get());
     lock.lock();
     e->state = ok ? Entry::State::Inflated : Entry::State::Bad;
     inflated_.notify_all();

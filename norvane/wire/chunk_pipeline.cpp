@@ -8,10 +8,6 @@
 namespace wire {
 namespace {
 
-void PutLe32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
 size_t GroupSize(uint32_t capabilities, size_t chunk, size_t group) {
   if (capabilities == 0 || group <= chunk) return chunk;
   return group / chunk * chunk;
@@ -91,8 +87,8 @@ void ChunkPipeline::Push(size_t n) {
       g->erased_chunk = AllErased(g->raw.get() + at, std::min(chunk_size_, g->length - at));
     }
     if (g->erased_chunk && AllErased(g->raw.get(), g->length)) {
-      PutLe32(g->packed.get(), static_cast<uint32_t>(g->length));
-      g->packed_size = 4;
+      PutErasedPayload(g->packed.get(), g->length);
+      g->packed_size = kLengthField;
       state = Group::State::Erased;
     }
   }
@@ -133,7 +129,7 @@ PackedChunk ChunkPipeline::Front() {
     const uint8_t* chunk = g->raw.get() + g->sent;
     const size_t n = std::min(chunk_size_, g->length - g->sent);
     if ((capabilities_ & kCapErasedChunks) != 0 && AllErased(chunk, n)) {
-      PutLe32(erased_payload_, static_cast<uint32_t>(n));
+      PutErasedPayload(erased_payload_, n);
       p = {kCmdDataErased, erased_payload_, sizeof erased_payload_, n};
     } else {
       p = {kCmdData, chunk, n, n};

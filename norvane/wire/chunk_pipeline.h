@@ -35,6 +35,8 @@
 #include <thread>
 #include <vector>
 
+#include "norvane/wire/chunk_codec.h"
+
 namespace wire {
 
 // The most stream bytes one packed message stands for.
@@ -100,13 +102,13 @@ class ChunkPipeline {
   const size_t depth_;
   const bool patient_;
   std::vector<std::unique_ptr<Group>> groups_;
-  std::vector<Group*> free_;   // guarded by mu_
-  std::deque<Group*> queue_;   // stream order; changed by the sender only, under mu_
-  Group* filling_ = nullptr;   // handed out by Slot, not yet pushed
-  bool front_taken_ = false;   // Front was called for the message to send next ...
-  PackedChunk front_;          // ... and gave this
-  uint8_t erased_payload_[4];  // a DataErased payload for one chunk
-  bool ending_ = false;        // mu_
+  std::vector<Group*> free_;              // guarded by mu_
+  std::deque<Group*> queue_;              // stream order; changed by the sender only, under mu_
+  Group* filling_ = nullptr;              // handed out by Slot, not yet pushed
+  bool front_taken_ = false;              // Front was called for the message to send next ...
+  PackedChunk front_;                     // ... and gave this
+  uint8_t erased_payload_[kLengthField];  // a DataErased payload for one chunk
+  bool ending_ = false;                   // mu_
   std::mutex mu_;
   std::condition_variable work_;
   std::condition_variable deflated_;  // a worker is done with a group

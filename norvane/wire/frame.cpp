@@ -3,18 +3,10 @@
 #include <algorithm>
 
 #include "norvane/wire/crc.h"
+#include "norvane/wire/le_bytes.h"
 
 namespace wire {
 namespace {
-
-void PutLe(uint8_t* p, uint64_t v, int n) {
-  for (int i = 0; i < n; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-uint32_t GetLe32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
 
 bool KnownKind(uint8_t k) {
   return k >= 1 && k <= 3;
@@ -31,13 +23,13 @@ void EncodeFrame(const FrameHeader& header, const uint8_t* payload, size_t len,
   h[1] = kMagic1;
   h[2] = static_cast<uint8_t>(header.kind);
   h[3] = header.flags;
-  PutLe(h + 4, header.command, 2);
-  PutLe(h + 6, header.tag, 2);
-  PutLe(h + 8, header.seq, 4);
-  PutLe(h + 12, len, 4);
-  PutLe(h + 16, Crc32(h, 16), 4);
+  PutLe16(h + 4, header.command);
+  PutLe16(h + 6, header.tag);
+  PutLe32(h + 8, header.seq);
+  PutLe32(h + 12, static_cast<uint32_t>(len));
+  PutLe32(h + 16, Crc32(h, 16));
   if (len > 0) std::copy(payload, payload + len, h + kHeaderSize);
-  PutLe(h + kHeaderSize + len, Crc32(h, kHeaderSize + len), 4);
+  PutLe32(h + kHeaderSize + len, Crc32(h, kHeaderSize + len));
 }
 
 bool FrameDecoder::SkipOne() {
@@ -90,8 +82,8 @@ void FrameDecoder::Decode(std::vector<Output>* out) {
     Output o;
     o.header.kind = static_cast<FrameKind>(p[2]);
     o.header.flags = p[3];
-    o.header.command = static_cast<uint16_t>(p[4] | p[5] << 8);
-    o.header.tag = static_cast<uint16_t>(p[6] | p[7] << 8);
+    o.header.command = GetLe16(p + 4);
+    o.header.tag = GetLe16(p + 6);
     o.header.seq = GetLe32(p + 8);
     o.header.length = length;
     o.header_sound = true;
