@@ -15,6 +15,17 @@ size_t GroupSize(uint32_t capabilities, size_t chunk, size_t group) {
 
 }  // namespace
 
+void PipelineStats::Count(uint16_t command, size_t size) {
+  if (command == kCmdDataDeflated) {
+    ++deflated;
+  } else if (command == kCmdDataErased) {
+    ++erased;
+  } else {
+    ++plain;
+  }
+  payload_bytes += size;
+}
+
 struct ChunkPipeline::Group {
   enum class State {
     Free,       // in free_ or being filled
@@ -143,14 +154,7 @@ void ChunkPipeline::Pop() {
   if (queue_.empty()) return;
   if (!front_taken_) Front();  // counted as what it would have gone as
   front_taken_ = false;
-  if (front_.command == kCmdDataDeflated) {
-    ++stats_.deflated;
-  } else if (front_.command == kCmdDataErased) {
-    ++stats_.erased;
-  } else {
-    ++stats_.plain;
-  }
-  stats_.payload_bytes += front_.size;
+  stats_.Count(front_.command, front_.size);
   std::lock_guard<std::mutex> lock(mu_);
   Group* g = queue_.front();
   g->sent += front_.length;

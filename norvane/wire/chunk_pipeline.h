@@ -56,6 +56,9 @@ struct PipelineStats {
   uint64_t erased = 0;
   uint64_t deflated = 0;
   uint64_t payload_bytes = 0;  // what went on the line, without the frames
+
+  // Counts one stream message of `command` with a payload of `size` bytes.
+  void Count(uint16_t command, size_t size);
 };
 
 class ChunkPipeline {

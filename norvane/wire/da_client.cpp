@@ -49,10 +49,11 @@ size_t ChunkOf(const Line& line, uint32_t chunk) {
 // Receives a stream the phone sends after Ready: `length` bytes in chunks
 // of `chunk` (several to a message where they were packed), then the reply.
 // Deflated chunks are inflated on worker threads while the next ones come.
+// What came is counted into `*stats`, unless it is null.
 Result ReceiveStream(Line& line, const Exchange& ex, uint32_t capabilities, uint64_t length,
                      size_t chunk_size, const WriterFn& writer, const ProgressFn& progress,
                      const StopFlag* stop, PipelineStats* stats) {
-  *stats = {};
+  if (stats != nullptr) *stats = {};
   uint64_t announced = 0;  // what the chunks taken so far stand for
   uint64_t done = 0;       // what of it was opened and written
   ChunkOpener opener(capabilities);
@@ -95,14 +96,7 @@ Result ReceiveStream(Line& line, const Exchange& ex, uint32_t capabilities, uint
       AbortOperation(line, ex);
       return Result::Of(failed != Status::Ok ? failed : Status::ProtocolError);
     }
-    if (m.command == kCmdDataDeflated) {
-      ++stats->deflated;
-    } else if (m.command == kCmdDataErased) {
-      ++stats->erased;
-    } else {
-      ++stats->plain;
-    }
-    stats->payload_bytes += m.payload.size();
+    if (stats != nullptr) stats->Count(m.command, m.payload.size());
     announced += n;
     opener.Add(std::move(m));
     while (ok && opener.FrontReady()) ok = take();
@@ -257,9 +251,8 @@ Result DaClient::GetExceptionLog(const std::string& name, const WriterFn& writer
   Result r =
       StartStream(line_, kCmdExceptionLog, PayloadWriter().Text(name).Take(), stop_, &ex, &length);
   if (!r.ok()) return r;
-  PipelineStats stats;
   return ReceiveStream(line_, ex, capabilities_, length, ChunkOf(line_, 0), writer, {}, stop_,
-                       &stats);
+                       nullptr);
 }
 
 Result DaClient::ReadOtp(uint32_t address, uint32_t length, std::vector<uint8_t>* out) {
