@@ -10,6 +10,7 @@
 #include "norvane/handset/state_files.h"
 #include "norvane/wire/codec.h"
 #include "norvane/wire/device_status.h"
+#include "norvane/wire/protocol.h"
 #include "norvane/wire/records_codec.h"
 
 namespace handset {
@@ -82,7 +83,7 @@ void ExceptionLog(Session& s, const Message& m) {
   const size_t chunk = s.link().options().max_payload;
   for (size_t done = 0; done < log.size();) {
     const size_t n = std::min(chunk, log.size() - done);
-    s.SendData(log.data() + done, n);
+    s.SendChunk(wire::kCmdData, log.data() + done, n);
     done += n;
     if (s.AbortRequested()) {
       s.Reply(m.command, wire::kDeviceAborted);

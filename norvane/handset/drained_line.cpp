@@ -1,37 +1,22 @@
 #include "norvane/handset/drained_line.h"
 
-#include <errno.h>
 #include <poll.h>
-#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
+
+#include "norvane/handset/wake_fd.h"
 
 namespace handset {
 namespace {
 
 constexpr size_t kReadAtOnce = 256 * 1024;
 
-void DrainEventFd(int fd) {
-  uint64_t count = 0;
-  while (::read(fd, &count, sizeof count) > 0) {
-  }
-}
-
-void SignalEventFd(int fd) {
-  const uint64_t one = 1;
-  while (::write(fd, &one, sizeof one) < 0 && errno == EINTR) {
-  }
-}
-
 }  // namespace
 
-DrainedLine::DrainedLine(wire::FdStream& line, size_t capacity)
-    : line_(line),
-      capacity_(std::max<size_t>(capacity, 1)),
-      ring_(new uint8_t[capacity_]),
-      wake_fd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+DrainedLine::DrainedLine(wire::FdStream& line)
+    : line_(line), ring_(new uint8_t[kCapacity]), wake_fd_(OpenWakeFd()) {}
 
 DrainedLine::~DrainedLine() {
   Drain(false);
@@ -42,7 +27,7 @@ void DrainedLine::Drain(bool on) {
   if (on == reader_.joinable()) return;
   if (on) {
     if (wake_fd_ < 0) return;  // without a way to wake it, no thread
-    DrainEventFd(wake_fd_);
+    DrainFd(wake_fd_);
     std::lock_guard<std::mutex> lock(mu_);
     ending_ = false;
     reader_ = std::thread([this] { Run(); });
@@ -53,7 +38,7 @@ void DrainedLine::Drain(bool on) {
     ending_ = true;
   }
   room_.notify_all();
-  SignalEventFd(wake_fd_);
+  SignalFd(wake_fd_);
   reader_.join();
 }
 
@@ -68,9 +53,9 @@ void DrainedLine::Run() {
       if (ending_ || failure_ != wire::Status::Ok) return;
       // Straight into the free part of the ring up to its end: only this
       // thread fills it, and the reader takes only what size_ holds.
-      const size_t at = (head_ + size_) % capacity_;
+      const size_t at = (head_ + size_) % kCapacity;
       tail = ring_.get() + at;
-      want = std::min({Space(), capacity_ - at, kReadAtOnce});
+      want = std::min({Space(), kCapacity - at, kReadAtOnce});
       drops = drops_;
     }
     // Waits for the line without a time limit; Drain(false) wakes it.
@@ -97,9 +82,9 @@ void DrainedLine::Run() {
 size_t DrainedLine::Take(uint8_t* out, size_t len) {
   size_t got = 0;
   while (got < len && size_ > 0) {
-    const size_t n = std::min({len - got, size_, capacity_ - head_});
+    const size_t n = std::min({len - got, size_, kCapacity - head_});
     std::memcpy(out + got, ring_.get() + head_, n);
-    head_ = (head_ + n) % capacity_;
+    head_ = (head_ + n) % kCapacity;
     size_ -= n;
     got += n;
   }

@@ -26,7 +26,7 @@ class DrainedLine : public wire::ByteStream {
   static constexpr size_t kCapacity = 2u << 20;
 
   // `line` must outlive this.
-  explicit DrainedLine(wire::FdStream& line, size_t capacity = kCapacity);
+  explicit DrainedLine(wire::FdStream& line);
   ~DrainedLine() override;
   DrainedLine(const DrainedLine&) = delete;
   DrainedLine& operator=(const DrainedLine&) = delete;
@@ -42,12 +42,11 @@ class DrainedLine : public wire::ByteStream {
 
  private:
   void Run();
-  size_t Space() const { return capacity_ - size_; }
+  size_t Space() const { return kCapacity - size_; }
   // Hands out what the buffer holds; needs mu_.
   size_t Take(uint8_t* out, size_t len);
 
   wire::FdStream& line_;
-  const size_t capacity_;
   std::unique_ptr<uint8_t[]> ring_;          // not zeroed: only the pages in use count
   size_t head_ = 0;                          // first unread byte (mu_)
   size_t size_ = 0;                          // bytes held (mu_)

@@ -5,11 +5,11 @@
 
 #include "norvane/handset/faulty_stream.h"
 #include "norvane/handset/session.h"
-#include "norvane/handset/state_files.h"
 #include "norvane/wire/challenge.h"
 #include "norvane/wire/challenge_key.h"
 #include "norvane/wire/device_status.h"
 #include "norvane/wire/protocol.h"
+#include "platform/win/files.h"
 
 namespace handset {
 namespace {
@@ -142,8 +142,7 @@ Handset::End Handset::Serve(DrainedLine& raw, const std::atomic<bool>& stop) {
   options.window = std::max(options.window, kWindow);
   wire::Link link(line, options);
   link.set_damage_hook([this] { return faults_.TakeCorruption(); });
-  Session session(*this, link, stop);
-  session.set_line(&raw);
+  Session session(*this, link, raw, stop);
   StartSequence start;
   bool framed = false;
   // A host that starts over sends the start sequence between frames.

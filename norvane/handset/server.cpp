@@ -1,13 +1,12 @@
 #include "norvane/handset/server.h"
 
-#include <errno.h>
 #include <poll.h>
-#include <sys/eventfd.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
 #include <filesystem>
 
+#include "norvane/handset/wake_fd.h"
 #include "norvane/wire/da_body.h"
 #include "norvane/wire/fd_stream.h"
 #include "platform/win/ports.h"
@@ -19,18 +18,12 @@ namespace {
 // Without inotify the wait for a host to open the line looks this often.
 constexpr int kReopenPollMs = 20;
 
-void DrainFd(int fd) {
-  uint8_t buf[4096];
-  while (::read(fd, buf, sizeof buf) > 0) {
-  }
-}
-
 }  // namespace
 
 bool PhoneServer::Start(Handset& handset, const Options& options, std::unique_ptr<PhoneServer>* out,
                         std::string* error) {
   std::unique_ptr<PhoneServer> s(new PhoneServer(handset, options));
-  s->wake_fd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  s->wake_fd_ = OpenWakeFd();
   s->watch_fd_ = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
   wire::PrepareDaSeal();  // ready before a host can send its DA
   s->powered_ = !options.usb || options.powered;
@@ -50,10 +43,7 @@ PhoneServer::~PhoneServer() {
 }
 
 void PhoneServer::Wake() {
-  const uint64_t one = 1;
-  if (wake_fd_ < 0) return;
-  while (::write(wake_fd_, &one, sizeof one) < 0 && errno == EINTR) {
-  }
+  SignalFd(wake_fd_);
 }
 
 void PhoneServer::Stop() {

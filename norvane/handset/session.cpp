@@ -19,10 +19,6 @@ void Session::Progress(uint64_t done, uint64_t total, uint32_t value) {
              nullptr, tag_);
 }
 
-void Session::SendData(const uint8_t* data, size_t len) {
-  link_.Send(wire::kCmdData, data, len, nullptr, tag_);
-}
-
 void Session::SendChunk(uint16_t command, const uint8_t* payload, size_t size) {
   link_.Send(command, payload, size, nullptr, tag_);
 }

@@ -24,8 +24,9 @@ class Session {
   // next chunk of a stream, and for the acknowledgement of its answers.
   static constexpr wire::Millis kHostSilence{30000};
 
-  Session(Handset& handset, wire::Link& link, const std::atomic<bool>& stop)
-      : handset_(handset), link_(link), stop_(stop) {}
+  // `line` is the one under `link`.
+  Session(Handset& handset, wire::Link& link, DrainedLine& line, const std::atomic<bool>& stop)
+      : handset_(handset), link_(link), line_(line), stop_(stop) {}
 
   Handset& handset() { return handset_; }
   wire::Link& link() { return link_; }
@@ -40,7 +41,6 @@ class Session {
   void Reply(uint16_t command, uint32_t status, const std::vector<uint8_t>& fields = {});
   void Ready(uint64_t length);
   void Progress(uint64_t done, uint64_t total, uint32_t value = 0);
-  void SendData(const uint8_t* data, size_t len);
   // A stream chunk in the shape `command` (chunk_pipeline.h).
   void SendChunk(uint16_t command, const uint8_t* payload, size_t size);
 
@@ -58,12 +58,9 @@ class Session {
   // Starts over after a start sequence: boot ROM, nothing told yet.
   void Restart();
 
-  // The line under the link, kept drained by a thread of its own from
+  // The line under the link is kept drained by a thread of its own from
   // DrainLine(true) to DrainLine(false): while a stream comes in.
-  void set_line(DrainedLine* line) { line_ = line; }
-  void DrainLine(bool on) {
-    if (line_ != nullptr) line_->Drain(on);
-  }
+  void DrainLine(bool on) { line_.Drain(on); }
 
   Mode mode = Mode::BootRom;
   // Boot ROM state.
@@ -100,7 +97,7 @@ class Session {
 
   Handset& handset_;
   wire::Link& link_;
-  DrainedLine* line_ = nullptr;
+  DrainedLine& line_;
   const std::atomic<bool>& stop_;
   uint16_t tag_ = 0;
   bool has_deferred_ = false;
