@@ -28,7 +28,6 @@ const char* StatusText(Status status);
 
 // The stop flag: KOLM_STOP_REQUEST (9876) asks every wait to end
 // (StopAsked of platform/norvane/stop_flag.h).
-constexpr int32_t kStopValue = KOLM_STOP_REQUEST;
 using StopFlag = std::atomic<int32_t>;
 
 // The outcome of one protocol step: the line's status and, when the phone

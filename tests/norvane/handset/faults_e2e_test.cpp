@@ -113,8 +113,8 @@ TEST_F(FaultTest, StopFlagEndsEveryLongCallPromptlyAndLeavesTheLineUsable) {
   wire::StopFlag& stop = stop_;  // what the clients watch
   Clock::time_point stopped_at;
   auto stop_at_half = [&](uint64_t done, uint64_t total) {
-    if (done * 2 >= total && stop.load() != wire::kStopValue) {
-      stop = wire::kStopValue;
+    if (done * 2 >= total && stop.load() != KOLM_STOP_REQUEST) {
+      stop = KOLM_STOP_REQUEST;
       stopped_at = Clock::now();
     }
   };
@@ -150,7 +150,7 @@ TEST_F(FaultTest, StopFlagEndsEveryLongCallPromptlyAndLeavesTheLineUsable) {
     EXPECT_TRUE(da_->GetReport(&report).ok()) << c.what;
   }
   // A flag already set stops the start sequence at once.
-  stop = wire::kStopValue;
+  stop = KOLM_STOP_REQUEST;
   EXPECT_EQ(boot_->Sync(100).status, wire::Status::Stopped);
 }
 

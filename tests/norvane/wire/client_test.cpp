@@ -134,7 +134,7 @@ TEST(ClientTest, AStopEndsABootRomRequestThePhoneNeverAnswers) {
     Link link(pipe.end(1), Fast().link);
     Message m;
     if (link.Receive(&m, Millis(10000), nullptr) != Status::Ok) return;
-    stop.store(kStopValue);
+    stop.store(KOLM_STOP_REQUEST);
   });
   EXPECT_EQ(boot.SetBaud(921600).status, Status::Stopped);
   peer.join();

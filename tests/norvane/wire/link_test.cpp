@@ -121,7 +121,7 @@ TEST(LinkTest, KeepsAWindowOfFramesInFlightBeforeWaiting) {
   o.window = 4;
   o.ack_timeout = Millis(60000);
   Link link(pipe.end(0), o);
-  StopFlag stop{kStopValue};
+  StopFlag stop{KOLM_STOP_REQUEST};
   // Nobody acknowledges: the first four go out at once, the fifth has to
   // wait for room and so notices the stop flag.
   for (int i = 0; i < 4; ++i) {
@@ -337,7 +337,7 @@ TEST(LinkTest, StopFlagEndsAWaitPromptly) {
   });
   waiting.wait(false);
   const auto start = Clock::now();
-  stop = kStopValue;
+  stop = KOLM_STOP_REQUEST;
   t.join();
   EXPECT_EQ(result, Status::Stopped);
   EXPECT_LT(Clock::now() - start, Millis(1000));
@@ -352,7 +352,7 @@ TEST(LinkTest, StopFlagWinsOverMessagesThatWait) {
   Message m;
   ASSERT_EQ(link.Receive(&m, Millis(10000), nullptr), Status::Ok);
   EXPECT_EQ(m.command, 0);
-  StopFlag stop{kStopValue};
+  StopFlag stop{KOLM_STOP_REQUEST};
   EXPECT_EQ(link.Receive(&m, Millis(10000), &stop), Status::Stopped);
   // They stay for a caller that does not stop.
   for (uint16_t i = 1; i < 3; ++i) {
