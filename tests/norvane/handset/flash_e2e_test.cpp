@@ -1,18 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
 
 #include "norvane/wire/device_status.h"
 #include "phone_fixture.h"
 
 namespace handset_test {
 namespace {
-
-std::vector<uint8_t> FlashFile(const std::string& folder) {
-  std::ifstream in(folder + "/flash.bin", std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
 
 class FlashTest : public PhoneTest {
  protected:

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "norvane/handset/test_phone.h"
 #include "norvane/wire/boot_client.h"
@@ -126,6 +129,12 @@ inline wire::WriterFn WriteTo(std::vector<uint8_t>* dst) {
     dst->insert(dst->end(), buf, buf + n);
     return true;
   };
+}
+
+// The bytes of the phone's flash in its folder.
+inline std::vector<uint8_t> FlashFile(const std::string& folder) {
+  std::ifstream in(folder + "/flash.bin", std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
 inline std::vector<uint8_t> Pattern(size_t n, uint32_t seed) {

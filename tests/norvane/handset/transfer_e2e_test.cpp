@@ -17,11 +17,6 @@ namespace {
 constexpr size_t kChunk = 4096;
 constexpr size_t kGroup = 64 * 1024;
 
-std::vector<uint8_t> FlashFile(const std::string& folder) {
-  std::ifstream in(folder + "/flash.bin", std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
 void Append(std::vector<uint8_t>* v, size_t n, uint8_t byte) {
   v->insert(v->end(), n, byte);
 }
