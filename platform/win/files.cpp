@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -25,6 +26,9 @@ bool Fail(std::string* error, const char* what, const std::string& path, int err
 
 // Copies hold whole files in memory: a copy is refused beyond this size.
 constexpr uint64_t kCopyLimit = uint64_t{1} << 30;
+
+// Links a save follows before it takes the chain for a loop, as the system does.
+constexpr int kMaxLinkSteps = 40;
 
 }  // namespace
 
@@ -195,6 +199,24 @@ bool ReadRegularFile(const std::string& path, uint64_t max_bytes, std::vector<ui
 bool ReadRegularFile(const std::string& path, uint64_t max_bytes, std::string* data,
                      FileReadError* error) {
   return ReadWhole(path, max_bytes, data, error);
+}
+
+std::string SaveTargetOf(const std::string& path, std::string* error) {
+  namespace fs = std::filesystem;
+  if (path.empty()) {
+    Fail(error, "cannot save to", path, ENOENT);
+    return std::string();
+  }
+  fs::path at = path;
+  for (int step = 0; step <= kMaxLinkSteps; ++step) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(at, ec))) return at.string();
+    const fs::path target = fs::read_symlink(at, ec);
+    if (ec) return at.string();
+    at = target.is_absolute() ? target : at.parent_path() / target;
+  }
+  Fail(error, "cannot follow the links of", path, ELOOP);
+  return std::string();
 }
 
 bool CreateFolder(const std::string& path, bool* existed, std::string* error) {

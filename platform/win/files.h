@@ -65,6 +65,13 @@ bool ReadRegularFile(const std::string& path, uint64_t max_bytes, std::string* d
 // "4 MiB", "64 KiB", "100 bytes": a size limit as messages state it.
 std::string SizeLimitText(uint64_t bytes);
 // Whole files are written through atomic_file_writer.h (included above).
+// The file a save of `path` replaces: a link at the path is followed along
+// its chain of links to the end, so that the file it finally names is
+// replaced and the links stay (the writer itself replaces a link at the
+// path it is given, never follows it). A path that is no link is itself;
+// a chain that ends at no file gives the path a new file would take. Empty,
+// with `*error`, when the links loop (or the path is empty).
+std::string SaveTargetOf(const std::string& path, std::string* error = nullptr);
 
 // One folder level; its parent must exist. `*existed` (when asked for)
 // tells a folder that was already there, which is a success.

@@ -247,6 +247,36 @@ TEST_F(FilesTest, CopiesAndRemoves) {
   EXPECT_EQ(FileBytes(dir_ / "moved"), "payload");
 }
 
+TEST_F(FilesTest, ASaveFollowsAChainOfLinksToTheLastFile) {
+  TempFolder other;
+  PutFile(other / "c", "old");
+  // a -> b (relative, beside it) -> c (absolute, in another folder)
+  ASSERT_EQ(symlink((other / "c").c_str(), (dir_ / "b").c_str()), 0);
+  ASSERT_EQ(symlink("b", (dir_ / "a").c_str()), 0);
+  const std::string target = SaveTargetOf(dir_ / "a");
+  EXPECT_EQ(target, other / "c");
+  ASSERT_TRUE(WriteWholeFileAtomic(target, std::string("new")));
+  EXPECT_EQ(FileBytes(other / "c"), "new");
+  struct stat st;
+  ASSERT_EQ(lstat((dir_ / "a").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  ASSERT_EQ(lstat((dir_ / "b").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(FileBytes(dir_ / "a"), "new");
+
+  PutFile(dir_ / "plain", "x");
+  EXPECT_EQ(SaveTargetOf(dir_ / "plain"), dir_ / "plain");
+  EXPECT_EQ(SaveTargetOf(dir_ / "missing"), dir_ / "missing");
+  ASSERT_EQ(symlink("nowhere", (dir_ / "dangling").c_str()), 0);
+  EXPECT_EQ(SaveTargetOf(dir_ / "dangling"), dir_ / "nowhere");
+
+  ASSERT_EQ(symlink("loop2", (dir_ / "loop1").c_str()), 0);
+  ASSERT_EQ(symlink("loop1", (dir_ / "loop2").c_str()), 0);
+  std::string error;
+  EXPECT_EQ(SaveTargetOf(dir_ / "loop1", &error), "");
+  EXPECT_NE(error.find("loop1"), std::string::npos) << error;
+}
+
 TEST_F(FilesTest, RemovingATreeDoesNotFollowLinks) {
   TempFolder outside;
   PutFile(outside / "precious", "keep");
