@@ -305,35 +305,6 @@ bool CopyFile(const std::string& from, const std::string& to, bool fail_if_exist
          out.Write(data.data(), data.size(), error) && out.Commit(error);
 }
 
-bool RemoveFile(const std::string& path, std::string* error) {
-  if (DirectoryExists(path)) return Fail(error, "cannot remove", path, EISDIR);
-  if (unlink(path.c_str()) != 0) return Fail(error, "cannot remove", path, errno);
-  return true;
-}
-
-bool RemoveFolder(const std::string& path, std::string* error) {
-  if (rmdir(path.c_str()) != 0) return Fail(error, "cannot remove folder", path, errno);
-  return true;
-}
-
-bool RemoveFolderTree(const std::string& path, std::string* error) {
-  struct stat st;
-  if (lstat(path.c_str(), &st) != 0) return Fail(error, "cannot remove", path, errno);
-  if (!S_ISDIR(st.st_mode)) return RemoveFile(path, error);
-  std::vector<FolderEntry> entries;
-  if (!ListFolder(path, &entries, error)) return false;
-  for (const auto& e : entries) {
-    std::string child = path + "/" + e.name;
-    struct stat cst;
-    if (lstat(child.c_str(), &cst) != 0) continue;
-    bool ok = S_ISDIR(cst.st_mode)
-                  ? RemoveFolderTree(child, error)
-                  : (unlink(child.c_str()) == 0 || Fail(error, "cannot remove", child, errno));
-    if (!ok) return false;
-  }
-  return RemoveFolder(path, error);
-}
-
 bool RenamePath(const std::string& from, const std::string& to, std::string* error) {
   if (rename(from.c_str(), to.c_str()) != 0) return Fail(error, "cannot rename", from, errno);
   SyncFolder(ExtractFileDir(to));

@@ -96,12 +96,6 @@ bool WildcardMatch(const std::string& pattern, const std::string& name);
 // `fail_if_exists` an existing destination is an error and stays untouched.
 bool CopyFile(const std::string& from, const std::string& to, bool fail_if_exists,
               std::string* error = nullptr);
-// Removes a file (not a folder). A missing file is an error.
-bool RemoveFile(const std::string& path, std::string* error = nullptr);
-// Removes an empty folder.
-bool RemoveFolder(const std::string& path, std::string* error = nullptr);
-// Removes a folder and all it holds; links are removed, not followed.
-bool RemoveFolderTree(const std::string& path, std::string* error = nullptr);
 // Flushes a folder's entries to the disk, so that a file made, renamed or
 // removed in it stays so after a crash. An empty path is the current folder.
 void SyncFolder(const std::string& folder);

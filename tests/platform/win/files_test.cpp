@@ -225,7 +225,7 @@ TEST(Wildcard, Matches) {
   }
 }
 
-TEST_F(FilesTest, CopiesAndRemoves) {
+TEST_F(FilesTest, CopiesAndRenames) {
   PutFile(dir_ / "src", "payload");
   PutFile(dir_ / "dst", "old");
   EXPECT_FALSE(CopyFile(dir_ / "src", dir_ / "dst", true));
@@ -239,10 +239,6 @@ TEST_F(FilesTest, CopiesAndRemoves) {
   EXPECT_FALSE(CopyFile(dir_ / "missing", dir_ / "dst2", false));
   EXPECT_FALSE(FileExists(dir_ / "dst2"));
 
-  EXPECT_TRUE(RemoveFile(dir_ / "dst"));
-  EXPECT_FALSE(RemoveFile(dir_ / "dst"));
-  ASSERT_EQ(mkdir((dir_ / "d").c_str(), 0755), 0);
-  EXPECT_FALSE(RemoveFile(dir_ / "d"));
   EXPECT_TRUE(RenamePath(dir_ / "src", dir_ / "moved"));
   EXPECT_EQ(FileBytes(dir_ / "moved"), "payload");
 }
@@ -275,19 +271,6 @@ TEST_F(FilesTest, ASaveFollowsAChainOfLinksToTheLastFile) {
   std::string error;
   EXPECT_EQ(SaveTargetOf(dir_ / "loop1", &error), "");
   EXPECT_NE(error.find("loop1"), std::string::npos) << error;
-}
-
-TEST_F(FilesTest, RemovingATreeDoesNotFollowLinks) {
-  TempFolder outside;
-  PutFile(outside / "precious", "keep");
-  ASSERT_TRUE(CreateFolders(dir_ / "tree/a/b"));
-  PutFile(dir_ / "tree/a/b/f", "x");
-  PutFile(dir_ / "tree/g", "y");
-  ASSERT_EQ(symlink(outside.path().c_str(), (dir_ / "tree/a/link").c_str()), 0);
-  EXPECT_TRUE(RemoveFolderTree(dir_ / "tree"));
-  EXPECT_FALSE(GetFileAttributes(dir_ / "tree").exists);
-  EXPECT_EQ(FileBytes(outside / "precious"), "keep");
-  EXPECT_FALSE(RemoveFolderTree(dir_ / "tree"));
 }
 
 }  // namespace
