@@ -116,9 +116,11 @@ FileReadError SystemFailure(ReadFailure kind, const char* what, const std::strin
   return ReadFailed(kind, err, std::string(what) + " \"" + path + "\": " + std::strerror(err));
 }
 
-// Reads the file into `out` (a std::string or a byte vector).
+// Reads the file into `out` (a std::string or a byte vector); `*mode`
+// (when asked for) receives its permissions and type.
 template <typename Bytes>
-FileReadError ReadInto(const std::string& path, uint64_t max_bytes, Bytes* out) {
+FileReadError ReadInto(const std::string& path, uint64_t max_bytes, Bytes* out,
+                       mode_t* mode = nullptr) {
   // Opened without waiting: a pipe or a device is refused, never read from.
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
@@ -133,6 +135,7 @@ FileReadError ReadInto(const std::string& path, uint64_t max_bytes, Bytes* out) 
     close(fd);
     return SystemFailure(ReadFailure::kCannotRead, "cannot read", path, err);
   }
+  if (mode != nullptr) *mode = st.st_mode;
   const std::string why = NotARegularFileWithin(st, max_bytes);
   if (!why.empty()) {
     close(fd);
@@ -296,12 +299,16 @@ bool CopyFile(const std::string& from, const std::string& to, bool fail_if_exist
   if (fail_if_exists && GetFileAttributes(to).exists) {
     return Fail(error, "cannot copy to", to, EEXIST);
   }
+  // The permissions come from the file the bytes were read from.
   std::string data;
-  struct stat st;
-  if (!ReadRegularFile(from, kCopyLimit, &data, error)) return false;
-  if (stat(from.c_str(), &st) != 0) return Fail(error, "cannot copy", from, errno);
+  mode_t mode = 0;
+  const FileReadError read = ReadInto(from, kCopyLimit, &data, &mode);
+  if (read.kind != ReadFailure::kNone) {
+    if (error != nullptr) *error = read.text;
+    return false;
+  }
   AtomicFileWriter out;
-  return out.Open(to, error) && out.SetPermissions(st.st_mode, error) &&
+  return out.Open(to, error) && out.SetPermissions(mode, error) &&
          out.Write(data.data(), data.size(), error) && out.Commit(error);
 }
 
