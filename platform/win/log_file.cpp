@@ -17,9 +17,8 @@ LogFile::~LogFile() {
 bool LogFile::Open(const std::string& path, bool empty) {
   if (ExtractFileDir(path) == StateFolder()) CreateFolders(StateFolder());
   // A link at the path is refused, not written through.
-  const int fd = open(path.c_str(),
-                      O_WRONLY | O_CREAT | O_APPEND | (empty ? O_TRUNC : 0) | O_NOFOLLOW | O_CLOEXEC,
-                      0666);
+  const int flags = O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC;
+  const int fd = open(path.c_str(), flags | (empty ? O_TRUNC : 0), 0666);
   if (fd < 0) return false;
   std::FILE* file = fdopen(fd, "a");
   if (file == nullptr) {
