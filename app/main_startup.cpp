@@ -55,7 +55,6 @@ void TMainForm::FormCreate(TObject*) {
   g_LoadParamReadbackConfig = ParamReadbackConfig_T{};
   g_ParamReadSettingKind = PARAM_READ_NONE;
 
-  TreeView1->SetReadOnly(true);
   TreeView1->SetToolTips(false);
   g_MultiLoadTreeRoot = TreeView1->Items()->Add(nullptr, "Multi-Load");
 

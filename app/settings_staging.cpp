@@ -17,18 +17,12 @@ StagedSettingsFile::~StagedSettingsFile() {
 }
 
 bool StagedSettingsFile::Begin(std::string* error) {
-  std::error_code ec;
   // A link is followed, so that the file it names is the one replaced.
-  if (fs::is_symlink(fs::symlink_status(path_, ec))) {
-    const fs::path target = fs::weakly_canonical(path_, ec);
-    if (ec) {
-      *error = path_ + ": " + ec.message();
-      return false;
-    }
-    path_ = target.string();
-  }
-  ec.clear();
+  const std::string target = win::SaveTargetOf(path_, error);
+  if (target.empty()) return false;
+  path_ = target;
   copy_ = path_ + ".saving";
+  std::error_code ec;
   const bool present = fs::exists(path_, ec);
   std::string why;
   // The copy is written whole or not at all, so a failure leaves nothing.

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/norvane/kolm.h"
+#include "platform/norvane/kolm_enums.h"
 
 // The chip model 137, which BBCHIP_TYPE does not name.
 constexpr uint32_t BBCHIP_MODEL_137 = 137;

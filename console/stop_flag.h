@@ -1,8 +1,8 @@
 #pragma once
 // The stop flag console mode hands to every long library call. It holds 0
 // until SIGINT or SIGTERM asks the run to stop (stop_signals.h); then it
-// holds 9876, the libraries end their calls cleanly, the running command
-// fails and no further command starts.
+// holds KOLM_STOP_REQUEST (9876), the libraries end their calls cleanly,
+// the running command fails and no further command starts.
 
 #include <atomic>
 #include <cstdint>
@@ -10,8 +10,6 @@
 #include "platform/norvane/stop_flag.h"
 
 namespace ConsoleMode {
-
-inline constexpr int32_t kStopValue = KOLM_STOP_REQUEST;
 
 // KolmStopFlag and ZeltoStopFlag are both this type.
 extern std::atomic<int32_t> g_StopFlag;

@@ -58,7 +58,7 @@ void StopSignals::Watch() {
     if (signal != SIGINT && signal != SIGTERM) continue;
     int none = 0;
     m_Received.compare_exchange_strong(none, signal);
-    g_StopFlag.store(kStopValue);
+    g_StopFlag.store(KOLM_STOP_REQUEST);
     ZELTO_CancelBlockingCall();
   }
 }

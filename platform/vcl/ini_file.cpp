@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <filesystem>
 #include <string>
 
 #include "platform/win/files.h"
@@ -14,17 +13,6 @@ namespace {
 
 // A settings file is a few kilobytes; a larger one is no settings file.
 constexpr uint64_t kMaxSettingsBytes = 16 << 20;
-
-// Where a save goes: a link is followed one step, so that the file it names
-// is the one replaced and the link stays.
-std::string SaveTarget(const std::string& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_symlink(path, ec)) return path;
-  const std::filesystem::path target = std::filesystem::read_symlink(path, ec);
-  if (ec) return path;
-  if (target.is_absolute()) return target.string();
-  return (std::filesystem::path(path).parent_path() / target).string();
-}
 
 }  // namespace
 
@@ -106,7 +94,8 @@ void TIniFile::Save() {
   // One blank line between sections, not SimpleIni's two.
   for (std::size_t at; (at = out.find("\n\n\n")) != std::string::npos;) out.erase(at, 1);
   std::string error;
-  if (!win::WriteWholeFileAtomic(SaveTarget(file_name_.str()), out, &error)) {
+  const std::string target = win::SaveTargetOf(file_name_.str(), &error);
+  if (target.empty() || !win::WriteWholeFileAtomic(target, out, &error)) {
     impl_->loaded = false;  // what is on disk is what counts
     throw EIniFileException("Cannot write the file " + file_name_ + ": " + AnsiString(error));
   }

@@ -128,7 +128,6 @@ class TListView : public TWinControl {
   void SetViewStyle(TViewStyle value) { view_style_ = value; }
   TViewStyle ViewStyle() const { return view_style_; }
   void SetRowSelect(bool value);
-  void SetReadOnly(bool value) { read_only_ = value; }
   // The first selected item, or null.
   TListItem* Selected() const;
   void SetSelected(TListItem* item);
@@ -166,7 +165,6 @@ class TListView : public TWinControl {
   TListItems items_;
   TCanvas canvas_;
   bool checkboxes_ = false;
-  bool read_only_ = false;
   bool updating_ = false;
   TViewStyle view_style_ = vsReport;
   std::vector<TListItem*> last_selected_;

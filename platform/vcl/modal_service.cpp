@@ -127,10 +127,7 @@ bool QtModalService::ExecuteFileDialog(FileDialogRequest& request) {
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   QString filters = Q(QtNameFilters(request.filter));
   if (!filters.isEmpty()) {
-    QStringList list = filters.split(";;");
-    dialog.setNameFilters(list);
-    int index = request.filter_index - 1;
-    if (index >= 0 && index < list.size()) dialog.selectNameFilter(list[index]);
+    dialog.setNameFilters(filters.split(";;"));
   }
   if (!request.default_ext.IsEmpty()) dialog.setDefaultSuffix(Q(request.default_ext));
   if (!request.file_name.IsEmpty()) dialog.selectFile(Q(request.file_name));

@@ -62,7 +62,6 @@ struct FileDialogRequest {
   AnsiString title;
   // The VCL form: "Text files (*.txt)|*.TXT|All files (*.*)|*.*".
   AnsiString filter;
-  int filter_index = 1;
   AnsiString initial_dir;
   // In: the proposed name. Out: the chosen file.
   AnsiString file_name;

@@ -92,8 +92,6 @@ class TTreeView : public TWinControl {
   TTreeNodes* Items() { return &items_; }
   TTreeNode* Selected() const;
   void SetSelected(TTreeNode* node);
-  void SetReadOnly(bool value) { read_only_ = value; }
-  bool ReadOnly() const { return read_only_; }
   void SetToolTips(bool value) { tool_tips_ = value; }
   void SetImages(TImageList* images);
   TImageList* Images() const { return images_; }
@@ -112,7 +110,6 @@ class TTreeView : public TWinControl {
   TTreeNodes items_;
   TImageList* images_ = nullptr;
   TTreeNode* last_selected_ = nullptr;
-  bool read_only_ = false;
   bool tool_tips_ = true;
   int updating_ = 0;
 };

@@ -46,7 +46,6 @@ class AtomicFileWriter {
   bool SetPermissions(unsigned mode, std::string* error = nullptr);
 
   bool IsOpen() const { return fd_ >= 0; }
-  const std::string& Path() const { return path_; }
 
  private:
   bool Fail(const char* what, int err, std::string* error);

@@ -13,6 +13,7 @@
 #include "platform/win/com_registry.h"
 #include "platform/win/files.h"
 #include "platform/win/serial_port.h"
+#include "platform/win/trim.h"
 
 namespace win {
 
@@ -30,8 +31,7 @@ std::string ProcessName(const std::string& pid) {
   std::string name;
   // A process name is at most 16 bytes.
   if (!ReadRegularFile("/proc/" + pid + "/comm", 4096, &name)) return "pid " + pid;
-  while (!name.empty() && (name.back() == '\n' || name.back() == ' ')) name.pop_back();
-  return name + ", pid " + pid;
+  return std::string(TrimBlanks(name)) + ", pid " + pid;
 }
 
 // The group whose members may read and write the device: its own group

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -25,6 +26,9 @@ bool Fail(std::string* error, const char* what, const std::string& path, int err
 
 // Copies hold whole files in memory: a copy is refused beyond this size.
 constexpr uint64_t kCopyLimit = uint64_t{1} << 30;
+
+// Links a save follows before it takes the chain for a loop, as the system does.
+constexpr int kMaxLinkSteps = 40;
 
 }  // namespace
 
@@ -112,9 +116,11 @@ FileReadError SystemFailure(ReadFailure kind, const char* what, const std::strin
   return ReadFailed(kind, err, std::string(what) + " \"" + path + "\": " + std::strerror(err));
 }
 
-// Reads the file into `out` (a std::string or a byte vector).
+// Reads the file into `out` (a std::string or a byte vector); `*mode`
+// (when asked for) receives its permissions and type.
 template <typename Bytes>
-FileReadError ReadInto(const std::string& path, uint64_t max_bytes, Bytes* out) {
+FileReadError ReadInto(const std::string& path, uint64_t max_bytes, Bytes* out,
+                       mode_t* mode = nullptr) {
   // Opened without waiting: a pipe or a device is refused, never read from.
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
@@ -129,6 +135,7 @@ FileReadError ReadInto(const std::string& path, uint64_t max_bytes, Bytes* out) 
     close(fd);
     return SystemFailure(ReadFailure::kCannotRead, "cannot read", path, err);
   }
+  if (mode != nullptr) *mode = st.st_mode;
   const std::string why = NotARegularFileWithin(st, max_bytes);
   if (!why.empty()) {
     close(fd);
@@ -195,6 +202,24 @@ bool ReadRegularFile(const std::string& path, uint64_t max_bytes, std::vector<ui
 bool ReadRegularFile(const std::string& path, uint64_t max_bytes, std::string* data,
                      FileReadError* error) {
   return ReadWhole(path, max_bytes, data, error);
+}
+
+std::string SaveTargetOf(const std::string& path, std::string* error) {
+  namespace fs = std::filesystem;
+  if (path.empty()) {
+    Fail(error, "cannot save to", path, ENOENT);
+    return std::string();
+  }
+  fs::path at = path;
+  for (int step = 0; step <= kMaxLinkSteps; ++step) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(at, ec))) return at.string();
+    const fs::path target = fs::read_symlink(at, ec);
+    if (ec) return at.string();
+    at = target.is_absolute() ? target : at.parent_path() / target;
+  }
+  Fail(error, "cannot follow the links of", path, ELOOP);
+  return std::string();
 }
 
 bool CreateFolder(const std::string& path, bool* existed, std::string* error) {
@@ -274,42 +299,17 @@ bool CopyFile(const std::string& from, const std::string& to, bool fail_if_exist
   if (fail_if_exists && GetFileAttributes(to).exists) {
     return Fail(error, "cannot copy to", to, EEXIST);
   }
+  // The permissions come from the file the bytes were read from.
   std::string data;
-  struct stat st;
-  if (!ReadRegularFile(from, kCopyLimit, &data, error)) return false;
-  if (stat(from.c_str(), &st) != 0) return Fail(error, "cannot copy", from, errno);
-  AtomicFileWriter out;
-  return out.Open(to, error) && out.SetPermissions(st.st_mode, error) &&
-         out.Write(data.data(), data.size(), error) && out.Commit(error);
-}
-
-bool RemoveFile(const std::string& path, std::string* error) {
-  if (DirectoryExists(path)) return Fail(error, "cannot remove", path, EISDIR);
-  if (unlink(path.c_str()) != 0) return Fail(error, "cannot remove", path, errno);
-  return true;
-}
-
-bool RemoveFolder(const std::string& path, std::string* error) {
-  if (rmdir(path.c_str()) != 0) return Fail(error, "cannot remove folder", path, errno);
-  return true;
-}
-
-bool RemoveFolderTree(const std::string& path, std::string* error) {
-  struct stat st;
-  if (lstat(path.c_str(), &st) != 0) return Fail(error, "cannot remove", path, errno);
-  if (!S_ISDIR(st.st_mode)) return RemoveFile(path, error);
-  std::vector<FolderEntry> entries;
-  if (!ListFolder(path, &entries, error)) return false;
-  for (const auto& e : entries) {
-    std::string child = path + "/" + e.name;
-    struct stat cst;
-    if (lstat(child.c_str(), &cst) != 0) continue;
-    bool ok = S_ISDIR(cst.st_mode)
-                  ? RemoveFolderTree(child, error)
-                  : (unlink(child.c_str()) == 0 || Fail(error, "cannot remove", child, errno));
-    if (!ok) return false;
+  mode_t mode = 0;
+  const FileReadError read = ReadInto(from, kCopyLimit, &data, &mode);
+  if (read.kind != ReadFailure::kNone) {
+    if (error != nullptr) *error = read.text;
+    return false;
   }
-  return RemoveFolder(path, error);
+  AtomicFileWriter out;
+  return out.Open(to, error) && out.SetPermissions(mode, error) &&
+         out.Write(data.data(), data.size(), error) && out.Commit(error);
 }
 
 bool RenamePath(const std::string& from, const std::string& to, std::string* error) {

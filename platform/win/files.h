@@ -65,6 +65,13 @@ bool ReadRegularFile(const std::string& path, uint64_t max_bytes, std::string* d
 // "4 MiB", "64 KiB", "100 bytes": a size limit as messages state it.
 std::string SizeLimitText(uint64_t bytes);
 // Whole files are written through atomic_file_writer.h (included above).
+// The file a save of `path` replaces: a link at the path is followed along
+// its chain of links to the end, so that the file it finally names is
+// replaced and the links stay (the writer itself replaces a link at the
+// path it is given, never follows it). A path that is no link is itself;
+// a chain that ends at no file gives the path a new file would take. Empty,
+// with `*error`, when the links loop (or the path is empty).
+std::string SaveTargetOf(const std::string& path, std::string* error = nullptr);
 
 // One folder level; its parent must exist. `*existed` (when asked for)
 // tells a folder that was already there, which is a success.
@@ -89,12 +96,6 @@ bool WildcardMatch(const std::string& pattern, const std::string& name);
 // `fail_if_exists` an existing destination is an error and stays untouched.
 bool CopyFile(const std::string& from, const std::string& to, bool fail_if_exists,
               std::string* error = nullptr);
-// Removes a file (not a folder). A missing file is an error.
-bool RemoveFile(const std::string& path, std::string* error = nullptr);
-// Removes an empty folder.
-bool RemoveFolder(const std::string& path, std::string* error = nullptr);
-// Removes a folder and all it holds; links are removed, not followed.
-bool RemoveFolderTree(const std::string& path, std::string* error = nullptr);
 // Flushes a folder's entries to the disk, so that a file made, renamed or
 // removed in it stays so after a crash. An empty path is the current folder.
 void SyncFolder(const std::string& folder);

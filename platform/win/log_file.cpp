@@ -2,6 +2,9 @@
 
 #include <ctime>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "platform/win/files.h"
 #include "platform/win/paths.h"
 
@@ -13,8 +16,15 @@ LogFile::~LogFile() {
 
 bool LogFile::Open(const std::string& path, bool empty) {
   if (ExtractFileDir(path) == StateFolder()) CreateFolders(StateFolder());
-  std::FILE* file = std::fopen(path.c_str(), empty ? "w" : "a");
-  if (file == nullptr) return false;
+  // A link at the path is refused, not written through.
+  const int flags = O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC;
+  const int fd = open(path.c_str(), flags | (empty ? O_TRUNC : 0), 0666);
+  if (fd < 0) return false;
+  std::FILE* file = fdopen(fd, "a");
+  if (file == nullptr) {
+    close(fd);
+    return false;
+  }
   std::lock_guard<std::mutex> lock(mutex_);
   if (file_ != nullptr) std::fclose(file_);
   file_ = file;

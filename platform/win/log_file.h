@@ -20,7 +20,8 @@ class LogFile {
   // emptied first with `empty`, in place of the one open before. The
   // per-user state folder, which a drive path such as "C:\x.log" stands
   // for, is made when missing; any other folder must exist. False when the
-  // file cannot be opened: the file open before stays open.
+  // file cannot be opened, or a link stands at `path`: the file open before
+  // stays open.
   bool Open(const std::string& path, bool empty = false);
   void Close();
   bool IsOpen() const;

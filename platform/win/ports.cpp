@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <dirent.h>
@@ -16,6 +17,7 @@
 #include "platform/win/files.h"
 #include "platform/win/format.h"
 #include "platform/win/runtime_folder.h"
+#include "platform/win/trim.h"
 
 namespace win {
 
@@ -105,12 +107,14 @@ std::string UsbIdPath(int com) {
   return ComEntryPath(com) + ".usbid";
 }
 
-std::string FolderUsbId(int com) {
+std::string ReadUsbIdFile(const std::string& path) {
   std::string text;
-  if (!ReadRegularFile(UsbIdPath(com), kMaxUsbIdBytes, &text)) return {};
-  text = text.substr(0, text.find('\n'));
-  while (!text.empty() && (text.back() == '\r' || text.back() == ' ')) text.pop_back();
-  return text;
+  if (!ReadRegularFile(path, kMaxUsbIdBytes, &text)) return {};
+  return std::string(TrimBlanks(std::string_view(text).substr(0, text.find('\n'))));
+}
+
+std::string FolderUsbId(int com) {
+  return ReadUsbIdFile(UsbIdPath(com));
 }
 
 bool PublishUsbId(int com, const std::string& usb_id) {

@@ -39,6 +39,9 @@ bool PublishIoControlAnswer(int com, uint32_t code, const std::string& answer);
 std::string UsbIdPath(int com);
 // The largest USB identity file read.
 constexpr uint64_t kMaxUsbIdBytes = 4096;
+// The identity a USB identity file at `path` holds: its first line without
+// blanks around it. Empty when the file cannot be read.
+std::string ReadUsbIdFile(const std::string& path);
 std::string FolderUsbId(int com);
 bool PublishUsbId(int com, const std::string& usb_id);
 

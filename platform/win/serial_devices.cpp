@@ -28,12 +28,6 @@ bool EndsWith(const std::string& text, const std::string& tail) {
          text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-std::string FirstLine(const std::string& text) {
-  std::string line = text.substr(0, text.find('\n'));
-  while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
-  return line;
-}
-
 class InotifyWatch : public ChangeWatch {
  public:
   explicit InotifyWatch(int fd) : fd_(fd) {}
@@ -70,9 +64,7 @@ class DeviceFolder : public SerialDeviceSource {
       device.node = resolved;
       // An entry named like a tty stands for a device without a by-id name.
       if (entry.name.compare(0, 3, "tty") != 0) device.by_id = entry.name;
-      std::string usb;
-      if (ReadRegularFile(path + kUsbIdSuffix, kMaxUsbIdBytes, &usb))
-        device.usb_id = FirstLine(usb);
+      device.usb_id = ReadUsbIdFile(path + kUsbIdSuffix);
       devices.push_back(device);
     }
     std::sort(devices.begin(), devices.end(), [](const SerialDevice& a, const SerialDevice& b) {

@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Lists, MacroCommandTest,
 class StoppedCommand : public Command {
  public:
   bool Execute() override {
-    ConsoleMode::g_StopFlag.store(ConsoleMode::kStopValue);
+    ConsoleMode::g_StopFlag.store(KOLM_STOP_REQUEST);
     return true;
   }
 };

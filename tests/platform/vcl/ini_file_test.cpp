@@ -213,6 +213,23 @@ TEST_F(IniFileTest, AMissingFileIsCreatedByTheFirstWriteInItsFolder) {
   EXPECT_THROW(TIniFile(missing_folder.c_str()).WriteInteger("A", "b", 1), vcl::EIniFileException);
 }
 
+TEST_F(IniFileTest, ASaveThroughAChainOfLinksLandsInTheLastFile) {
+  // KESTRIN.INI -> middle.ini -> real.ini: both links stay links.
+  WriteRaw("");
+  fs::rename(path_, dir_ / "real.ini");
+  fs::create_symlink("real.ini", dir_ / "middle.ini");
+  fs::create_symlink("middle.ini", path_);
+  TIniFile ini(path_.c_str());
+  ini.WriteInteger("FORM", "com", 7);
+  EXPECT_TRUE(fs::is_symlink(path_));
+  EXPECT_TRUE(fs::is_symlink(dir_ / "middle.ini"));
+  std::ifstream in(dir_ / "real.ini", std::ios::binary);
+  std::stringstream real;
+  real << in.rdbuf();
+  EXPECT_EQ(real.str(), "[FORM]\ncom=7\n");
+  EXPECT_EQ(TIniFile(path_.c_str()).ReadInteger("FORM", "com", 1), 7);
+}
+
 TEST_F(IniFileTest, WritingTheValueTheFileHoldsLeavesTheFileAlone) {
   TIniFile ini(path_.c_str());
   ini.WriteInteger("FORM", "com", 3);

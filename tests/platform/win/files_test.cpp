@@ -225,7 +225,7 @@ TEST(Wildcard, Matches) {
   }
 }
 
-TEST_F(FilesTest, CopiesAndRemoves) {
+TEST_F(FilesTest, CopiesAndRenames) {
   PutFile(dir_ / "src", "payload");
   PutFile(dir_ / "dst", "old");
   EXPECT_FALSE(CopyFile(dir_ / "src", dir_ / "dst", true));
@@ -239,25 +239,38 @@ TEST_F(FilesTest, CopiesAndRemoves) {
   EXPECT_FALSE(CopyFile(dir_ / "missing", dir_ / "dst2", false));
   EXPECT_FALSE(FileExists(dir_ / "dst2"));
 
-  EXPECT_TRUE(RemoveFile(dir_ / "dst"));
-  EXPECT_FALSE(RemoveFile(dir_ / "dst"));
-  ASSERT_EQ(mkdir((dir_ / "d").c_str(), 0755), 0);
-  EXPECT_FALSE(RemoveFile(dir_ / "d"));
   EXPECT_TRUE(RenamePath(dir_ / "src", dir_ / "moved"));
   EXPECT_EQ(FileBytes(dir_ / "moved"), "payload");
 }
 
-TEST_F(FilesTest, RemovingATreeDoesNotFollowLinks) {
-  TempFolder outside;
-  PutFile(outside / "precious", "keep");
-  ASSERT_TRUE(CreateFolders(dir_ / "tree/a/b"));
-  PutFile(dir_ / "tree/a/b/f", "x");
-  PutFile(dir_ / "tree/g", "y");
-  ASSERT_EQ(symlink(outside.path().c_str(), (dir_ / "tree/a/link").c_str()), 0);
-  EXPECT_TRUE(RemoveFolderTree(dir_ / "tree"));
-  EXPECT_FALSE(GetFileAttributes(dir_ / "tree").exists);
-  EXPECT_EQ(FileBytes(outside / "precious"), "keep");
-  EXPECT_FALSE(RemoveFolderTree(dir_ / "tree"));
+TEST_F(FilesTest, ASaveFollowsAChainOfLinksToTheLastFile) {
+  TempFolder other;
+  PutFile(other / "c", "old");
+  // a -> b (relative, beside it) -> c (absolute, in another folder)
+  ASSERT_EQ(symlink((other / "c").c_str(), (dir_ / "b").c_str()), 0);
+  ASSERT_EQ(symlink("b", (dir_ / "a").c_str()), 0);
+  const std::string target = SaveTargetOf(dir_ / "a");
+  EXPECT_EQ(target, other / "c");
+  ASSERT_TRUE(WriteWholeFileAtomic(target, std::string("new")));
+  EXPECT_EQ(FileBytes(other / "c"), "new");
+  struct stat st;
+  ASSERT_EQ(lstat((dir_ / "a").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  ASSERT_EQ(lstat((dir_ / "b").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(FileBytes(dir_ / "a"), "new");
+
+  PutFile(dir_ / "plain", "x");
+  EXPECT_EQ(SaveTargetOf(dir_ / "plain"), dir_ / "plain");
+  EXPECT_EQ(SaveTargetOf(dir_ / "missing"), dir_ / "missing");
+  ASSERT_EQ(symlink("nowhere", (dir_ / "dangling").c_str()), 0);
+  EXPECT_EQ(SaveTargetOf(dir_ / "dangling"), dir_ / "nowhere");
+
+  ASSERT_EQ(symlink("loop2", (dir_ / "loop1").c_str()), 0);
+  ASSERT_EQ(symlink("loop1", (dir_ / "loop2").c_str()), 0);
+  std::string error;
+  EXPECT_EQ(SaveTargetOf(dir_ / "loop1", &error), "");
+  EXPECT_NE(error.find("loop1"), std::string::npos) << error;
 }
 
 }  // namespace

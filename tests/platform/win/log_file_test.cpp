@@ -5,6 +5,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "file_contents.h"
 #include "temp_folder.h"
 
@@ -55,6 +57,21 @@ TEST(LogFile, AFileThatCannotBeOpenedLeavesTheOpenOneInPlace) {
   EXPECT_TRUE(log.IsOpen());
   log.Line("still here");
   EXPECT_NE(FileBytes(dir / "a.log").find("still here"), std::string::npos);
+}
+
+TEST(LogFile, ALinkAtTheLogsPathIsNotWrittenThrough) {
+  TempFolder dir;
+  const std::string target = dir / "precious";
+  std::ofstream(target) << "keep\n";
+  ASSERT_EQ(symlink(target.c_str(), (dir / "LIB.log").c_str()), 0);
+  for (bool empty : {false, true}) {
+    SCOPED_TRACE(empty);
+    LogFile log;
+    EXPECT_FALSE(log.Open(dir / "LIB.log", empty));
+    EXPECT_FALSE(log.IsOpen());
+    log.Line("dropped");
+    EXPECT_EQ(FileBytes(target), "keep\n");
+  }
 }
 
 }  // namespace

@@ -83,6 +83,29 @@ TEST_F(PortListTest, PublishReplacesAndUnpublishRemoves) {
   EXPECT_FALSE(PublishComPort(5, ""));
 }
 
+TEST_F(PortListTest, AUsbIdentityIsTheFirstLineWithoutBlanks) {
+  struct Case {
+    std::string bytes;
+    std::string id;
+  } cases[] = {
+      {"VID_1A2B&PID_0003\n", "VID_1A2B&PID_0003"},
+      {"VID_1A2B&PID_0003", "VID_1A2B&PID_0003"},
+      {"VID_1A2B&PID_0003 \r\nsecond line\n", "VID_1A2B&PID_0003"},
+      {" \tVID_1A2B&PID_0003\t\n", "VID_1A2B&PID_0003"},
+      {"\nVID_1A2B&PID_0003\n", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    std::ofstream(UsbIdPath(5), std::ios::binary | std::ios::trunc) << c.bytes;
+    EXPECT_EQ(ReadUsbIdFile(UsbIdPath(5)), c.id);
+    EXPECT_EQ(FolderUsbId(5), c.id);
+  }
+  EXPECT_EQ(FolderUsbId(6), "");  // no file
+  ASSERT_EQ(mkdir(UsbIdPath(7).c_str(), 0700), 0);
+  EXPECT_EQ(FolderUsbId(7), "");  // no regular file
+}
+
 TEST_F(PortListTest, DefaultFolderIsCreatedPrivate) {
   unsetenv("KESTRIN_PORT_DIR");
   setenv("XDG_RUNTIME_DIR", folder_.path().c_str(), 1);
