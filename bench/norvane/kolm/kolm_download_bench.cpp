@@ -2,8 +2,9 @@
 // pty, against a plain copy of N MiB through a pty; and the peak memory of
 // the downloading process.
 //
-// The phone runs in its own process (kestrin-phone), so the peak RSS is
-// that of the library alone. Run: build/bin/kolm_download_bench [--sizes=16,256]
+// The phone runs in its own process (kestrin-phone, with port, configuration
+// and state folders of its own), so the peak RSS is that of the library
+// alone. Run: build/bin/kolm_download_bench [--sizes=16,256]
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
