@@ -1,42 +1,16 @@
 #pragma once
-// What the Google benchmarks share: a scratch folder of their own under the
-// temporary folder (TMPDIR, else the system's), and the image sizes given on
-// the command line.
+// What the Google benchmarks share: the image sizes given on the command
+// line. Their scratch folders are TempFolders (tests/platform/win).
 
-#include <stdlib.h>
-
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace bench {
-
-// A fresh folder named after `prefix` under the temporary folder, removed
-// with the object. Empty path when it cannot be made.
-class ScratchFolder {
- public:
-  explicit ScratchFolder(const std::string& prefix) {
-    std::error_code ec;
-    const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-    if (ec) return;
-    std::string templ = (base / (prefix + "-XXXXXX")).string();
-    if (mkdtemp(templ.data()) != nullptr) path_ = templ;
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 // Takes "--sizes=A,B,..." (MiB, each 1 ... 65536) out of the arguments, so
 // that the rest go to the benchmark library. `defaults` when there is none;

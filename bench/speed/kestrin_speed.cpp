@@ -10,8 +10,9 @@
 //       runs the library road on the load in LOAD: its download, the
 //       readback of its images into OUT (checked against the images
 //       afterwards, untimed), or both
-//   kestrin-speed console KESTRIN CONFIG PHONE
-//       the same phone, and kestrin -i CONFIG -p N run from CONFIG's folder
+//   kestrin-speed console KESTRIN CONFIG PHONE BYTES
+//       the same phone (made for a load of BYTES when new), and
+//       kestrin -i CONFIG -p N run from CONFIG's folder
 //   kestrin-speed exec COMMAND [ARGUMENT]...
 //       runs a command
 //
@@ -21,48 +22,29 @@
 // Prints one line: "seconds=S host_rss_kib=K phone_rss_kib=P" (the peak
 // resident memory of the process that drove the line, and of the phone).
 // Exit status 0, or 1 with the reason on standard error.
-#include <signal.h>
 #include <stdlib.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "bench/bench_phone.h"
 #include "norvane/handset/profile.h"
 #include "platform/norvane/kolm.h"
-#include "platform/win/ports.h"
-#include "platform/win/pty.h"
-#include "platform/win/serial_port.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kCom = 42;
 constexpr uint64_t kMiB = 1024 * 1024;
 
 double Since(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-long OwnPeakKiB() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;  // KiB on Linux
-}
-
-std::string BinDir() {
-  return fs::canonical("/proc/self/exe").parent_path().string();
 }
 
 int Fail(const std::string& why) {
@@ -74,128 +56,14 @@ void Print(double seconds, long host_kib, long phone_kib) {
   std::printf("seconds=%.4f host_rss_kib=%ld phone_rss_kib=%ld\n", seconds, host_kib, phone_kib);
 }
 
-// A child process: started with exec, ended and waited for with its rusage.
-class Child {
- public:
-  // `quiet`: its standard output goes nowhere.
-  bool Start(const std::vector<std::string>& argv, const std::string& folder = "",
-             bool quiet = false) {
-    pid_ = fork();
-    if (pid_ == 0) {
-      if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(127);
-      if (quiet && !freopen("/dev/null", "w", stdout)) _exit(127);
-      std::vector<char*> args;
-      for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-      args.push_back(nullptr);
-      execv(args[0], args.data());
-      _exit(127);
-    }
-    return pid_ > 0;
-  }
-  // Waits for the end; its exit status (-1 when it did not exit).
-  int Wait(long* peak_kib) {
-    int status = 0;
-    rusage usage{};
-    if (pid_ <= 0 || wait4(pid_, &status, 0, &usage) != pid_) return -1;
-    pid_ = -1;
-    if (peak_kib != nullptr) *peak_kib = usage.ru_maxrss;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  void Terminate() {
-    if (pid_ > 0) kill(pid_, SIGTERM);
-  }
-  ~Child() {
-    Terminate();
-    Wait(nullptr);
-  }
-
- private:
-  pid_t pid_ = -1;
-};
-
-// kestrin-phone serving a folder as COM kCom of a private port folder.
-// The run's configuration and state folders are private too, so that no
-// run touches the user's COM numbers or settings.
-class Phone {
- public:
-  bool Start(const std::string& folder, std::string* error) {
-    std::error_code ec;
-    const std::string base = fs::temp_directory_path(ec).string();
-    if (ec) {
-      *error = "no temporary folder: " + ec.message();
-      return false;
-    }
-    std::string templ = base + "/kestrin-speed-run-XXXXXX";
-    if (mkdtemp(templ.data()) == nullptr) {
-      *error = "cannot make a folder in " + base;
-      return false;
-    }
-    run_ = templ;
-    for (const char* name : {"ports", "config", "state"}) fs::create_directories(run_ + "/" + name);
-    setenv("KESTRIN_PORT_DIR", (run_ + "/ports").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (run_ + "/config").c_str(), 1);
-    setenv("XDG_STATE_HOME", (run_ + "/state").c_str(), 1);
-    if (!child_.Start({BinDir() + "/kestrin-phone", "--com", std::to_string(kCom), folder}, "",
-                      true)) {
-      *error = "cannot start kestrin-phone";
-      return false;
-    }
-    // The bench polls for the port; the tests wait on events.
-    for (int i = 0; i < 2000; ++i) {
-      std::error_code ec;
-      if (fs::is_symlink(win::ComEntryPath(kCom), ec)) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    *error = "kestrin-phone did not publish its port";
-    return false;
-  }
-  long Stop() {
-    long kib = 0;
-    child_.Terminate();
-    child_.Wait(&kib);
-    std::error_code ec;
-    if (!run_.empty()) fs::remove_all(run_, ec);
-    run_.clear();
-    return kib;
-  }
-  ~Phone() { Stop(); }
-
- private:
-  Child child_;
-  std::string run_;
-};
+using bench::Child;
+using bench::OwnPeakKiB;
+using bench::Phone;
 
 int Raw(uint64_t bytes, bool down) {
-  std::unique_ptr<win::PseudoTerminal> pty;
-  if (win::PseudoTerminal::Open(false, &pty) != win::SerialStatus::Ok) return Fail("no pty");
-  std::unique_ptr<win::SerialPort> slave;
-  if (win::SerialPort::OpenDevice(pty->slave_path(), &slave) != win::SerialStatus::Ok) {
-    return Fail("cannot open the pty's slave");
-  }
-  // The host holds the slave side, the phone the master side.
-  win::SerialPort& from = down ? *slave : pty->master();
-  win::SerialPort& to = down ? pty->master() : *slave;
-  const auto start = Clock::now();
-  std::thread writer([&] {
-    std::vector<uint8_t> chunk(64 * 1024, 0x5A);
-    for (uint64_t done = 0; done < bytes; done += chunk.size()) {
-      const size_t n = static_cast<size_t>(std::min<uint64_t>(chunk.size(), bytes - done));
-      if (from.Write(chunk.data(), n, std::chrono::seconds(10)) != win::SerialStatus::Ok) break;
-    }
-  });
-  std::vector<uint8_t> buf(256 * 1024);
-  uint64_t got_total = 0;
-  while (got_total < bytes) {
-    size_t got = 0;
-    if (to.ReadSome(buf.data(), buf.size(), &got, std::chrono::seconds(10)) !=
-        win::SerialStatus::Ok) {
-      break;
-    }
-    got_total += got;
-  }
-  writer.join();
-  const double seconds = Since(start);
-  if (got_total != bytes) return Fail("the raw copy lost bytes");
+  std::string error;
+  const double seconds = bench::RawPtySeconds(bytes, down, &error);
+  if (seconds < 0) return Fail(error);
   Print(seconds, OwnPeakKiB(), 0);
   return 0;
 }
@@ -275,21 +143,6 @@ bool OpenLoad(const std::string& folder, Load* load, std::string* error) {
   return true;
 }
 
-void FillConnect(Load& load, ComPortSetting* com, ConnectArg* connect) {
-  *com = ComPortSetting{};
-  com->m_com_port = kCom;
-  com->m_baudrate = UART_BAUD_921600;
-  com->m_read_timeout_ms = 10000;
-  com->m_write_timeout_ms = 10000;
-  *connect = ConnectArg{};
-  connect->m_boot_arg.m_bbchip_type = AUTO_DETECT_BBCHIP;
-  connect->m_boot_arg.m_ext_clock = AUTO_DETECT_EXT_CLOCK;
-  connect->m_boot_arg.m_ms_boot_timeout = 10000;
-  connect->m_boot_arg.m_max_start_cmd_retry_count = 1;
-  connect->m_boot_arg.m_speedup_kolm_baudrate = 1;
-  connect->m_boot_arg.m_da_handle = load.da;
-}
-
 uint32_t PacketLength() {
   const char* text = std::getenv("KESTRIN_SPEED_PACKET");
   return text != nullptr ? static_cast<uint32_t>(std::stoul(text)) : 4096;
@@ -299,7 +152,7 @@ int Download(Load& load) {
   DL_SetPacketLength(load.dl, PacketLength());
   ComPortSetting com{};
   ConnectArg connect{};
-  FillConnect(load, &com, &connect);
+  bench::FillConnect(load.da, &com, &connect);
   ConnectResult connect_result{};
   DownloadArg arg{};
   arg.m_dl_handle = load.dl;
@@ -319,7 +172,7 @@ int Readback(Load& load, const std::string& out) {
   }
   ComPortSetting com{};
   ConnectArg connect{};
-  FillConnect(load, &com, &connect);
+  bench::FillConnect(load.da, &com, &connect);
   ConnectResult connect_result{};
   ReadbackArg arg{};
   arg.m_storage_type = HW_STORAGE_NOR;
@@ -375,7 +228,7 @@ int Console(const std::string& kestrin, const std::string& config, const std::st
   if (!phone.Start(phone_dir, &error)) return Fail(error);
   Child run;
   const auto start = Clock::now();
-  if (!run.Start({kestrin, "-i", config, "-p", std::to_string(kCom)},
+  if (!run.Start({kestrin, "-i", config, "-p", std::to_string(bench::kPhoneCom)},
                  fs::path(config).parent_path().string(), true)) {
     return Fail("cannot start " + kestrin);
   }

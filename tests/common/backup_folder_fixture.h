@@ -17,10 +17,6 @@ namespace backup_test {
 namespace fs = std::filesystem;
 using Files = std::map<std::string, std::string>;
 
-inline void WriteFile(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
-
 // The regular files of a folder by name; links and folders are left out.
 inline Files FilesOf(const fs::path& folder) {
   Files files;
@@ -45,7 +41,7 @@ class BackupFolderTest : public ::testing::Test {
   std::string Outside() const {
     const std::string outside = m_Dir / "outside";
     fs::create_directories(outside);
-    WriteFile(outside + "/keep.txt", "keep");
+    PutFile(outside + "/keep.txt", "keep");
     return outside;
   }
   bool OutsideIsWhole() const { return FilesOf(m_Dir / "outside") == Files{{"keep.txt", "keep"}}; }

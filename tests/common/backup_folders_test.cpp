@@ -108,7 +108,7 @@ TEST_P(ReplaceTest, ADiscardedBackupLeavesTheOldOne) {
   BackUp("NV01", {{"CALIB.DAT", "old"}});
   std::string error;
   ASSERT_TRUE(PrepareBackupWorkFolder("NV01", &error)) << error;
-  WriteFile(BackupWorkFolderOf("NV01") + "/CALIB.DAT", "half");
+  PutFile(BackupWorkFolderOf("NV01") + "/CALIB.DAT", "half");
   DiscardBackupWorkFolder("NV01");
   EXPECT_EQ(FilesOf(m_Root + "/NV01"), (Files{{"CALIB.DAT", "old"}}));
   EXPECT_EQ(EntriesOf(m_Root), (std::vector<std::string>{"NV01"}));
@@ -139,7 +139,7 @@ TEST_F(BackupFolderTest, APreviousBackupACrashLeftIsPutBack) {
 TEST_F(BackupFolderTest, APreviousBackupLeftBesideTheNewOneGoes) {
   BackUp("NV01", {{"CALIB.DAT", "new"}});
   fs::create_directory(m_Root + "/NV01.previous");
-  WriteFile(m_Root + "/NV01.previous/CALIB.DAT", "old");
+  PutFile(m_Root + "/NV01.previous/CALIB.DAT", "old");
   std::string error;
   ASSERT_TRUE(PrepareBackupWorkFolder("NV01", &error)) << error;
   EXPECT_FALSE(fs::exists(m_Root + "/NV01.previous"));

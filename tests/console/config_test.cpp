@@ -135,7 +135,7 @@ TEST_P(RefusalTest, RefusesWithAMessage) {
   const size_t at = file.find("GENERAL");
   if (at != std::string::npos) file.replace(at, 7, General());
   const std::string path = m_Dir + "/config.xml";
-  WriteFile(path, file);
+  PutFile(path, file);
   const std::string error = LoadError({"-i", path});
   EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
 }
@@ -284,7 +284,7 @@ class FileKindTest : public ConfigTest, public ::testing::WithParamInterface<Fil
 // a folder is called a folder.
 TEST_P(FileKindTest, RefusesWhatIsNoFileOfItsKind) {
   std::filesystem::create_directories(m_Dir + "/folder");
-  WriteFile(m_Dir + "/big.bin", "");
+  PutFile(m_Dir + "/big.bin", "");
   std::filesystem::resize_file(m_Dir + "/big.bin", 5u << 20);
   const FileKindCase& c = GetParam();
   const std::string path = WriteConfig(General(Fill(c.general)) + Fill(c.commands));
@@ -324,7 +324,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ConfigTest, FileKindsAreNamedWithWhatTheyAre) {
   std::filesystem::create_directories(m_Dir + "/folder");
   const std::string big = m_Dir + "/big.bin";
-  WriteFile(big, "");
+  PutFile(big, "");
   std::filesystem::resize_file(big, 5u << 20);
   const std::string download = WriteConfig(General() + Download({"ROM"}), "4.0", "d.xml");
   struct Case {
@@ -566,7 +566,7 @@ TEST_F(ConfigTest, ACloneIsAnIndependentCopy) {
 
 TEST_F(ConfigTest, ACertificateThatDoesNotLoadLeavesNoHandle) {
   CoutCapture capture;
-  WriteFile(m_Dir + "/bad.cert", "not a certificate");
+  PutFile(m_Dir + "/bad.cert", "not a certificate");
   auto doc = Element("<general-setting><rootcert-file-path>" + m_Dir +
                      "/bad.cert</rootcert-file-path></general-setting>");
   ConsoleMode::GeneralSetting setting(doc->GetRootNode());

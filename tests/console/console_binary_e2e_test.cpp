@@ -217,9 +217,9 @@ TEST_F(KestrinProgramTest, TakesEachArgumentAsTheShellHandsItOver) {
   const std::string general =
       "<general-setting><download-agent-file-path>" + DaPath() +
       "</download-agent-file-path><com-port>99</com-port></general-setting>";
-  WriteFile(m_Dir + "/\"lead.xml",
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kestrin-config version=\"4.0\">" +
-                general + Download({"ROM"}) + "</kestrin-config>\n");
+  PutFile(m_Dir + "/\"lead.xml",
+          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kestrin-config version=\"4.0\">" + general +
+              Download({"ROM"}) + "</kestrin-config>\n");
   EXPECT_EQ(Program("-i '" + m_Dir + "/\"lead.xml' -p " + std::to_string(m_Phone->com())), 0)
       << m_Output;
   EXPECT_TRUE(ImageInFlash(Images()[1]));

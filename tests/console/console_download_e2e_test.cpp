@@ -297,7 +297,7 @@ TEST_F(ConsoleDownloadTest, QuietRunsWriteNoMessages) {
 
 TEST_F(ConsoleDownloadTest, ABrokenScatterNeverReachesThePhone) {
   const std::string broken = m_Dir + "/broken.txt";
-  WriteFile(broken, "this is not a scatter file\n");
+  PutFile(broken, "this is not a scatter file\n");
   EXPECT_EQ(Run({"-i", WriteConfig(General() + Download({"ROM"})), "-s", broken}), 4);
   EXPECT_TRUE(Printed("Invalid scatter/config file\n"));
   EXPECT_TRUE(Printed("[Error] Invalid scatter/config file \"" + broken + "\""));
@@ -340,7 +340,7 @@ TEST_F(ConsoleDownloadTest, RunsConfigurationsOfEveryVersion) {
 TEST_F(ConsoleDownloadTest, SecureRoDataBesideTheScatterIsDownloaded) {
   std::string secureRo(512, '\0');
   for (size_t i = 0; i < secureRo.size(); ++i) secureRo[i] = static_cast<char>(i * 7 + 3);
-  WriteFile(LoadPath("SECURE_RO"), secureRo);
+  PutFile(LoadPath("SECURE_RO"), secureRo);
   EXPECT_EQ(Run({"-i", WriteConfig(General() + Download({"ROM", "SECURE_RO"}))}), 0) << m_Output;
   EXPECT_EQ(FileBytes(m_Dir + "/phone/sec_ro.bin").substr(0, secureRo.size()), secureRo);
 }
@@ -404,7 +404,7 @@ TEST_F(ConsoleDownloadTest, AFailedRunSendsNoPerformanceRecord) {
 
 TEST_F(ConsoleDownloadTest, ACertificateThatDoesNotLoadFailsTheCommand) {
   const std::string bad = m_Dir + "/bad.cert";
-  WriteFile(bad, "not a certificate\n");
+  PutFile(bad, "not a certificate\n");
   const std::string path = WriteConfig(
       General("<rootcert-file-path>" + bad + "</rootcert-file-path>") + Download({"ROM"}));
   EXPECT_EQ(Run({"-i", path}), 3) << m_Output;

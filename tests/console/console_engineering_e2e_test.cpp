@@ -34,7 +34,7 @@ class ConsoleEngineeringTest : public ConsoleRun {
   void SetUp() override {
     ConsoleRun::SetUp();
     MakeLoad();
-    WriteFile(m_Dir + "/BACKUP.INI", "[Backup]\nFiles = *\n");
+    PutFile(m_Dir + "/BACKUP.INI", "[Backup]\nFiles = *\n");
   }
 
   void Serve(const std::string& extraIni = "", const handset::Profile& profile = SmallPhone()) {
@@ -68,7 +68,7 @@ class ConsoleEngineeringTest : public ConsoleRun {
   std::string Outside() const {
     const std::string outside = m_Dir + "/outside";
     fs::create_directories(outside);
-    WriteFile(outside + "/keep.txt", "keep");
+    PutFile(outside + "/keep.txt", "keep");
     return outside;
   }
   bool OutsideIsWhole() const {
@@ -82,7 +82,7 @@ class ConsoleEngineeringTest : public ConsoleRun {
     std::string calibration = FileBytes(Factory() + "/CALIB.DAT");
     ASSERT_FALSE(calibration.empty());
     calibration[0] = static_cast<char>(calibration[0] ^ 0x5A);
-    WriteFile(Factory() + "/CALIB.DAT", calibration);
+    PutFile(Factory() + "/CALIB.DAT", calibration);
   }
 };
 
@@ -184,7 +184,7 @@ TEST_F(ConsoleEngineeringTest, ASecondBackupReplacesTheFirstOnlyOnceComplete) {
   EXPECT_FALSE(fs::exists(folder + ".partial"));
 
   // A file that is no part of the backup goes with the old backup.
-  WriteFile(folder + "/STRAY.DAT", "old");
+  PutFile(folder + "/STRAY.DAT", "old");
   EXPECT_EQ(Run({"-i", path}), 0) << m_Output;
   EXPECT_EQ(FactoryFilesOf(folder), FolderFiles(Factory()));
   EXPECT_NE(FolderFiles(folder), first);
@@ -289,8 +289,8 @@ TEST_P(OutsideFolderTest, IsRefusedBeforeThePhoneIsReached) {
   const std::string outside = Outside();
   // Another phone's backup, and a file of the state folder.
   fs::create_directories(BackupRoot() + "/OTHER");
-  WriteFile(BackupRoot() + "/OTHER/CALIB.DAT", "other");
-  WriteFile(m_Dir + "/state/kestrin/notes.txt", "notes");
+  PutFile(BackupRoot() + "/OTHER/CALIB.DAT", "other");
+  PutFile(m_Dir + "/state/kestrin/notes.txt", "notes");
   std::string folder = GetParam().folder;
   if (folder == "OUTSIDE") folder = outside;
 

@@ -34,7 +34,7 @@ TEST_F(ConsoleRefusalTest, AFileThatIsNoDaFailsTheDownloadBeforeThePhoneIsTouche
   std::mt19937 random(14);
   for (char& c : noise) c = static_cast<char>(random());
   const std::string da = m_Dir + "/random.bin";
-  WriteFile(da, noise);
+  PutFile(da, noise);
   const std::string before = FlashFile();
   const std::string path = WriteConfig(General() + Download({"BOOTLOADER", "ROM", "IMAGE_2"}));
   EXPECT_EQ(Run({"-i", path, "-d", da}), 3) << m_Output;
@@ -67,7 +67,7 @@ TEST_F(ConsoleRefusalTest, OverlappingRegionsAreReportedByTheirReason) {
   const size_t at = scatter.find("region = ", scatter.find("[ROM]"));
   ASSERT_NE(at, std::string::npos);
   scatter.replace(at, scatter.find('\n', at) - at, "region = 0x00000100");
-  WriteFile(m_Dir + "/load/OVERLAP.txt", scatter);
+  PutFile(m_Dir + "/load/OVERLAP.txt", scatter);
   const std::string path = WriteConfig(
       General() + Download({"BOOTLOADER", "ROM", "IMAGE_2"}, "", m_Dir + "/load/OVERLAP.txt"));
   // Refused before anything reaches the phone, with the reason.

@@ -33,11 +33,6 @@ inline std::vector<std::string> ProgramArguments(const std::vector<std::string>&
   return all;
 }
 
-inline void WriteFile(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-}
-
 // Captures what is written to std::cout while it lives.
 class CoutCapture {
  public:
@@ -192,8 +187,8 @@ class ConsoleRun : public ::testing::Test {
     const std::string path = m_Dir + "/" + name;
     std::string body = settings;
     if (version == "1.0") body = "<settings>" + settings + "</settings>";
-    WriteFile(path, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kestrin-config version=\"" +
-                        version + "\">" + body + "</kestrin-config>\n");
+    PutFile(path, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kestrin-config version=\"" +
+                      version + "\">" + body + "</kestrin-config>\n");
     return path;
   }
 

@@ -5,7 +5,6 @@
 // pieces the tests against a virtual phone set up alike.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>

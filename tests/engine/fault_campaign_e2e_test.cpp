@@ -34,7 +34,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using kolm_test::WriteFile;
 
 enum class Op { Download, Readback, Format, Backup, Restore };
 enum class Fault { Drop, Corrupt, Stall, Busy, FailNext };
@@ -240,7 +239,7 @@ class Campaign : public ::testing::TestWithParam<FaultRun> {
     profile.block_size = 4096;
     profile.page_size = 512;
     profile.flash_name = "NRV_NOR_64M_B";
-    WriteFile(phone_dir_ + "/flash.bin", OldFlash(kFlashSize));
+    PutFile(phone_dir_ + "/flash.bin", OldFlash(kFlashSize));
     handset::TestPhone::Options options;
     options.profile = &profile;
     std::string error;
@@ -447,7 +446,7 @@ class Campaign : public ::testing::TestWithParam<FaultRun> {
     const FaultRun& run = GetParam();
     ASSERT_EQ(ZELTO_Init(0), ZELTO_OK);
     const std::string ini = dir_ / "BACKUP.INI";
-    WriteFile(ini, "[Backup]\nFiles = *\n");
+    PutFile(ini, "[Backup]\nFiles = *\n");
     const std::string folder = dir_ / "backup";
     std::filesystem::create_directories(folder);
     const std::string factory = phone_dir_ + "/factory";

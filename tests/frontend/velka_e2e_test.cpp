@@ -57,14 +57,6 @@ void WriteAt(const fs::path& path, uint64_t offset, const std::string& bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::map<std::string, std::string> FilesOf(const fs::path& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& e : fs::directory_iterator(folder)) {
-    if (e.is_regular_file()) files[e.path().filename().string()] = FileBytes(e.path());
-  }
-  return files;
-}
-
 // kestrin-phone serving a USB phone folder as COM kCom: started when the
 // user plugs the phone in, powered at once, unplugged (ended) after the run.
 class UsbPhone {
@@ -262,7 +254,7 @@ TEST_F(VelkaEndToEnd, PlainForcedAndPlainUpdatesOfAUsbPhone) {
       ClickAt(FormVelka->CheckBox1);
       ASSERT_TRUE(FormVelka->CheckBox1->Checked());
       WriteAt(Flash(), FatProbe(), std::string(kProbe, '\0'));
-      const auto factory = FilesOf(PhoneFolder() / "factory");
+      const auto factory = FolderFiles(PhoneFolder() / "factory");
       ASSERT_FALSE(factory.empty());
       const fs::path changed = PhoneFolder() / "factory" / factory.begin()->first;
       during_ = [&] {
@@ -282,7 +274,7 @@ TEST_F(VelkaEndToEnd, PlainForcedAndPlainUpdatesOfAUsbPhone) {
       ASSERT_EQ(clicker.texts.size(), 2u);
       EXPECT_EQ(clicker.texts[0].rfind("Format Range: ", 0), 0u) << clicker.texts[0];
       EXPECT_EQ(clicker.texts[1], "更新完成!");
-      EXPECT_EQ(FilesOf(PhoneFolder() / "factory"), factory) << "restored byte for byte";
+      EXPECT_EQ(FolderFiles(PhoneFolder() / "factory"), factory) << "restored byte for byte";
       EXPECT_EQ(FileBytes(Flash()).substr(FatProbe()), std::string(kProbe, '\xFF'))
           << "the FAT area was formatted";
       ExpectPresetInFlash();

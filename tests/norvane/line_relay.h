@@ -34,8 +34,9 @@ class LineRelay {
   }
   ~LineRelay() {
     stop_ = true;
-    down_.join();
-    up_.join();
+    // Start gives up before the threads when the pty or the port fails.
+    if (down_.joinable()) down_.join();
+    if (up_.joinable()) up_.join();
   }
   // The device the host opens.
   const std::string& host_device() const { return pty_->slave_path(); }

@@ -1,7 +1,7 @@
 #pragma once
 // The main window after start-up (every form of the application created),
-// shown offscreen, with the option globals
-// at their start values, a port folder of its own and the menu driver.
+// shown offscreen, with the tool state at its start values, a port folder
+// of its own and the menu driver.
 
 #include <stdlib.h>
 
@@ -19,7 +19,6 @@ class OptionsFixture : public WindowFixture {
  protected:
   void SetUp() override {
     WindowFixture::SetUp();
-    ResetOptionGlobals();
     ports_ = root_ + "/ports";
     std::filesystem::create_directories(ports_);
     setenv("KESTRIN_PORT_DIR", ports_.c_str(), 1);
@@ -34,16 +33,7 @@ class OptionsFixture : public WindowFixture {
     if (MainForm != nullptr && MainForm->Visible()) MainForm->Hide();
     unsetenv("KESTRIN_PORT_DIR");
     WindowFixture::TearDown();
-    ResetOptionGlobals();
-  }
-
-  // The option words the menus and dialogs set and the run state, as the
-  // program starts with them.
-  static void ResetOptionGlobals() {
-    g_ToolState.m_Run = {};
-    g_ToolState.m_Connection = {};
-    g_ToolState.m_Target = {};
-    g_ToolState.m_Modes = {};
+    ResetToolState();
   }
 
   // Shown and active, so that its shortcuts reach it.

@@ -16,7 +16,7 @@ class OptionsSettings : public OptionsFixture {
     FormVelka = nullptr;
     FormTavrin = nullptr;
     MainForm = nullptr;
-    ResetOptionGlobals();
+    ResetToolState();
     app_ = std::make_unique<vcl::TApplication>();
     app_->Initialize();
     CreateWindowForms(*app_);

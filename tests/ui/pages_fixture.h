@@ -112,8 +112,4 @@ class PagesFixture : public LaunchFixture {
   void ExpectMessage(const std::string& text) {
     script_.Expect(vcl::ScriptedAnswer::Message(vcl::IDOK, text.c_str()));
   }
-
-  static void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
 };

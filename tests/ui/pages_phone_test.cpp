@@ -17,7 +17,7 @@ TEST_F(PagesOnPhone, ParameterUpdateWritesOtpAndReadsItBack) {
   ServePhone();
   const std::string otp = root_ + "/otp.bin";
   const std::string data("OTP-DATA", 8);
-  WriteFile(otp, data);
+  PutFile(otp, data);
   MainFormParametersPage& p = Params();
   Trigger(Form().mi_Parameters);
 
@@ -102,7 +102,7 @@ TEST_F(PagesOnPhone, EnableBootFromStartSendsTheOpenedBootCert) {
   MainFormEnableBoot& p = *Form().m_EnableBootPage;
   Trigger(Form().mi_EnableBoot);
   const std::string cert = root_ + "/boot.cert";
-  WriteFile(cert, "BOOT-CERT-OF-THE-PAGE");
+  PutFile(cert, "BOOT-CERT-OF-THE-PAGE");
   ExpectFile("Open Boot Cert file ...", cert);
   Click(p.btn_BootCertOpen);
   Click(p.bt_start_enable_boot);

@@ -23,11 +23,11 @@ class ParamLists : public PagesFixture {
     spec.images = mkload::PlainImages(2, 16 * 1024);
     std::string error;
     ASSERT_TRUE(mkload::WriteLoad(spec, &error)) << error;
-    WriteFile(spec.folder + "/SECURE_RO", std::string(16, 'S'));
-    WriteFile(spec.folder + "/CUST_PARA", std::string(8, 'C'));
+    PutFile(spec.folder + "/SECURE_RO", std::string(16, 'S'));
+    PutFile(spec.folder + "/CUST_PARA", std::string(8, 'C'));
     std::filesystem::create_directories(spec.folder + "/GPS");
-    WriteFile(spec.folder + "/GPS/M-core", std::string(100, 'G'));
-    WriteFile(spec.folder + "/GPS/gps.ini", "[GPIO]\ngpio_gps_power_pin=3\n");
+    PutFile(spec.folder + "/GPS/M-core", std::string(100, 'G'));
+    PutFile(spec.folder + "/GPS/gps.ini", "[GPIO]\ngpio_gps_power_pin=3\n");
     ExpectFile("Open Scatter File ...", spec.folder + "/NRV_SCATTER.txt");
     Form().tb_OpenLinkMap->QtAction()->trigger();
     ASSERT_EQ(script_.Remaining(), 0u);
@@ -120,10 +120,10 @@ TEST_F(ParamLists, AClickOnAnItemsTextOpensItsSettingForTheLoad) {
   vcl::TListView* list = Form().m_ParamListView;
   const std::string folder = root_ + "/other";
   std::filesystem::create_directories(folder);
-  WriteFile(folder + "/sec_ro.bin", std::string(32, 's'));
-  WriteFile(folder + "/cust.bin", std::string(12, 'c'));
-  WriteFile(folder + "/gps.bin", std::string(200, 'g'));
-  WriteFile(folder + "/gps.ini", "[GPIO]\n");
+  PutFile(folder + "/sec_ro.bin", std::string(32, 's'));
+  PutFile(folder + "/cust.bin", std::string(12, 'c'));
+  PutFile(folder + "/gps.bin", std::string(200, 'g'));
+  PutFile(folder + "/gps.ini", "[GPIO]\n");
 
   g_ParamTargetIsPage = 1;
   ClickItem(list, RowOf(list, PARAM_KIND_OTP), false);

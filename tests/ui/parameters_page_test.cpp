@@ -217,7 +217,7 @@ TEST_F(ParametersPage, SettingsOpenThePartsSettingByItsChoice) {
 
 TEST_F(ParametersPage, TheSettingDialogsWriteTheirSummariesIntoThePage) {
   const std::string otp = Path("otp.bin");
-  WriteFile(otp, "\1\2\3\4\5\6\7\10");
+  PutFile(otp, "\1\2\3\4\5\6\7\10");
   Choose(kParts[0], true);
   Click(Params().m_Otp.m_Setting);
   ExpectFile("Open OTP file ...", otp);
@@ -284,8 +284,8 @@ TEST_F(ParametersPage, SecureRoAndCustomerFilesLoadWholeOrChangeNothing) {
   const std::string good = Path("five.bin");
   const std::string empty = Path("empty.bin");
   const std::string missing = Path("missing.bin");
-  WriteFile(good, "ABCDE");
-  WriteFile(empty, "");
+  PutFile(good, "ABCDE");
+  PutFile(empty, "");
   for (const WholeFileCase& c : cases) {
     SCOPED_TRACE(c.part.name);
     ParamDownloadConfig_T& block = g_ParamDownloadConfig;
@@ -360,8 +360,8 @@ TEST_F(ParametersPage, GpsFirmwareNeedsGpsIniBesideItAndTakesItsPins) {
     const std::string folder = Path("gps" + std::to_string(++n));
     std::filesystem::create_directories(folder);
     const std::string firmware = folder + "/M-core";
-    WriteFile(firmware, c.empty_firmware ? "" : std::string(1000, 'G'));
-    if (c.ini != nullptr) WriteFile(folder + "/gps.ini", c.ini);
+    PutFile(firmware, c.empty_firmware ? "" : std::string(1000, 'G'));
+    if (c.ini != nullptr) PutFile(folder + "/gps.ini", c.ini);
     const ParamDownloadConfig_T before = g_ParamDownloadConfig;
     const AnsiString shown = Params().m_Gps.m_WriteInfo->Text();
     ExpectFile("Open GPS firmware ...", firmware);

@@ -101,7 +101,7 @@ TEST_F(ToolPages, EnableBootOpensTheBootCertThatStartSends) {
   EXPECT_EQ(g_BootCert_Buffer, nullptr);
 
   const std::string cert = root_ + "/boot.cert";
-  WriteFile(cert, "CERT");
+  PutFile(cert, "CERT");
   ExpectFile("Open Boot Cert file ...", cert);
   Click(p.btn_BootCertOpen);
   EXPECT_EQ(g_BootCert_Enabled, 1);
@@ -112,7 +112,7 @@ TEST_F(ToolPages, EnableBootOpensTheBootCertThatStartSends) {
 
   // A file that fails to load leaves nothing to send, and shows none.
   const std::string empty = root_ + "/empty.cert";
-  WriteFile(empty, "");
+  PutFile(empty, "");
   ExpectFile("Open Boot Cert file ...", empty);
   ExpectMessage("Failed to load this Boot Cert file \"" + empty + "\" !");
   Click(p.btn_BootCertOpen);

@@ -7,9 +7,9 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
+#include "file_contents.h"
 #include "platform/win/temp_folder.h"
 
 namespace {
@@ -113,9 +113,7 @@ TEST(DocumentRoundTrip, SaveReplacesTheFileWholeAndLeavesNoTemporaryFile) {
   const std::string path = folder.Write("out.xml", "old contents");
   Document doc("1.0", "UTF-8", "a");
   doc.Save(path);
-  std::ifstream in(path, std::ios::binary);
-  const std::string saved{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  EXPECT_EQ(saved, std::string(kDeclaration) + "<a/>\n");
+  EXPECT_EQ(FileBytes(path), std::string(kDeclaration) + "<a/>\n");
   size_t files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
     (void)entry;

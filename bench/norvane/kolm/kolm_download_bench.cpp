@@ -2,119 +2,48 @@
 // pty, against a plain copy of N MiB through a pty; and the peak memory of
 // the downloading process.
 //
-// The phone runs in its own process (kestrin-phone), so the peak RSS is
-// that of the library alone. Run: build/bin/kolm_download_bench [--sizes=16,256]
+// The phone runs in its own process (kestrin-phone, with port, configuration
+// and state folders of its own), so the peak RSS is that of the library
+// alone. Run: build/bin/kolm_download_bench [--sizes=16,256]
 #include <benchmark/benchmark.h>
-#include <signal.h>
-#include <stdlib.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "bench/bench_phone.h"
 #include "bench/bench_support.h"
 #include "norvane/handset/profile.h"
 #include "platform/norvane/kolm.h"
-#include "platform/win/com_registry.h"
-#include "platform/win/ports.h"
-#include "platform/win/pty.h"
+#include "tests/platform/win/temp_folder.h"
 #include "tools/kestrin-mkload/load_writer.h"
 
 namespace {
 
-constexpr int kCom = 42;
 constexpr uint64_t kMiB = 1024 * 1024;
 constexpr int kRuns = 3;
 
-std::string BinDir() {
-  return std::filesystem::canonical("/proc/self/exe").parent_path().string();
-}
-
-double PeakRssMiB() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
-}
-
-// A plain copy of `bytes` through a fresh pty pair, slave to master, as the
-// download goes; MiB per second.
+// A plain copy of `bytes` through a fresh pty pair, as the download goes;
+// MiB per second (0 when it failed).
 double RawPtyMiBps(uint64_t bytes) {
-  std::unique_ptr<win::PseudoTerminal> pty;
-  if (win::PseudoTerminal::Open(false, &pty) != win::SerialStatus::Ok) return 0;
-  std::unique_ptr<win::SerialPort> slave;
-  if (win::SerialPort::OpenDevice(pty->slave_path(), &slave) != win::SerialStatus::Ok) return 0;
-  auto start = std::chrono::steady_clock::now();
-  std::thread writer([&] {
-    std::vector<uint8_t> chunk(64 * 1024, 0x5A);
-    for (uint64_t done = 0; done < bytes; done += chunk.size()) {
-      size_t n = static_cast<size_t>(std::min<uint64_t>(chunk.size(), bytes - done));
-      if (slave->Write(chunk.data(), n, std::chrono::seconds(10)) != win::SerialStatus::Ok) break;
-    }
-  });
-  std::vector<uint8_t> buf(64 * 1024);
-  uint64_t got_total = 0;
-  while (got_total < bytes) {
-    size_t got = 0;
-    if (pty->master().ReadSome(buf.data(), buf.size(), &got, std::chrono::seconds(10)) !=
-        win::SerialStatus::Ok) {
-      break;
-    }
-    got_total += got;
-  }
-  writer.join();
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  return got_total == bytes ? static_cast<double>(bytes) / kMiB / seconds : 0;
+  std::string error;
+  const double seconds = bench::RawPtySeconds(bytes, true, &error);
+  return seconds > 0 ? static_cast<double>(bytes) / kMiB / seconds : 0;
 }
-
-class PhoneProcess {
- public:
-  bool Start(const std::string& folder) {
-    pid_ = fork();
-    if (pid_ == 0) {
-      std::string phone = BinDir() + "/kestrin-phone";
-      std::string com = std::to_string(kCom);
-      execl(phone.c_str(), phone.c_str(), "--com", com.c_str(), folder.c_str(),
-            static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    // Wait for its COM entry (the bench polls; tests wait on events).
-    for (int i = 0; i < 1000; ++i) {
-      std::vector<int> ports = win::ListComPorts();
-      if (std::find(ports.begin(), ports.end(), kCom) != ports.end()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-  }
-  ~PhoneProcess() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-
- private:
-  pid_t pid_ = -1;
-};
 
 void BM_Download(benchmark::State& state) {
   const uint64_t mib = static_cast<uint64_t>(state.range(0));
   const uint64_t bytes = mib * kMiB;
   // The packet length sizes the chunks: 4096 is the window's default.
   const uint32_t packet = static_cast<uint32_t>(state.range(1));
-  const bench::ScratchFolder scratch("kestrin-bench");
+  const TempFolder scratch(TempRoot(), "kestrin-bench");
   if (scratch.path().empty()) {
     state.SkipWithError("cannot make a scratch folder");
     return;
   }
   const std::string root = scratch.path();
-  setenv("KESTRIN_PORT_DIR", (root + "/ports").c_str(), 1);
-  std::filesystem::create_directories(root + "/ports");
 
   handset::Profile profile;
   profile.functions = handset::AllFunctions();
@@ -134,9 +63,9 @@ void BM_Download(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
-  PhoneProcess phone;
-  if (!phone.Start(root + "/phone")) {
-    state.SkipWithError("kestrin-phone did not publish its port");
+  bench::Phone phone;
+  if (!phone.Start(root + "/phone", &error)) {
+    state.SkipWithError(error.c_str());
     return;
   }
   DL_HANDLE dl = nullptr;
@@ -159,17 +88,8 @@ void BM_Download(benchmark::State& state) {
     for (int run = 0; run < kRuns && status == 0; ++run) {
       raw = std::max(raw, RawPtyMiBps(bytes));
       ComPortSetting com{};
-      com.m_com_port = kCom;
-      com.m_baudrate = UART_BAUD_921600;
-      com.m_read_timeout_ms = 10000;
-      com.m_write_timeout_ms = 10000;
       ConnectArg connect{};
-      connect.m_boot_arg.m_bbchip_type = AUTO_DETECT_BBCHIP;
-      connect.m_boot_arg.m_ext_clock = AUTO_DETECT_EXT_CLOCK;
-      connect.m_boot_arg.m_ms_boot_timeout = 10000;
-      connect.m_boot_arg.m_max_start_cmd_retry_count = 1;
-      connect.m_boot_arg.m_speedup_kolm_baudrate = 1;
-      connect.m_boot_arg.m_da_handle = da;
+      bench::FillConnect(da, &com, &connect);
       ConnectResult connect_result{};
       DownloadArg arg{};
       arg.m_dl_handle = dl;
@@ -188,7 +108,7 @@ void BM_Download(benchmark::State& state) {
   state.counters["download_MiBps"] = download;
   state.counters["raw_pty_MiBps"] = raw;
   state.counters["ratio"] = raw > 0 ? download / raw : 0;
-  state.counters["peak_rss_MiB"] = PeakRssMiB();
+  state.counters["peak_rss_MiB"] = static_cast<double>(bench::OwnPeakKiB()) / 1024.0;
   DL_Destroy(&dl);
   DA_Destroy(&da);
 }

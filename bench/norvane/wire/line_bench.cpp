@@ -23,6 +23,7 @@
 #include "norvane/wire/da_client.h"
 #include "norvane/wire/fd_stream.h"
 #include "platform/win/pty.h"
+#include "tests/platform/win/temp_folder.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ void BM_RawPtyCopy(benchmark::State& state) {
 
 void BM_ProtocolDownload(benchmark::State& state) {
   const uint64_t image_bytes = ImageBytes(state);
-  const bench::ScratchFolder scratch("kestrin-bench-phone");
+  const TempFolder scratch(TempRoot(), "kestrin-bench-phone");
   if (scratch.path().empty()) {
     state.SkipWithError("cannot make a scratch folder");
     return;

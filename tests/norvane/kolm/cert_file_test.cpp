@@ -7,7 +7,6 @@
 namespace {
 
 using kolm_test::TempFolder;
-using kolm_test::WriteFile;
 
 struct CertCase {
   const char* file;  // as the load maker names it
@@ -89,7 +88,7 @@ TEST_P(CertFile, DamagedFilesGetTheKindsStatus) {
       {wrong_version, GetParam().version_status},
   };
   for (const Bad& bad : bads) {
-    WriteFile(dir_ / "bad", bad.bytes);
+    PutFile(dir_ / "bad", bad.bytes);
     EXPECT_EQ(GetParam().load(handle_, (dir_ / "bad").c_str()), bad.status)
         << GetParam().file << " of " << bad.bytes.size() << " bytes";
   }

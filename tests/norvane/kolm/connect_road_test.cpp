@@ -193,8 +193,8 @@ TEST_F(Road, PortListHoldsThePhonesPort) {
   PortFilter filter{1, filters};
   count = KOLM_MAX_COM_PORTS;
   EXPECT_EQ(Kolm_GetCOMPortListByFilter(ports, &count, &filter), S_COM_PORT_NONE);
-  kolm_test::WriteFile(phone_->port_folder() + "/COM" + std::to_string(phone_->com()) + ".usbid",
-                       "VID_0E8D&PID_0003\n");
+  PutFile(phone_->port_folder() + "/COM" + std::to_string(phone_->com()) + ".usbid",
+          "VID_0E8D&PID_0003\n");
   count = KOLM_MAX_COM_PORTS;
   ASSERT_EQ(Kolm_GetCOMPortListByFilter(ports, &count, &filter), 0);
   EXPECT_EQ(count, 1);

@@ -9,7 +9,6 @@
 namespace {
 
 using kolm_test::TempFolder;
-using kolm_test::WriteFile;
 
 class DaFile : public ::testing::Test {
  protected:
@@ -43,7 +42,7 @@ TEST_F(DaFile, SignedDaLoadsWithItsInfo) {
 TEST_F(DaFile, ChangedFileMustBeLoadedAgain) {
   std::string path = dir_ / "NRV_AllInOne_DA.bin";
   ASSERT_EQ(DA_Load(da_, path.c_str(), 1), 0);
-  WriteFile(path, good_ + "more");
+  PutFile(path, good_ + "more");
   DaInfo info{};
   EXPECT_EQ(DA_IsReady(da_, &info, 1), S_DL_FILE_CHANGED);
   EXPECT_EQ(std::string(info.m_filepath), path) << "names the file to load again";
@@ -68,7 +67,7 @@ TEST_P(DamagedDa, IsRefusedAndKeepsTheOldDa) {
   std::string good_path = dir_ / "NRV_AllInOne_DA.bin";
   ASSERT_EQ(DA_Load(da_, good_path.c_str(), 1), 0);
   std::string bad = dir_ / "bad_da.bin";
-  WriteFile(bad, GetParam().apply(good_));
+  PutFile(bad, GetParam().apply(good_));
   EXPECT_EQ(DA_Load(da_, bad.c_str(), 1), GetParam().status) << GetParam().what;
   DaInfo info{};
   ASSERT_EQ(DA_GetInfo(da_, &info), 0);
@@ -103,7 +102,7 @@ TEST_F(DaFile, MissingFileFailsToOpen) {
 
 TEST_F(DaFile, OnlyTheRawCodeModeTakesAFileWithoutHeader) {
   std::string raw = dir_ / "raw_da.bin";
-  WriteFile(raw, std::string(1000, 'r'));
+  PutFile(raw, std::string(1000, 'r'));
   // The window's and the console's loads: a file that is no DA of ours is
   // refused, whichever of the two checked forms loads it.
   EXPECT_EQ(DA_Load(da_, raw.c_str(), DA_LOAD_SIGNED), S_DA_INVALID_FORMAT);

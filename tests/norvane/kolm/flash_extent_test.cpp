@@ -15,8 +15,6 @@
 
 namespace {
 
-using kolm_test::WriteFile;
-
 struct Region {
   const char* name;
   uint32_t address;
@@ -32,7 +30,7 @@ class FlashExtent : public kolm_test::PhoneFixture {
     handset::Profile profile = kolm_test::SmallPhone(wire::StorageKind::Nor);
     profile.block_size = block_size;
     std::filesystem::create_directories(dir_ / "phone");
-    WriteFile(dir_ / "phone/flash.bin", OldFlash(profile.flash_size));
+    PutFile(dir_ / "phone/flash.bin", OldFlash(profile.flash_size));
     Start(profile);
   }
 
@@ -45,9 +43,9 @@ class FlashExtent : public kolm_test::PhoneFixture {
       scatter += "region = " + std::to_string(r.address) + "\n";
       scatter += "max_length = " + std::to_string(r.size) + "\n";
       scatter += std::string("file = ") + r.name + ".bin\n";
-      WriteFile(dir_ / (std::string("load/") + r.name + ".bin"), std::string(r.size, r.fill));
+      PutFile(dir_ / (std::string("load/") + r.name + ".bin"), std::string(r.size, r.fill));
     }
-    WriteFile(dir_ / "load/EXTENT.txt", scatter);
+    PutFile(dir_ / "load/EXTENT.txt", scatter);
     kolm_test::LoadInto(&custom_, dir_ / "load/EXTENT.txt");
     ASSERT_EQ(custom_.status, 0);
     download_.m_dl_handle = custom_.handle;

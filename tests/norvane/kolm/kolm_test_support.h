@@ -26,11 +26,6 @@ std::string ParamName(const ::testing::TestParamInfo<Param>& info) {
 
 using TempFolder = ::TempFolder;
 
-inline void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
 // A load of `images` images sharing `total` bytes, written into `folder`.
 inline mkload::LoadSpec WriteSampleLoad(const std::string& folder, int images = 3,
                                         uint64_t total = 96 * 1024,

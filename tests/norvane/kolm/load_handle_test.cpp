@@ -10,7 +10,6 @@
 namespace {
 
 using kolm_test::TempFolder;
-using kolm_test::WriteFile;
 
 class Load : public ::testing::Test {
  protected:
@@ -55,13 +54,13 @@ TEST_F(Load, MissingImageBecomesAnEntryInError) {
   EXPECT_EQ(info.m_enable, 0u);
   EXPECT_NE(std::string(info.m_error_text).find(spec_.images[1].file), std::string::npos);
   // A good file clears the error.
-  WriteFile(dir_ / "other.bin", std::string(100, 'a'));
+  PutFile(dir_ / "other.bin", std::string(100, 'a'));
   ASSERT_EQ(DL_Rom_Load(load_.handle, 1, (dir_ / "other.bin").c_str()), 0);
   EXPECT_EQ(Info(1).m_rom_kind, ROM_KIND_NORMAL);
 }
 
 TEST_F(Load, ImageLargerThanItsRegionIsRefused) {
-  WriteFile(dir_ / "big.bin", std::string(64 * 1024 + 1, 'b'));
+  PutFile(dir_ / "big.bin", std::string(64 * 1024 + 1, 'b'));
   std::string before = Info(1).m_filepath;
   EXPECT_EQ(DL_Rom_Load(load_.handle, 1, (dir_ / "big.bin").c_str()), S_SCAT_REGIONS_OVERLAP);
   EXPECT_EQ(std::string(Info(1).m_filepath), before);
@@ -70,7 +69,7 @@ TEST_F(Load, ImageLargerThanItsRegionIsRefused) {
 }
 
 TEST_F(Load, ReadinessNamesTheImageToLoadAgain) {
-  WriteFile(dir_ / spec_.images[2].file, std::string(10, 'n'));  // changed on disk
+  PutFile(dir_ / spec_.images[2].file, std::string(10, 'n'));  // changed on disk
   RomInfo info{};
   ASSERT_EQ(DL_IsReady(load_.handle, &info, 1), S_DL_FILE_CHANGED);
   EXPECT_EQ(info.m_index, 2);
@@ -93,7 +92,7 @@ TEST_F(Load, InfoArraysStopAtTheirCapacity) {
 
 TEST_F(Load, AutoLoadByFileTakesImagesFromThatFolder) {
   TempFolder other;
-  for (const auto& image : spec_.images) WriteFile(other / image.file, "img");
+  for (const auto& image : spec_.images) PutFile(other / image.file, "img");
   // Only entries without a file: none here, so nothing moves.
   ASSERT_EQ(DL_AutoLoadRomImagesByFile(load_.handle, (other / "ROM.bin").c_str(), 1, 0), 0);
   EXPECT_EQ(std::string(Info(0).m_filepath), dir_ / spec_.images[0].file);
@@ -126,16 +125,16 @@ TEST(BinHeaders, ImagesOfTheHeaderKindsReportTheirHeaders) {
       u32(0xCAFEF00D);
     }
     bytes += "payload";
-    WriteFile(dir / name, bytes);
+    PutFile(dir / name, bytes);
   };
   header_file("one.bin", 1);
   header_file("three.bin", 3);
-  WriteFile(dir / "plain.bin", "no header here");
-  WriteFile(dir / "scatter.txt",
-            "NORVANE-SCATTER 1\nproject = H\n"
-            "[ONE]\nkind = HEADER\nregion = 0x0\nfile = one.bin\n"
-            "[LIST]\nkind = HEADER_LIST\nregion = 0x10000\nfile = three.bin\n"
-            "[BAD]\nkind = HEADER\nregion = 0x20000\nfile = plain.bin\n");
+  PutFile(dir / "plain.bin", "no header here");
+  PutFile(dir / "scatter.txt",
+          "NORVANE-SCATTER 1\nproject = H\n"
+          "[ONE]\nkind = HEADER\nregion = 0x0\nfile = one.bin\n"
+          "[LIST]\nkind = HEADER_LIST\nregion = 0x10000\nfile = three.bin\n"
+          "[BAD]\nkind = HEADER\nregion = 0x20000\nfile = plain.bin\n");
   kolm_test::LoadedHandle load;
   kolm_test::LoadInto(&load, dir / "scatter.txt");
   ASSERT_EQ(load.status, 0);

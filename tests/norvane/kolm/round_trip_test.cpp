@@ -168,7 +168,7 @@ TEST_F(PhoneOps, DisabledImagesAreNotWritten) {
 
 TEST_F(PhoneOps, ImageChangedOnDiskIsNotDownloaded) {
   Start(kolm_test::SmallPhone(wire::StorageKind::Nor));
-  kolm_test::WriteFile(spec_.folder + "/" + spec_.images[2].file, "changed");
+  PutFile(spec_.folder + "/" + spec_.images[2].file, "changed");
   EXPECT_EQ(Download(), S_DL_FILE_CHANGED);
 }
 

@@ -9,7 +9,6 @@
 namespace {
 
 using kolm_test::TempFolder;
-using kolm_test::WriteFile;
 
 enum class Step { Parse, CreateEntries };
 
@@ -38,7 +37,7 @@ TEST_P(BadScatterFile, GivesItsStatusAtTheRightStep) {
   const BadFile& bad = GetParam();
   TempFolder dir;
   std::string path = dir / "scatter.txt";
-  WriteFile(path, bad.text);
+  PutFile(path, bad.text);
 
   RomSetting setting{};
   int parsed = RomSetting_Load(path.c_str(), &setting, 0);
@@ -112,7 +111,7 @@ TEST(ScatterFile, RelativeRegionsResolveFromThePreviousRegion) {
   TempFolder dir;
   std::string text = kHead + Region("A", "0x10000") + Region("B", "+0x8000") +
                      Region("C", "+0x4000", "max_length = 0x100\n");
-  WriteFile(dir / "scatter.txt", text);
+  PutFile(dir / "scatter.txt", text);
   kolm_test::LoadedHandle load;
   kolm_test::LoadInto(&load, dir / "scatter.txt", false);
   ASSERT_EQ(load.status, 0);
@@ -129,10 +128,10 @@ TEST(ScatterFile, RelativeRegionsResolveFromThePreviousRegion) {
 
 TEST(ScatterFile, FileThatChangedAfterParsingIsRefused) {
   TempFolder dir;
-  WriteFile(dir / "scatter.txt", kHead + Region("A", "0x0"));
+  PutFile(dir / "scatter.txt", kHead + Region("A", "0x0"));
   RomSetting setting{};
   ASSERT_EQ(RomSetting_Load((dir / "scatter.txt").c_str(), &setting, 0), 0);
-  WriteFile(dir / "scatter.txt", kHead + Region("A", "0x0") + Region("B", "0x1000"));
+  PutFile(dir / "scatter.txt", kHead + Region("A", "0x0") + Region("B", "0x1000"));
   DL_HANDLE dl = nullptr;
   DL_Create(&dl);
   EXPECT_EQ(DL_CreateROMEntries(dl, &setting), S_DL_FILE_CHANGED);
