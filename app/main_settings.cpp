@@ -168,7 +168,8 @@ void TMainForm::LoadSettings() {
     LoadDownloadAgent(m_DaFilePath);
   }
 
-  g_OperationMethod = reader.Int("FORM", "OperationMethod", METHOD_NOR, METHOD_NOR, METHOD_EMMC);
+  g_OperationMethod =
+      reader.Int("FORM", "OperationMethod", HW_STORAGE_NOR, HW_STORAGE_NOR, HW_STORAGE_EMMC);
   g_EraseValidation = reader.Int("FORM", "erase_validation", 0) != 0 ? 1 : 0;
 
   RestoreCertFile(

@@ -64,12 +64,8 @@ enum DownloadWarningKind : int {
   WARNING_BOOT_CERT_NOT_UPDATED = 3,
 };
 
-// g_OperationMethod: the target's storage.
-enum OperationMethod : int {
-  METHOD_NOR = 0,
-  METHOD_NFB = 1,
-  METHOD_EMMC = 2,
-};
+// g_OperationMethod holds the target's storage as an HW_StorageType_E
+// (platform/norvane/kolm_enums.h): 0 NOR, 1 NAND (the window's NFB), 2 eMMC.
 
 // g_MultiLoadOption: single load or Multi-Load.
 enum MultiLoadOption : int {

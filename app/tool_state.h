@@ -64,9 +64,9 @@ struct ConnectionOptions {
 };
 
 struct TargetOptions {
-  int m_BBChipType = AUTO_DETECT_BBCHIP;  // BBCHIP_TYPE
-  int m_ExternalClock = EXT_26M;          // EXT_CLOCK
-  int m_OperationMethod = METHOD_NOR;
+  int m_BBChipType = AUTO_DETECT_BBCHIP;   // BBCHIP_TYPE
+  int m_ExternalClock = EXT_26M;           // EXT_CLOCK
+  int m_OperationMethod = HW_STORAGE_NOR;  // HW_StorageType_E: 0 NOR, 1 NAND (NFB), 2 eMMC
   uint8_t m_DebugDaMode = 0;
   uint8_t m_SkipBootRom = 0;
   uint8_t m_CheckEcoVersion = 1;

@@ -112,7 +112,7 @@ int BuildDownloadArg(tboot_1& worker, DownloadArg& arg, DownloadResult& result) 
                                     : 0;
   arg.m_auto_format_fat = g_FormatAfterDownloadOption == AFTER_DOWNLOAD_FAT_AUTO ? 1 : 0;
   arg.m_erase_validation = g_EraseValidation;
-  if (g_OperationMethod == METHOD_EMMC) {
+  if (g_OperationMethod == HW_STORAGE_EMMC) {
     AnsiString error;
     if (!EmmcFormatRanges(arg.m_emmc_format_range, &error)) {
       worker.m_Message = error;

@@ -225,7 +225,7 @@ void TFormatOption::ShowPanel(vcl::TPanel* panel) {
 void TFormatOption::OnShowForm(vcl::TObject*) {
   m_FormatValidation->SetChecked(g_EraseValidation != 0);
 
-  if (g_OperationMethod == METHOD_EMMC) {
+  if (g_OperationMethod == HW_STORAGE_EMMC) {
     const uint64_t stored[6] = {g_EmmcFormatStartAddr_BP1, g_EmmcFormatLength_BP1,
                                 g_EmmcFormatStartAddr_GP1, g_EmmcFormatLength_GP1,
                                 g_EmmcFormatStartAddr_UA,  g_EmmcFormatLength_UA};
@@ -236,7 +236,7 @@ void TFormatOption::OnShowForm(vcl::TObject*) {
       m_EmmcBegin[i]->SetText(dialogs::HexText11(stored[2 * i]));
       m_EmmcLength[i]->SetText(dialogs::HexText11(stored[2 * i + 1]));
     }
-  } else if (g_OperationMethod == METHOD_NOR) {
+  } else if (g_OperationMethod == HW_STORAGE_NOR) {
     FormatStartAddr->SetText(dialogs::HexText8(g_FormatStartAddr));
     FormatLength->SetText(dialogs::HexText8(g_FormatLength));
   } else {
@@ -270,12 +270,12 @@ void TFormatOption::OnShowForm(vcl::TObject*) {
 
   if (g_AdvancedMode) {
     ShowPanel(m_Panel_ManualFormat1);
-    if (g_OperationMethod == METHOD_EMMC) {
+    if (g_OperationMethod == HW_STORAGE_EMMC) {
       m_Panel_ManualFormat_EMMC->SetTop(m_Panel_ManualFormat2->Top());
       ShowPanel(m_Panel_ManualFormat_EMMC);
     } else {
       ShowPanel(m_Panel_ManualFormat2);
-      const bool erase_flag = m_FormatOperation && g_OperationMethod != METHOD_NOR;
+      const bool erase_flag = m_FormatOperation && g_OperationMethod != HW_STORAGE_NOR;
       if (!erase_flag) {
         m_Group_EraseFlag->SetVisible(false);
         const int cut = m_Group_EraseFlag->Height() + 10;
@@ -416,7 +416,7 @@ void TFormatOption::EntireClick(int partition) {
 // --------------------------------------------------------------- OK, Cancel
 
 void TFormatOption::btn_FormatOKClick(vcl::TObject*) {
-  if (g_OperationMethod == METHOD_EMMC) {
+  if (g_OperationMethod == HW_STORAGE_EMMC) {
     g_EmmcFormatStartAddr_BP1 = m_EmmcFormatValues[0];
     g_EmmcFormatLength_BP1 = m_EmmcFormatValues[1];
     g_EmmcFormatStartAddr_GP1 = m_EmmcFormatValues[2];
@@ -430,7 +430,7 @@ void TFormatOption::btn_FormatOKClick(vcl::TObject*) {
         !dialogs::ReadHex32(FormatLength->Text(), "Format Length (Hex) :", &length)) {
       return;  // stays open
     }
-    if (g_OperationMethod == METHOD_NOR) {
+    if (g_OperationMethod == HW_STORAGE_NOR) {
       g_FormatStartAddr = begin;
       g_FormatLength = length;
     } else {
