@@ -120,15 +120,15 @@ void TMainForm::RefreshMenuItems() {
 
   // 4. The format after a download.
   switch (g_FormatAfterDownloadOption) {
-    case AFTER_DOWNLOAD_RESET_TO_FACTORY_DEFAULT:
+    case FORMAT_RESET_TO_FACTORY_DEFAULT:
       mi_FormatFDM->SetChecked(true);
       mi_FormatFDM->SetCaption("Format FAT (Reset to Factory Default) ...");
       break;
-    case AFTER_DOWNLOAD_FAT_AUTO:
+    case FORMAT_FAT_AUTO:
       mi_FormatFDM->SetChecked(true);
       mi_FormatFDM->SetCaption("Format FAT (Auto) ...");
       break;
-    case AFTER_DOWNLOAD_FAT_MANUAL:
+    case FORMAT_FAT_MANUAL:
       mi_FormatFDM->SetChecked(true);
       mi_FormatFDM->SetCaption("Format FAT (Manual) ...");
       break;

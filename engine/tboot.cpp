@@ -291,7 +291,7 @@ int tboot_1::PlainDownload() {
     }
     if ((s = GpsOnce(this)) != 0) return s;
   }
-  if (g_FormatAfterDownloadOption == AFTER_DOWNLOAD_RESET_TO_FACTORY_DEFAULT) {
+  if (g_FormatAfterDownloadOption == FORMAT_RESET_TO_FACTORY_DEFAULT) {
     if (GpsFlag()) {
       m_Message = " Please press Format and Select 'Reset to Factroy Deafault'. ";
       return -1;

@@ -284,8 +284,8 @@ void TFormatOption::OnShowForm(vcl::TObject*) {
       }
     }
   } else {
-    if (g_FormatAfterDownloadOption == AFTER_DOWNLOAD_FAT_MANUAL) {
-      g_FormatAfterDownloadOption = AFTER_DOWNLOAD_NO_FORMAT;
+    if (g_FormatAfterDownloadOption == FORMAT_FAT_MANUAL) {
+      g_FormatAfterDownloadOption = FORMAT_NONE;
       if (MainForm != nullptr) MainForm->RefreshMenuItems();
     }
     if (g_FormatOption == FORMAT_FAT_MANUAL) g_FormatOption = FORMAT_RESET_TO_FACTORY_DEFAULT;
@@ -313,13 +313,13 @@ void TFormatOption::OnShowForm(vcl::TObject*) {
     Grow(m_DisablePanelsShift);
     MoveBelowDisable(m_DisablePanelsShift);
     switch (g_FormatAfterDownloadOption) {
-      case AFTER_DOWNLOAD_RESET_TO_FACTORY_DEFAULT:
+      case FORMAT_RESET_TO_FACTORY_DEFAULT:
         m_Radio_ResetToFactoryDefaultClick(this);
         break;
-      case AFTER_DOWNLOAD_FAT_AUTO:
+      case FORMAT_FAT_AUTO:
         m_Radio_AutoFormatClick(this);
         break;
-      case AFTER_DOWNLOAD_FAT_MANUAL:
+      case FORMAT_FAT_MANUAL:
         m_Radio_ManualFormatClick(this);
         break;
       default:
@@ -478,13 +478,13 @@ void TFormatOption::btn_FormatOKClick(vcl::TObject*) {
     }
   } else {
     if (m_Radio_ResetToFactoryDefault->Checked()) {
-      g_FormatAfterDownloadOption = AFTER_DOWNLOAD_RESET_TO_FACTORY_DEFAULT;
+      g_FormatAfterDownloadOption = FORMAT_RESET_TO_FACTORY_DEFAULT;
     } else if (m_Radio_AutoFormat->Checked()) {
-      g_FormatAfterDownloadOption = AFTER_DOWNLOAD_FAT_AUTO;
+      g_FormatAfterDownloadOption = FORMAT_FAT_AUTO;
     } else if (m_Radio_ManualFormat->Checked()) {
-      g_FormatAfterDownloadOption = AFTER_DOWNLOAD_FAT_MANUAL;
+      g_FormatAfterDownloadOption = FORMAT_FAT_MANUAL;
     } else {
-      g_FormatAfterDownloadOption = AFTER_DOWNLOAD_NO_FORMAT;
+      g_FormatAfterDownloadOption = FORMAT_NONE;
     }
     if (MainForm != nullptr) MainForm->RefreshMenuItems();
   }
