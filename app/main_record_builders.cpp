@@ -69,7 +69,8 @@ template <typename Set>
 void SetFormatChoice(Set& set, int option) {
   set["format-setting-choice$format-action"] =
       KestrinParameter::EnumToString(set.m_FormatActionTable, FormatActionOfOption(option));
-  if (g_OperationMethod >= HW_STORAGE_NOR && g_OperationMethod <= HW_STORAGE_EMMC) {
+  if (g_OperationMethod == HW_STORAGE_NOR || g_OperationMethod == HW_STORAGE_NAND ||
+      g_OperationMethod == HW_STORAGE_EMMC) {
     set["format-setting-choice$storage"] =
         KestrinParameter::EnumToString(set.m_StorageTypeTable, GetStorageType());
   }
