@@ -33,7 +33,7 @@ void ReadSideFile(const AnsiString& path, uint32_t& enable, AnsiString& slot_pat
   delete[] buffer;
   buffer = nullptr;
   if (!ProgramFileExists(path)) return;
-  if (ReadWholeFile(path.c_str(), &buffer, &length, nullptr) == FILE_OK) {
+  if (ReadWholeFile(path.c_str(), &buffer, &length) == FILE_OK) {
     enable = 1;
     slot_path = path;
   }
