@@ -31,6 +31,7 @@ FILE* OpenMapped(const char* path) {
 bool StatOpenFile(FILE* file, uint64_t* size, std::time_t* modified) {
   struct stat info {};
   if (fstat(fileno(file), &info) != 0) return false;
+  // The path may have become a folder since OpenMapped looked at it.
   if (S_ISDIR(info.st_mode)) return false;
   *size = static_cast<uint64_t>(info.st_size);
   *modified = info.st_mtime;
@@ -55,34 +56,38 @@ int GetFileLength(const char* path, uint32_t* length, std::time_t* modified) {
   return FILE_OK;
 }
 
-int ReadWholeFile(const char* path, uint8_t** buffer, uint32_t* length, std::time_t* modified) {
-  if (buffer == nullptr || length == nullptr) return FILE_BAD_ARGUMENT;
-  uint32_t padded = 0;
-  std::time_t time = 0;
-  const int status = GetFileLength(path, &padded, &time);
-  if (status != FILE_OK) return status;
-
-  // The file may have changed since its length was taken: it must still
-  // fill the buffer up to its padding byte.
+int ReadWholeFile(const char* path, uint8_t** buffer, uint32_t* length) {
+  if (path == nullptr || path[0] == '\0' || buffer == nullptr || length == nullptr) {
+    return FILE_BAD_ARGUMENT;
+  }
+  // At most the bytes whose even length still fits in 32 bits.
+  constexpr uint64_t kMaxBytes = UINT32_MAX - 1;
   win::FileReadError why;
   std::string text;
-  if (!win::ReadRegularFile(win::MapPath(path), padded, &text, &why)) {
-    const bool no_file =
-        why.kind == win::ReadFailure::kMissing || why.kind == win::ReadFailure::kFolder ||
-        why.kind == win::ReadFailure::kNotRegular || why.kind == win::ReadFailure::kCannotOpen;
-    return no_file ? FILE_CANNOT_OPEN : FILE_SHORT_READ;
+  if (!win::ReadRegularFile(win::MapPath(path), kMaxBytes, &text, &why)) {
+    switch (why.kind) {
+      case win::ReadFailure::kTooLarge:
+        return FILE_TOO_LARGE;
+      case win::ReadFailure::kMissing:
+      case win::ReadFailure::kFolder:
+      case win::ReadFailure::kNotRegular:
+      case win::ReadFailure::kCannotOpen:
+        return FILE_CANNOT_OPEN;
+      default:
+        return FILE_SHORT_READ;
+    }
   }
-  if (text.size() + 1 < padded) return FILE_SHORT_READ;
+  if (text.empty()) return FILE_EMPTY;
 
+  const uint32_t padded = static_cast<uint32_t>(text.size() + (text.size() & 1));
   uint8_t* data = new (std::nothrow) uint8_t[padded];
   if (data == nullptr) return FILE_NO_MEMORY;
   std::memcpy(data, text.data(), text.size());
-  for (size_t i = text.size(); i < padded; ++i) data[i] = 0;
+  if (padded != text.size()) data[text.size()] = 0;
 
   delete[] * buffer;
   *buffer = data;
   *length = padded;
-  if (modified != nullptr) *modified = time;
   return FILE_OK;
 }
 

@@ -39,11 +39,12 @@ class file_open_sentry {
 // `modified` is given.
 int GetFileLength(const char* path, uint32_t* length, std::time_t* modified);
 
-// Reads the whole file into a new buffer of GetFileLength's length; for a
-// file of odd size the last byte of the buffer is 0. On success the old
-// buffer (when *buffer was set) is freed with delete[] and replaced; on any
-// failure *buffer and *length stay as they were.
-int ReadWholeFile(const char* path, uint8_t** buffer, uint32_t* length, std::time_t* modified);
+// Reads the whole file, in one read, into a new buffer of its length
+// rounded up to an even number of bytes; for a file of odd size the last
+// byte of the buffer is 0. On success the old buffer (when *buffer was set)
+// is freed with delete[] and replaced; on any failure *buffer and *length
+// stay as they were.
+int ReadWholeFile(const char* path, uint8_t** buffer, uint32_t* length);
 
 // 0 success; 1 a null or empty path, null data or length 0; 2 the file
 // cannot be created; 3 not every byte reached the file.

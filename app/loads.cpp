@@ -33,7 +33,7 @@ void ReadSideFile(const AnsiString& path, uint32_t& enable, AnsiString& slot_pat
   delete[] buffer;
   buffer = nullptr;
   if (!ProgramFileExists(path)) return;
-  if (ReadWholeFile(path.c_str(), &buffer, &length, nullptr) == FILE_OK) {
+  if (ReadWholeFile(path.c_str(), &buffer, &length) == FILE_OK) {
     enable = 1;
     slot_path = path;
   }
@@ -76,15 +76,14 @@ void ReadGpsFolder(ParamDownloadConfig_T& p, const AnsiString& folder) {
   p.m_gpio_gps_32k_pin = ReadPin(ini, "gpio_gps_32k_pin");
 }
 
-// Disables images that cannot go over USB in a load without USB support.
+}  // namespace
+
 bool NotForUsb(DL_HANDLE handle, uint32_t kind) {
   if (!g_UsbDownload) return false;
   SecureInfo info{};
   DL_GetSecureInfo(handle, &info);
   return IsRomKindWithoutUsb(kind, info.m_usb_dl_flag1 != 0, info.m_usb_dl_flag2 != 0);
 }
-
-}  // namespace
 
 bool LoadDownloadAgent(const AnsiString& path) {
   const int status =

@@ -55,7 +55,7 @@ void ShowDuplicateLoadMessage(int status, int flash_id_result, const AnsiString&
 
 // Tells whether an entry kind marks an image in error.
 inline bool IsRomErrorKind(uint32_t kind) {
-  return kind >= 0x10000000u && kind <= 0x100000FFu;
+  return kind >= ROM_KIND_ERROR_FIRST && kind <= ROM_KIND_ERROR_LAST;
 }
 
 // Tells whether an image of `kind` cannot go over USB in a load with these
@@ -65,3 +65,8 @@ inline bool IsRomKindWithoutUsb(uint32_t kind, bool usb_flag1, bool usb_flag2) {
   return (kind == ROM_KIND_BOOTLOADER && !usb_flag1) ||
          (kind == ROM_KIND_EXT_BOOTLOADER && !usb_flag1 && !usb_flag2);
 }
+
+// Tells whether an image of `kind` in the load of `handle` is to be
+// disabled because it cannot go over USB: only in a USB download, and by the
+// load's own USB-download flags.
+bool NotForUsb(DL_HANDLE handle, uint32_t kind);

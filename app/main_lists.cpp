@@ -68,9 +68,10 @@ void TMainForm::UpdateRomList(MultiLoadNode* node, bool param_list_only) {
   DL_GetSecureInfo(node->m_DlHandle, &secure);
   g_RomUsbFlag1 = secure.m_usb_dl_flag1 ? 1 : 0;
   g_RomUsbFlag2 = secure.m_usb_dl_flag2 ? 1 : 0;
-  g_OperationMethod = secure.m_storage_type == HW_STORAGE_NAND   ? METHOD_NFB
-                      : secure.m_storage_type == HW_STORAGE_EMMC ? METHOD_EMMC
-                                                                 : METHOD_NOR;
+  // A storage the window has no menu item for counts as NOR.
+  const bool known =
+      secure.m_storage_type == HW_STORAGE_NAND || secure.m_storage_type == HW_STORAGE_EMMC;
+  g_OperationMethod = known ? secure.m_storage_type : HW_STORAGE_NOR;
   RefreshMenuItems();
   UpdateStatusBar();
 

@@ -120,15 +120,15 @@ void TMainForm::RefreshMenuItems() {
 
   // 4. The format after a download.
   switch (g_FormatAfterDownloadOption) {
-    case AFTER_DOWNLOAD_RESET_TO_FACTORY_DEFAULT:
+    case FORMAT_RESET_TO_FACTORY_DEFAULT:
       mi_FormatFDM->SetChecked(true);
       mi_FormatFDM->SetCaption("Format FAT (Reset to Factory Default) ...");
       break;
-    case AFTER_DOWNLOAD_FAT_AUTO:
+    case FORMAT_FAT_AUTO:
       mi_FormatFDM->SetChecked(true);
       mi_FormatFDM->SetCaption("Format FAT (Auto) ...");
       break;
-    case AFTER_DOWNLOAD_FAT_MANUAL:
+    case FORMAT_FAT_MANUAL:
       mi_FormatFDM->SetChecked(true);
       mi_FormatFDM->SetCaption("Format FAT (Manual) ...");
       break;
@@ -165,9 +165,9 @@ void TMainForm::RefreshMenuItems() {
   m_CompareProjectId->SetChecked(g_CompareProjectId != 0);
   m_EnableNFICS1->SetChecked(g_EnableNfiCs1 != 0);
   DownloadStyle->SetChecked(g_SequentialDownload != 0);
-  m_Menu_OPM_NOR->SetChecked(g_OperationMethod == METHOD_NOR);
-  m_Menu_OPM_NFB->SetChecked(g_OperationMethod == METHOD_NFB);
-  m_Menu_OPM_EMMC->SetChecked(g_OperationMethod == METHOD_EMMC);
+  m_Menu_OPM_NOR->SetChecked(g_OperationMethod == HW_STORAGE_NOR);
+  m_Menu_OPM_NFB->SetChecked(g_OperationMethod == HW_STORAGE_NAND);
+  m_Menu_OPM_EMMC->SetChecked(g_OperationMethod == HW_STORAGE_EMMC);
   m_Menu_OPM_NAND->SetChecked(false);
   m_FatRangeCheck->SetChecked(g_FatRangeCheck != 0);
   m_NVRamBackup->SetChecked(g_BackupNvramPartition != 0);
@@ -178,9 +178,9 @@ void TMainForm::UpdateStatusBar() {
                                        "57600 bps",  "38400 bps",  "19200 bps",  "9600 bps"};
   vcl::TStatusPanels* panels = sb_Main->Panels();
   const char* method = "??";
-  if (g_OperationMethod == METHOD_NOR) method = "NOR";
-  if (g_OperationMethod == METHOD_NFB) method = "NFB";
-  if (g_OperationMethod == METHOD_EMMC) method = "eMMC";
+  if (g_OperationMethod == HW_STORAGE_NOR) method = "NOR";
+  if (g_OperationMethod == HW_STORAGE_NAND) method = "NFB";
+  if (g_OperationMethod == HW_STORAGE_EMMC) method = "eMMC";
   panels->Items(1)->SetText(method);
   panels->Items(2)->SetText(g_UsbDownload ? AnsiString("Searching")
                                           : "COM" + AnsiString(g_ComPort.load()));

@@ -121,13 +121,13 @@ void TMainForm::BBCHIP_QN491BClick(TObject*) {
 // ------------------------------------------------------- operation methods
 
 void TMainForm::m_Menu_OPM_NORClick(TObject*) {
-  SelectOperationMethod(*this, METHOD_NOR);
+  SelectOperationMethod(*this, HW_STORAGE_NOR);
 }
 void TMainForm::m_Menu_OPM_NFBClick(TObject*) {
-  SelectOperationMethod(*this, METHOD_NFB);
+  SelectOperationMethod(*this, HW_STORAGE_NAND);
 }
 void TMainForm::m_Menu_OPM_EMMCClick(TObject*) {
-  SelectOperationMethod(*this, METHOD_EMMC);
+  SelectOperationMethod(*this, HW_STORAGE_EMMC);
 }
 // The NAND item is hidden and does nothing.
 void TMainForm::m_Menu_OPM_NANDClick(TObject*) {}

@@ -57,7 +57,7 @@ struct WholeFilePart {
 bool LoadWholeFilePart(TMainForm& form, const WholeFilePart& part) {
   AnsiString file;
   if (!ChooseFile(form, part.title, &file)) return false;
-  if (ReadWholeFile(file.c_str(), part.buffer, part.length, nullptr) != FILE_OK) {
+  if (ReadWholeFile(file.c_str(), part.buffer, part.length) != FILE_OK) {
     vcl::ShowMessage(win::Format("Failed to load this %s file \"%s\" !", part.what, file.c_str()));
     return false;
   }

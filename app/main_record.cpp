@@ -60,12 +60,12 @@ ScenarioRow ByBackupRestore(ScenarioRow plain, ScenarioRow backup) {
 ScenarioRow ChooseScenario() {
   if (g_Operation == OP_DOWNLOAD) {
     switch (g_FormatAfterDownloadOption) {
-      case AFTER_DOWNLOAD_NO_FORMAT:
+      case FORMAT_NONE:
         return ByBackupRestore(kDownload, kBackupDownloadRestore);
-      case AFTER_DOWNLOAD_RESET_TO_FACTORY_DEFAULT:
+      case FORMAT_RESET_TO_FACTORY_DEFAULT:
         return ByBackupRestore(kDownloadAndReset, kBackupDownloadResetRestore);
-      case AFTER_DOWNLOAD_FAT_AUTO:
-      case AFTER_DOWNLOAD_FAT_MANUAL:
+      case FORMAT_FAT_AUTO:
+      case FORMAT_FAT_MANUAL:
         return ByBackupRestore(kDownloadAndFormat, kBackupDownloadAndFormatRestore);
       default:
         // The download setting carries the other format actions; a backup

@@ -69,7 +69,8 @@ template <typename Set>
 void SetFormatChoice(Set& set, int option) {
   set["format-setting-choice$format-action"] =
       KestrinParameter::EnumToString(set.m_FormatActionTable, FormatActionOfOption(option));
-  if (g_OperationMethod >= METHOD_NOR && g_OperationMethod <= METHOD_EMMC) {
+  if (g_OperationMethod == HW_STORAGE_NOR || g_OperationMethod == HW_STORAGE_NAND ||
+      g_OperationMethod == HW_STORAGE_EMMC) {
     set["format-setting-choice$storage"] =
         KestrinParameter::EnumToString(set.m_StorageTypeTable, GetStorageType());
   }
@@ -149,11 +150,11 @@ ConsoleMode::DownloadSetting TMainForm::BuildDownloadSetting() {
   p["keep-cbr-region-intact"] = flag(g_KeepCbrRegionIntact);
   p["packet-length"] = Variant(static_cast<int32_t>(g_PacketLength));
   SetFormatChoice(p, g_FormatAfterDownloadOption);
-  const bool manual = g_FormatAfterDownloadOption == AFTER_DOWNLOAD_FAT_MANUAL;
+  const bool manual = g_FormatAfterDownloadOption == FORMAT_FAT_MANUAL;
   p["format-setting-choice$begin-address"] = Word(manual ? GetManualFormatStartAddress() : 0);
   p["format-setting-choice$length"] = Word(manual ? GetManualFormatLength() : 0);
   p["enable-watchdog-timer"] =
-      flag(g_FormatAfterDownloadOption == AFTER_DOWNLOAD_RESET_TO_FACTORY_DEFAULT ||
+      flag(g_FormatAfterDownloadOption == FORMAT_RESET_TO_FACTORY_DEFAULT ||
            g_BackupRestoreOption == BACKUP_STEP_RESTORE);
   return ConsoleMode::DownloadSetting(p);
 }

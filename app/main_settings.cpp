@@ -168,7 +168,8 @@ void TMainForm::LoadSettings() {
     LoadDownloadAgent(m_DaFilePath);
   }
 
-  g_OperationMethod = reader.Int("FORM", "OperationMethod", METHOD_NOR, METHOD_NOR, METHOD_EMMC);
+  g_OperationMethod =
+      reader.Int("FORM", "OperationMethod", HW_STORAGE_NOR, HW_STORAGE_NOR, HW_STORAGE_EMMC);
   g_EraseValidation = reader.Int("FORM", "erase_validation", 0) != 0 ? 1 : 0;
 
   RestoreCertFile(
@@ -199,8 +200,7 @@ void TMainForm::LoadSettings() {
   g_CheckTgtResourceLayout = reader.Bool("DOWNLOAD", "chk_tgt_resource_layout", true) ? 1 : 0;
   g_CheckEcoVersion = reader.Bool("DOWNLOAD", "check_bbchip_eco_ver", true) ? 1 : 0;
   g_AutoLoadResByScat = reader.Bool("DOWNLOAD", "auto_load_resource_by_scat", true) ? 1 : 0;
-  g_FormatAfterDownloadOption =
-      reader.Int("DOWNLOAD", "FormatAfterDownloadOption", AFTER_DOWNLOAD_NO_FORMAT);
+  g_FormatAfterDownloadOption = reader.Int("DOWNLOAD", "FormatAfterDownloadOption", FORMAT_NONE);
   g_CompareProjectId = reader.Bool("DOWNLOAD", "compare_resource_project_id", true) ? 1 : 0;
   g_FatRangeCheck = reader.Bool("Download", "chk_fat_range_before_download", false) ? 1 : 0;
   g_BackupNvramPartition = reader.Bool("Download", "backup_nvram_partition", false) ? 1 : 0;

@@ -39,7 +39,7 @@ void TMainForm::btn_BootCertOpenClick(TObject*) {
   if (!dialog.Execute() || dialog.FileName().IsEmpty()) return;
   const AnsiString path = dialog.FileName();
   vcl::TEdit* shown = m_EnableBootPage->ed_boot_cert_file_path;
-  if (ReadWholeFile(path.c_str(), &g_BootCert_Buffer, &g_BootCert_Length, nullptr) != FILE_OK) {
+  if (ReadWholeFile(path.c_str(), &g_BootCert_Buffer, &g_BootCert_Length) != FILE_OK) {
     vcl::ShowMessage(win::Format("Failed to load this Boot Cert file \"%s\" !", path.c_str()));
     // START sends nothing now, so no file shows as the one it would send.
     g_BootCert_Enabled = 0;

@@ -122,14 +122,9 @@ bool LoadEntryImages(const DownloadSet& entry, MultiLoadNode& node) {
       break;
     }
     DL_Rom_SetEnableAttr(node.m_DlHandle, index, file.m_Enable ? 1 : 0);
-    bool disable = IsRomErrorKind(info.m_rom_kind);
-    if (!disable && g_UsbDownload) {
-      SecureInfo secure{};
-      DL_GetSecureInfo(node.m_DlHandle, &secure);
-      disable = IsRomKindWithoutUsb(info.m_rom_kind, secure.m_usb_dl_flag1 != 0,
-                                    secure.m_usb_dl_flag2 != 0);
+    if (IsRomErrorKind(info.m_rom_kind) || NotForUsb(node.m_DlHandle, info.m_rom_kind)) {
+      DL_Rom_SetEnableAttr(node.m_DlHandle, index, 0);
     }
-    if (disable) DL_Rom_SetEnableAttr(node.m_DlHandle, index, 0);
   }
   return true;
 }

@@ -30,23 +30,20 @@ enum UploadOption : int {
   UPLOAD_ONLY = 2,
 };
 
-// g_FormatOption: the format action of a format run. 4 and 5 are never set
-// by the window but have their format actions.
-enum FormatOption : int {
+// g_FormatOption: the format action of a format run; and
+// g_FormatAfterDownloadOption: what follows a download. Both words hold these
+// same codes, and both turn into a format action through
+// FormatActionOfOption. The format dialog sets the format after a download
+// to FORMAT_NONE up to FORMAT_FAT_MANUAL only; a settings file may hold the
+// others. 4 and 5 are never set by the window but have their format actions.
+enum FormatOptionCode : int {
+  FORMAT_NONE = 0,
   FORMAT_RESET_TO_FACTORY_DEFAULT = 1,
   FORMAT_FAT_AUTO = 2,
   FORMAT_FAT_MANUAL = 3,
   FORMAT_EMMC_MANUAL = 4,
   FORMAT_REGION = 5,
   FORMAT_TOTAL = 6,
-};
-
-// g_FormatAfterDownloadOption: what follows a download.
-enum FormatAfterDownloadOption : int {
-  AFTER_DOWNLOAD_NO_FORMAT = 0,
-  AFTER_DOWNLOAD_RESET_TO_FACTORY_DEFAULT = 1,
-  AFTER_DOWNLOAD_FAT_AUTO = 2,
-  AFTER_DOWNLOAD_FAT_MANUAL = 3,
 };
 
 // g_ErrorDomain: the library whose status the final report decodes.
@@ -64,12 +61,8 @@ enum DownloadWarningKind : int {
   WARNING_BOOT_CERT_NOT_UPDATED = 3,
 };
 
-// g_OperationMethod: the target's storage.
-enum OperationMethod : int {
-  METHOD_NOR = 0,
-  METHOD_NFB = 1,
-  METHOD_EMMC = 2,
-};
+// g_OperationMethod holds the target's storage as an HW_StorageType_E
+// (platform/norvane/kolm_enums.h): 0 NOR, 1 NAND (the window's NFB), 2 eMMC.
 
 // g_MultiLoadOption: single load or Multi-Load.
 enum MultiLoadOption : int {

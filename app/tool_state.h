@@ -64,9 +64,9 @@ struct ConnectionOptions {
 };
 
 struct TargetOptions {
-  int m_BBChipType = AUTO_DETECT_BBCHIP;  // BBCHIP_TYPE
-  int m_ExternalClock = EXT_26M;          // EXT_CLOCK
-  int m_OperationMethod = METHOD_NOR;
+  int m_BBChipType = AUTO_DETECT_BBCHIP;   // BBCHIP_TYPE
+  int m_ExternalClock = EXT_26M;           // EXT_CLOCK
+  int m_OperationMethod = HW_STORAGE_NOR;  // HW_StorageType_E: 0 NOR, 1 NAND (NFB), 2 eMMC
   uint8_t m_DebugDaMode = 0;
   uint8_t m_SkipBootRom = 0;
   uint8_t m_CheckEcoVersion = 1;
@@ -83,8 +83,8 @@ struct TargetOptions {
   uint8_t m_NorSfSafeMode = 0;
   uint8_t m_KeepCbrRegionIntact = 0;
   int m_DownloadRetryTimes = 0;  // the settings file's default is 2
-  int m_FormatAfterDownloadOption = AFTER_DOWNLOAD_NO_FORMAT;
-  int m_FormatOption = 0;  // FormatOption; the settings file's default is 2
+  int m_FormatAfterDownloadOption = FORMAT_NONE;
+  int m_FormatOption = FORMAT_NONE;  // the settings file's default is FORMAT_FAT_AUTO
   int m_FormatEraseFlag = 0;
   uint8_t m_EraseValidation = 0;
   uint32_t m_FormatStartAddr = 0;

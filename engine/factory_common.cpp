@@ -98,7 +98,7 @@ int ResetWithRetries(tboot_1& worker) {
 }
 
 bool ResetComesFirst() {
-  return g_FormatAfterDownloadOption == AFTER_DOWNLOAD_RESET_TO_FACTORY_DEFAULT ||
+  return g_FormatAfterDownloadOption == FORMAT_RESET_TO_FACTORY_DEFAULT ||
          (g_Operation == OP_FORMAT && g_FormatOption == FORMAT_RESET_TO_FACTORY_DEFAULT);
 }
 

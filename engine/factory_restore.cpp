@@ -95,7 +95,7 @@ int tboot_1::EnterZeltoRestore(bool& preserve, bool& useComNumber, AnsiString& f
     ZELTO_Disconnect();
     return -1;
   }
-  if (g_FormatAfterDownloadOption == AFTER_DOWNLOAD_RESET_TO_FACTORY_DEFAULT) {
+  if (g_FormatAfterDownloadOption == FORMAT_RESET_TO_FACTORY_DEFAULT) {
     if ((s = ZELTO_ResetToFactoryDefault(kResetMs)) != 0) {
       ZELTO_Disconnect();
       return s;

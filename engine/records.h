@@ -51,7 +51,8 @@ void FreeZeltoBackupArg(ZeltoBackupArg& arg);
 void FreeZeltoRestoreArg(ZeltoRestoreArg& arg);
 void FreeZeltoUploadArg(ZeltoUploadArg& arg);
 
-// The format action of a format run from g_FormatOption.
+// The format action of a FormatOptionCode: g_FormatOption of a format run,
+// g_FormatAfterDownloadOption of a download.
 FORMAT_ACTION_TYPE_E FormatActionOfOption(int option);
 // A byte value of the eMMC ranges as a 32-bit block number; false when it
 // does not fit.

@@ -15,7 +15,7 @@ namespace {
 // follows needs the phone to restart.
 bool DownloadWatchdogArmed() {
   if (g_DefaultLoadNode.m_ParamConfig.m_gps_enable != 0) return false;
-  return g_FormatAfterDownloadOption == AFTER_DOWNLOAD_RESET_TO_FACTORY_DEFAULT ||
+  return g_FormatAfterDownloadOption == FORMAT_RESET_TO_FACTORY_DEFAULT ||
          RestoreOrUploadFollowsStep();
 }
 
@@ -106,13 +106,13 @@ int BuildDownloadArg(tboot_1& worker, DownloadArg& arg, DownloadResult& result) 
   arg.m_cb_update_param_init_arg = self;
   arg.m_cb_update_param = UpdateParamProgressCallback;
   arg.m_cb_update_param_arg = self;
-  arg.m_format_after_download = (g_FormatAfterDownloadOption == AFTER_DOWNLOAD_FAT_AUTO ||
-                                 g_FormatAfterDownloadOption == AFTER_DOWNLOAD_FAT_MANUAL)
+  arg.m_format_after_download = (g_FormatAfterDownloadOption == FORMAT_FAT_AUTO ||
+                                 g_FormatAfterDownloadOption == FORMAT_FAT_MANUAL)
                                     ? 1
                                     : 0;
-  arg.m_auto_format_fat = g_FormatAfterDownloadOption == AFTER_DOWNLOAD_FAT_AUTO ? 1 : 0;
+  arg.m_auto_format_fat = g_FormatAfterDownloadOption == FORMAT_FAT_AUTO ? 1 : 0;
   arg.m_erase_validation = g_EraseValidation;
-  if (g_OperationMethod == METHOD_EMMC) {
+  if (g_OperationMethod == HW_STORAGE_EMMC) {
     AnsiString error;
     if (!EmmcFormatRanges(arg.m_emmc_format_range, &error)) {
       worker.m_Message = error;

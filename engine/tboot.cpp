@@ -264,17 +264,21 @@ int tboot_1::RunRoad(const Road& road) {
 
 int tboot_1::DownloadRoad() {
   const Road road{
-      &tboot_1::DownloadWithExtraAttempt,
-      true,
-      "Already Backup! Watch dog reset might not work. Please try the\n"
-      "                  'Donwload/Format ->Restore' option . If the condition is the same, \n"
-      "                  please call for help.\n ",
-      "Already Backup! Please try again. If the condition is the same, please call for help\n",
-      "Download Succeed! Please try 'Restore Only' option. If the condition is the same, please "
-      "call for help.\n",
-      "Download Succeed! Please try the 'Upload Only' option. If the condition is the same, "
-      "please call for help.\n",
-      &tboot_1::PlainDownload,
+      .step = &tboot_1::DownloadWithExtraAttempt,
+      .gps_follows_step = true,
+      .step_failed_after_backup =
+          "Already Backup! Watch dog reset might not work. Please try the\n"
+          "                  'Donwload/Format ->Restore' option . If the condition is the same, \n"
+          "                  please call for help.\n ",
+      .step_failed_before_restore =
+          "Already Backup! Please try again. If the condition is the same, please call for help\n",
+      .restore_failed =
+          "Download Succeed! Please try 'Restore Only' option. If the condition is the same, "
+          "please call for help.\n",
+      .upload_failed =
+          "Download Succeed! Please try the 'Upload Only' option. If the condition is the same, "
+          "please call for help.\n",
+      .plain = &tboot_1::PlainDownload,
   };
   return RunRoad(road);
 }
@@ -291,7 +295,7 @@ int tboot_1::PlainDownload() {
     }
     if ((s = GpsOnce(this)) != 0) return s;
   }
-  if (g_FormatAfterDownloadOption == AFTER_DOWNLOAD_RESET_TO_FACTORY_DEFAULT) {
+  if (g_FormatAfterDownloadOption == FORMAT_RESET_TO_FACTORY_DEFAULT) {
     if (GpsFlag()) {
       m_Message = " Please press Format and Select 'Reset to Factroy Deafault'. ";
       return -1;
@@ -305,16 +309,20 @@ int tboot_1::FormatRoad() {
   // A format whose action is the reset has no step of its own.
   const bool reset_only = g_FormatOption == FORMAT_RESET_TO_FACTORY_DEFAULT;
   const Road road{
-      reset_only ? nullptr : &tboot_1::FormatWithRetries,
-      false,
-      "Already Backuped! Please try 'Download/Format->Restore' option. If the condition is the "
-      "same, please call for help.\n",
-      "Format failed. If the condition is the same, please call for help.\n",
-      "Format Succeed! Please try 'Restore Only' option. If the condition is the same, please "
-      "call for help.\n",
-      "Format Succeed! Please try the 'Upload Only' option and press 'Download Key'. If the "
-      "condition is the same, please call for help.\n",
-      &tboot_1::PlainFormat,
+      .step = reset_only ? nullptr : &tboot_1::FormatWithRetries,
+      .gps_follows_step = false,
+      .step_failed_after_backup =
+          "Already Backuped! Please try 'Download/Format->Restore' option. If the condition is "
+          "the same, please call for help.\n",
+      .step_failed_before_restore =
+          "Format failed. If the condition is the same, please call for help.\n",
+      .restore_failed =
+          "Format Succeed! Please try 'Restore Only' option. If the condition is the same, "
+          "please call for help.\n",
+      .upload_failed =
+          "Format Succeed! Please try the 'Upload Only' option and press 'Download Key'. If the "
+          "condition is the same, please call for help.\n",
+      .plain = &tboot_1::PlainFormat,
   };
   return RunRoad(road);
 }

@@ -36,13 +36,13 @@ int tboot_1::Download_Internal() {
   const int status = FlashDownload(&m_ComPortSetting, &m_ConnectArg, &m_ConnectResult,
                                    &m_DownloadArg, &m_DownloadResult, &g_StopFlag);
   if (status != 0) return status;
-  int kind = 0;
+  int kind = WARNING_NONE;
   if (m_DownloadResult.m_bootloader_not_updated != 0) {
-    kind = 1;
+    kind = WARNING_BOOTLOADER_NOT_UPDATED;
   } else if (m_DownloadResult.m_bootloader_mismatch != 0) {
-    kind = 2;
+    kind = WARNING_BOOTLOADER_VERSION_MISMATCH;
   } else if (m_DownloadResult.m_boot_cert_not_updated != 0) {
-    kind = 3;
+    kind = WARNING_BOOT_CERT_NOT_UPDATED;
   }
   g_DownloadWarningKind.store(kind);
   return 0;

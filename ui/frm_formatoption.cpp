@@ -225,7 +225,7 @@ void TFormatOption::ShowPanel(vcl::TPanel* panel) {
 void TFormatOption::OnShowForm(vcl::TObject*) {
   m_FormatValidation->SetChecked(g_EraseValidation != 0);
 
-  if (g_OperationMethod == METHOD_EMMC) {
+  if (g_OperationMethod == HW_STORAGE_EMMC) {
     const uint64_t stored[6] = {g_EmmcFormatStartAddr_BP1, g_EmmcFormatLength_BP1,
                                 g_EmmcFormatStartAddr_GP1, g_EmmcFormatLength_GP1,
                                 g_EmmcFormatStartAddr_UA,  g_EmmcFormatLength_UA};
@@ -236,7 +236,7 @@ void TFormatOption::OnShowForm(vcl::TObject*) {
       m_EmmcBegin[i]->SetText(dialogs::HexText11(stored[2 * i]));
       m_EmmcLength[i]->SetText(dialogs::HexText11(stored[2 * i + 1]));
     }
-  } else if (g_OperationMethod == METHOD_NOR) {
+  } else if (g_OperationMethod == HW_STORAGE_NOR) {
     FormatStartAddr->SetText(dialogs::HexText8(g_FormatStartAddr));
     FormatLength->SetText(dialogs::HexText8(g_FormatLength));
   } else {
@@ -270,12 +270,12 @@ void TFormatOption::OnShowForm(vcl::TObject*) {
 
   if (g_AdvancedMode) {
     ShowPanel(m_Panel_ManualFormat1);
-    if (g_OperationMethod == METHOD_EMMC) {
+    if (g_OperationMethod == HW_STORAGE_EMMC) {
       m_Panel_ManualFormat_EMMC->SetTop(m_Panel_ManualFormat2->Top());
       ShowPanel(m_Panel_ManualFormat_EMMC);
     } else {
       ShowPanel(m_Panel_ManualFormat2);
-      const bool erase_flag = m_FormatOperation && g_OperationMethod != METHOD_NOR;
+      const bool erase_flag = m_FormatOperation && g_OperationMethod != HW_STORAGE_NOR;
       if (!erase_flag) {
         m_Group_EraseFlag->SetVisible(false);
         const int cut = m_Group_EraseFlag->Height() + 10;
@@ -284,8 +284,8 @@ void TFormatOption::OnShowForm(vcl::TObject*) {
       }
     }
   } else {
-    if (g_FormatAfterDownloadOption == AFTER_DOWNLOAD_FAT_MANUAL) {
-      g_FormatAfterDownloadOption = AFTER_DOWNLOAD_NO_FORMAT;
+    if (g_FormatAfterDownloadOption == FORMAT_FAT_MANUAL) {
+      g_FormatAfterDownloadOption = FORMAT_NONE;
       if (MainForm != nullptr) MainForm->RefreshMenuItems();
     }
     if (g_FormatOption == FORMAT_FAT_MANUAL) g_FormatOption = FORMAT_RESET_TO_FACTORY_DEFAULT;
@@ -313,13 +313,13 @@ void TFormatOption::OnShowForm(vcl::TObject*) {
     Grow(m_DisablePanelsShift);
     MoveBelowDisable(m_DisablePanelsShift);
     switch (g_FormatAfterDownloadOption) {
-      case AFTER_DOWNLOAD_RESET_TO_FACTORY_DEFAULT:
+      case FORMAT_RESET_TO_FACTORY_DEFAULT:
         m_Radio_ResetToFactoryDefaultClick(this);
         break;
-      case AFTER_DOWNLOAD_FAT_AUTO:
+      case FORMAT_FAT_AUTO:
         m_Radio_AutoFormatClick(this);
         break;
-      case AFTER_DOWNLOAD_FAT_MANUAL:
+      case FORMAT_FAT_MANUAL:
         m_Radio_ManualFormatClick(this);
         break;
       default:
@@ -416,7 +416,7 @@ void TFormatOption::EntireClick(int partition) {
 // --------------------------------------------------------------- OK, Cancel
 
 void TFormatOption::btn_FormatOKClick(vcl::TObject*) {
-  if (g_OperationMethod == METHOD_EMMC) {
+  if (g_OperationMethod == HW_STORAGE_EMMC) {
     g_EmmcFormatStartAddr_BP1 = m_EmmcFormatValues[0];
     g_EmmcFormatLength_BP1 = m_EmmcFormatValues[1];
     g_EmmcFormatStartAddr_GP1 = m_EmmcFormatValues[2];
@@ -430,7 +430,7 @@ void TFormatOption::btn_FormatOKClick(vcl::TObject*) {
         !dialogs::ReadHex32(FormatLength->Text(), "Format Length (Hex) :", &length)) {
       return;  // stays open
     }
-    if (g_OperationMethod == METHOD_NOR) {
+    if (g_OperationMethod == HW_STORAGE_NOR) {
       g_FormatStartAddr = begin;
       g_FormatLength = length;
     } else {
@@ -478,13 +478,13 @@ void TFormatOption::btn_FormatOKClick(vcl::TObject*) {
     }
   } else {
     if (m_Radio_ResetToFactoryDefault->Checked()) {
-      g_FormatAfterDownloadOption = AFTER_DOWNLOAD_RESET_TO_FACTORY_DEFAULT;
+      g_FormatAfterDownloadOption = FORMAT_RESET_TO_FACTORY_DEFAULT;
     } else if (m_Radio_AutoFormat->Checked()) {
-      g_FormatAfterDownloadOption = AFTER_DOWNLOAD_FAT_AUTO;
+      g_FormatAfterDownloadOption = FORMAT_FAT_AUTO;
     } else if (m_Radio_ManualFormat->Checked()) {
-      g_FormatAfterDownloadOption = AFTER_DOWNLOAD_FAT_MANUAL;
+      g_FormatAfterDownloadOption = FORMAT_FAT_MANUAL;
     } else {
-      g_FormatAfterDownloadOption = AFTER_DOWNLOAD_NO_FORMAT;
+      g_FormatAfterDownloadOption = FORMAT_NONE;
     }
     if (MainForm != nullptr) MainForm->RefreshMenuItems();
   }

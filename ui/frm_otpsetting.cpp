@@ -93,7 +93,7 @@ void Tm_OTPSetting::BitBtn1Click(vcl::TObject*) {
   m_SelectOTPFile->SetTitle("Open OTP file ...");
   if (m_SelectOTPFile->Execute()) {
     const AnsiString path = m_SelectOTPFile->FileName();
-    if (ReadWholeFile(path.c_str(), &target->m_otp_buf, &target->m_otp_len, nullptr) != FILE_OK) {
+    if (ReadWholeFile(path.c_str(), &target->m_otp_buf, &target->m_otp_len) != FILE_OK) {
       vcl::ShowMessage(win::Format("Failed to load this OTP file \"%s\" !", path.c_str()));
       return;
     }

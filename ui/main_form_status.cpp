@@ -338,14 +338,14 @@ void MainFormStatus::sb_MainDrawPanel(vcl::TStatusBar* bar, vcl::TStatusPanel* p
   AnsiString text = "??";
   vcl::TColor colour = vcl::clBlack;
   switch (g_OperationMethod) {
-    case 0:
+    case HW_STORAGE_NOR:
       text = " NOR";
       break;
-    case 1:
+    case HW_STORAGE_NAND:
       text = " NFB";
       colour = 0xA00070;
       break;
-    case 2:
+    case HW_STORAGE_EMMC:
       text = "EMMC";
       colour = 0x7000A0;
       break;

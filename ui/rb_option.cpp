@@ -27,10 +27,10 @@ vcl::TRadioButton* AddRadio(vcl::TWinControl* parent, const char* name, const ch
 }
 
 bool IsEmmc() {
-  return g_OperationMethod == METHOD_EMMC;
+  return g_OperationMethod == HW_STORAGE_EMMC;
 }
 bool FoldsGroups() {
-  return g_OperationMethod == METHOD_NOR || g_OperationMethod == METHOD_EMMC;
+  return g_OperationMethod == HW_STORAGE_NOR || g_OperationMethod == HW_STORAGE_EMMC;
 }
 
 // The text of a value in the current mode and memory type.
@@ -281,7 +281,7 @@ uint64_t TForm_RB_Option::EditValue(const vcl::TEdit* edit) const {
 
 void TForm_RB_Option::EditExit(vcl::TEdit* edit) {
   uint64_t value = EditValue(edit);
-  if (g_OperationMethod == METHOD_NFB) {
+  if (g_OperationMethod == HW_STORAGE_NAND) {
     if (value % kNandPage != 0) value = dialogs::AlignUp(value, kNandPage);
     if (value > 0xFFFFFFFFull) {
       ShowOutOfRange(edit == ed_RB_StartAddr ? "Start Address :" : "Length :", value);
@@ -330,7 +330,7 @@ void TForm_RB_Option::bb_ReadBack_OKClick(vcl::TObject*) {
 
   // The values the library is given, checked before anything is set.
   std::vector<AnsiString> warnings;
-  if (g_OperationMethod == METHOD_NFB) {
+  if (g_OperationMethod == HW_STORAGE_NAND) {
     if (address % kNandPage != 0) {
       address = dialogs::AlignUp(address, kNandPage);
       warnings.push_back("[WARNING] This readback address is adjusted to 2048 pagesize alignment!");

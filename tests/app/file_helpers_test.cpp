@@ -1,7 +1,10 @@
 #include "app/file_helpers.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -66,7 +69,7 @@ TEST(ReadWholeFileTest, ReadsEveryByteOfAnOddSizedFileAndPadsWithZero) {
   WriteFile(path, std::string("\x01\x02\x03", 3));
   uint8_t* buffer = nullptr;
   uint32_t length = 0;
-  ASSERT_EQ(ReadWholeFile(path.c_str(), &buffer, &length, nullptr), FILE_OK);
+  ASSERT_EQ(ReadWholeFile(path.c_str(), &buffer, &length), FILE_OK);
   ASSERT_EQ(length, 4u);
   EXPECT_EQ(buffer[0], 1);
   EXPECT_EQ(buffer[2], 3);
@@ -80,7 +83,7 @@ TEST(ReadWholeFileTest, ReplacesTheOldBufferOnSuccess) {
   WriteFile(path, "new!");
   uint8_t* buffer = new uint8_t[2]{9, 9};
   uint32_t length = 2;
-  ASSERT_EQ(ReadWholeFile(path.c_str(), &buffer, &length, nullptr), FILE_OK);
+  ASSERT_EQ(ReadWholeFile(path.c_str(), &buffer, &length), FILE_OK);
   EXPECT_EQ(length, 4u);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), length), "new!");
   delete[] buffer;
@@ -89,22 +92,28 @@ TEST(ReadWholeFileTest, ReplacesTheOldBufferOnSuccess) {
 TEST(ReadWholeFileTest, AFailureLeavesTheCallersBufferAndLength) {
   TempFolder dir;
   WriteFile(dir / "empty.bin", "");
+  // A sparse file whose even length is past 32 bits: refused before a byte
+  // is read.
+  WriteFile(dir / "huge.bin", "");
+  std::filesystem::resize_file(dir / "huge.bin", UINT32_MAX);
+  ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
   uint8_t* const old = new uint8_t[2]{5, 6};
   struct Case {
     std::string path;
     int result;
   };
-  for (const Case& c : {Case{dir / "missing.bin", FILE_CANNOT_OPEN},
-                        Case{dir / "empty.bin", FILE_EMPTY}, Case{"", FILE_BAD_ARGUMENT}}) {
+  for (const Case& c :
+       {Case{dir / "missing.bin", FILE_CANNOT_OPEN}, Case{dir.path(), FILE_CANNOT_OPEN},
+        Case{dir / "pipe", FILE_CANNOT_OPEN}, Case{dir / "empty.bin", FILE_EMPTY},
+        Case{dir / "huge.bin", FILE_TOO_LARGE}, Case{"", FILE_BAD_ARGUMENT}}) {
     uint8_t* buffer = old;
     uint32_t length = 2;
-    EXPECT_EQ(ReadWholeFile(c.path.c_str(), &buffer, &length, nullptr), c.result) << c.path;
+    EXPECT_EQ(ReadWholeFile(c.path.c_str(), &buffer, &length), c.result) << c.path;
     EXPECT_EQ(buffer, old);
     EXPECT_EQ(length, 2u);
   }
   uint32_t length = 0;
-  EXPECT_EQ(ReadWholeFile((dir / "empty.bin").c_str(), nullptr, &length, nullptr),
-            FILE_BAD_ARGUMENT);
+  EXPECT_EQ(ReadWholeFile((dir / "empty.bin").c_str(), nullptr, &length), FILE_BAD_ARGUMENT);
   delete[] old;
 }
 
