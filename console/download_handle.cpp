@@ -214,9 +214,10 @@ void DownloadHandle::PrintImages() {
     return;
   }
   for (const RomInfo& info : infos) {
-    const int32_t status = static_cast<int32_t>(info.m_rom_kind);
     g_Logger.SetLevel(1) << "    (" << (info.m_enable != 0 ? "v" : "x") << ")";
-    if (status >= 0x10000000 && status <= 0x100000FF) g_Logger << "Error:";
+    if (info.m_rom_kind >= ROM_KIND_ERROR_FIRST && info.m_rom_kind <= ROM_KIND_ERROR_LAST) {
+      g_Logger << "Error:";
+    }
     g_Logger << FieldText(info.m_name) << " " << std::endl;
   }
 }

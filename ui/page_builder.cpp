@@ -24,7 +24,6 @@ vcl::TListView* AddCheckListView(vcl::TWinControl* owner, const char* name,
   view->SetName(name);
   view->SetCheckboxes(true);
   view->SetRowSelect(true);
-  view->SetViewStyle(vcl::vsReport);
   for (const auto& [caption, width] : columns) {
     vcl::TListColumn* column = view->Columns()->Add();
     column->SetCaption(caption);

@@ -21,7 +21,6 @@ class TListItem;
 class ListRow;
 
 enum TItemChange { ctText, ctImage, ctState };
-enum TViewStyle { vsIcon, vsSmallIcon, vsList, vsReport };
 
 using TLVChangeEvent = std::function<void(TObject* Sender, TListItem* Item, TItemChange Change)>;
 using TLVChangingEvent =
@@ -125,8 +124,6 @@ class TListView : public TWinControl {
   TListColumns* Columns() { return &columns_; }
   TListItems* Items() { return &items_; }
   void SetCheckboxes(bool value);
-  void SetViewStyle(TViewStyle value) { view_style_ = value; }
-  TViewStyle ViewStyle() const { return view_style_; }
   void SetRowSelect(bool value);
   // The first selected item, or null.
   TListItem* Selected() const;
@@ -166,7 +163,6 @@ class TListView : public TWinControl {
   TCanvas canvas_;
   bool checkboxes_ = false;
   bool updating_ = false;
-  TViewStyle view_style_ = vsReport;
   std::vector<TListItem*> last_selected_;
   TListItem* clicked_ = nullptr;
 };
