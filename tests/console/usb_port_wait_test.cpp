@@ -189,6 +189,12 @@ TEST_F(WaitOnDevicesTest, SeesACablePluggedInAfterTheWaitBegan) {
 
 TEST_F(WaitOnDevicesTest, TheFilterKeepsPortsByTheirUsbIdentity) {
   Plug("usb-Maker_Cable_A-if00-port0");
+  // Listed before the phone comes, the cable is COM1 and the phone COM2,
+  // whatever ttys a busy machine hands out (new devices are numbered in
+  // the order of their ttys).
+  uint16_t before[KOLM_MAX_COM_PORTS] = {};
+  uint16_t before_count = KOLM_MAX_COM_PORTS;
+  ASSERT_EQ(Kolm_GetCOMPortList(before, &before_count), 0);
   Plug("usb-Maker_Phone_B-if00");
   ASSERT_TRUE(win::WriteWholeFileAtomic(root_ / "devices/usb-Maker_Phone_B-if00.usbid",
                                         "VID_1A2B&PID_0003\n"));
