@@ -271,7 +271,8 @@ TEST_F(VelkaEndToEnd, PlainForcedAndPlainUpdatesOfAUsbPhone) {
       };
       clicker.texts.clear();
       Update();
-      ASSERT_EQ(clicker.texts.size(), 2u);
+      ASSERT_EQ(clicker.texts.size(), 2u)
+          << "the messages: " << (clicker.texts.empty() ? "" : clicker.texts.front());
       EXPECT_EQ(clicker.texts[0].rfind("Format Range: ", 0), 0u) << clicker.texts[0];
       EXPECT_EQ(clicker.texts[1], "更新完成!");
       EXPECT_EQ(FolderFiles(PhoneFolder() / "factory"), factory) << "restored byte for byte";
