@@ -4,13 +4,6 @@
 #include "norvane/wire/device_status.h"
 
 namespace handset {
-namespace {
-
-// The flash file is handed to the disk as the stream goes, so that the
-// flush at the session's end is short.
-constexpr uint64_t kWritebackStep = 16u << 20;
-
-}  // namespace
 
 ChunkWriter::ChunkWriter(FlashModel& flash, SpanSet fresh, SpanSet deferred, uint64_t address,
                          uint32_t capabilities, uint32_t verify_error)
@@ -55,8 +48,6 @@ uint32_t ChunkWriter::Finish() {
       failure = wire::kDeviceStorageIo;
     }
   }
-  // The disk catches up behind the answer.
-  flash_.StartWriteback();
   return failure;
 }
 
@@ -71,7 +62,6 @@ void ChunkWriter::Fail(uint32_t status) {
 void ChunkWriter::Run() {
   // The next chunks are inflated on workers while this one is written.
   wire::ChunkOpener opener(capabilities_);
-  uint64_t since_writeback = 0;
   for (;;) {
     {
       std::unique_lock<std::mutex> lock(mu_);
@@ -132,11 +122,6 @@ void ChunkWriter::Run() {
     }
     at_ += view.length;
     opener.Pop();
-    since_writeback += view.length;
-    if (since_writeback >= kWritebackStep) {
-      flash_.StartWriteback();
-      since_writeback = 0;
-    }
   }
 }
 

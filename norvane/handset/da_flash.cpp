@@ -59,20 +59,21 @@ void DaReport(Session& s, const Message& m) {
 
 // Erases the blocks that `erase` (spans of [begin, end)) touches, keeping
 // every other byte of those blocks, with progress over [begin, end). A
-// status. The flash file goes to the disk behind the answer (the session's
-// end waits for it).
+// status.
 uint32_t EraseSpans(Session& s, uint64_t begin, uint64_t end, const SpanSet& erase) {
   FlashModel& flash = s.handset().flash();
   const uint64_t block_size = flash.block_size();
   uint64_t first = 0, last = 0;
   flash.BlockSpan(begin, end - begin, &first, &last);
   // Progress (and a look for an Abort) at least every 1 % or 64 KiB, or
-  // after every block where a block is larger.
+  // after every block where a block is larger, of the blocks erased; a
+  // block with nothing to erase takes no time, and gets none but the last.
   const uint64_t step = wire::ProgressStep(end - begin);
   uint64_t reported = 0;
   for (uint64_t block = first; block < last; block += block_size) {
     const uint64_t block_end = std::min(last, block + block_size);
     const std::vector<Span> spans = erase.Within(block, block_end);
+    if (spans.empty() && block_end < last) continue;
     const bool whole = spans.size() == 1 && spans[0].begin == block && spans[0].end == block_end;
     if (whole && !flash.EraseAligned(block, block_end - block)) return wire::kDeviceNorEraseFailed;
     if (!whole && !spans.empty() && !flash.EraseBlockKeeping(block, spans)) {
@@ -86,7 +87,6 @@ uint32_t EraseSpans(Session& s, uint64_t begin, uint64_t end, const SpanSet& era
       if (!s.alive()) return wire::kDeviceAborted;
     }
   }
-  flash.StartWriteback();
   return wire::kDeviceOk;
 }
 
@@ -322,21 +322,24 @@ void Read(Session& s, const Message& m) {
   const uint32_t most = s.link().options().max_payload;
   const size_t chunk = static_cast<size_t>(
       std::min<uint64_t>(chunk_asked == 0 ? most : std::min(chunk_asked, most), length));
-  // The flash is read a few groups of chunks ahead, and packed while the
-  // line is busy.
+  // The flash is read a few groups of chunks ahead on a thread of its own,
+  // and packed while the line is busy.
   wire::ChunkPipeline pipe(s.capabilities, chunk, std::min<size_t>(most, wire::kMaxGroup));
-  uint64_t read = 0;
+  FlashModel& flash = h.flash();
+  pipe.Feed(length, [&flash, at = address](uint8_t* into, size_t n) mutable {
+    if (!flash.Read(at, into, n)) return false;
+    at += n;
+    return true;
+  });
   for (uint64_t done = 0; done < length;) {
-    while (read < length) {
-      uint8_t* slot = pipe.Slot();
-      if (slot == nullptr) break;
-      const size_t n = static_cast<size_t>(std::min<uint64_t>(pipe.group_size(), length - read));
-      if (!h.flash().Read(address + read, slot, n)) {
-        s.Reply(m.command, wire::kDeviceStorageIo);
-        return;
-      }
-      pipe.Push(n);
-      read += n;
+    const wire::ChunkPipeline::Next next = pipe.Wait(wire::Millis(20));
+    if (next == wire::ChunkPipeline::Next::Failed) {
+      s.Reply(m.command, wire::kDeviceStorageIo);
+      return;
+    }
+    if (next == wire::ChunkPipeline::Next::Waiting) {
+      if (!s.alive()) return;
+      continue;
     }
     const wire::PackedChunk c = pipe.Front();
     s.SendChunk(c.command, c.payload, c.size);

@@ -181,8 +181,4 @@ bool FlashModel::Sync() {
   return ::fdatasync(fd_) == 0;
 }
 
-void FlashModel::StartWriteback() {
-  ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
-}
-
 }  // namespace handset

@@ -2,9 +2,11 @@
 // The phone's flash as a file (flash.bin): erased bytes are 0xFF, erasing
 // works on whole blocks, and programming can only clear bits, so writing
 // over data that was not erased leaves old AND new. Writes go straight to
-// the file (a phone that is killed keeps them: they are the kernel's);
-// operations start their writeback without waiting for it, and the file
-// is flushed to disk when the phone shuts down, out of the way of the line.
+// the file (a phone that is killed keeps them: they are the kernel's). The
+// kernel writes them back at its own pace, and the file is flushed to disk
+// when the phone shuts down: the disk of the machine the phone runs on
+// stands for no part of a phone's work, and a write back during a session
+// would compete with what the host writes to that disk.
 
 #include <cstdint>
 #include <map>
@@ -65,9 +67,6 @@ class FlashModel {
   // `*bad_at` otherwise; false with `*bad_at` untouched on a file error).
   bool IsErased(uint64_t address, uint64_t length, uint64_t* bad_at) const;
   bool Sync();
-  // Starts handing what was written to the disk, without waiting, so that
-  // the next Sync has less to wait for.
-  void StartWriteback();
 
  private:
   int fd_ = -1;

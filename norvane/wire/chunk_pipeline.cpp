@@ -70,17 +70,53 @@ ChunkPipeline::~ChunkPipeline() {
     std::lock_guard<std::mutex> lock(mu_);
     ending_ = true;
   }
+  room_.notify_all();
   work_.notify_all();
+  if (feeder_.joinable()) feeder_.join();
   for (std::thread& t : workers_) t.join();
 }
 
-uint8_t* ChunkPipeline::Slot() {
-  if (filling_ != nullptr) return filling_->raw.get();
+bool ChunkPipeline::empty() const {
   std::lock_guard<std::mutex> lock(mu_);
-  if (queue_.size() >= depth_ || free_.empty()) return nullptr;
-  filling_ = free_.back();
-  free_.pop_back();
-  return filling_->raw.get();
+  return queue_.empty();
+}
+
+void ChunkPipeline::Feed(uint64_t length, FillFn fill) {
+  if (feeder_.joinable()) return;
+  feeder_ = std::thread([this, length, fill = std::move(fill)] { FeedAll(length, fill); });
+}
+
+void ChunkPipeline::FeedAll(uint64_t length, const FillFn& fill) {
+  for (uint64_t read = 0; read < length;) {
+    uint8_t* slot = nullptr;
+    {
+      std::unique_lock<std::mutex> lock(mu_);
+      room_.wait(lock, [&] { return ending_ || (queue_.size() < depth_ && !free_.empty()); });
+      if (ending_) return;
+      filling_ = free_.back();
+      free_.pop_back();
+      slot = filling_->raw.get();
+    }
+    const size_t n = static_cast<size_t>(std::min<uint64_t>(group_size_, length - read));
+    if (!fill(slot, n)) {
+      std::lock_guard<std::mutex> lock(mu_);
+      Release(filling_);
+      filling_ = nullptr;
+      feed_failed_ = true;
+      pushed_.notify_all();
+      return;
+    }
+    Push(n);
+    read += n;
+  }
+}
+
+ChunkPipeline::Next ChunkPipeline::Wait(std::chrono::milliseconds timeout) {
+  std::unique_lock<std::mutex> lock(mu_);
+  if (!pushed_.wait_for(lock, timeout, [&] { return !queue_.empty() || feed_failed_; })) {
+    return Next::Waiting;
+  }
+  return queue_.empty() ? Next::Failed : Next::Ready;
 }
 
 void ChunkPipeline::Push(size_t n) {
@@ -112,6 +148,7 @@ void ChunkPipeline::Push(size_t n) {
   }
   g->state = state;
   queue_.push_back(g);
+  pushed_.notify_one();
   if (wake) work_.notify_one();
 }
 
@@ -151,7 +188,7 @@ PackedChunk ChunkPipeline::Front() {
 }
 
 void ChunkPipeline::Pop() {
-  if (queue_.empty()) return;
+  if (empty()) return;
   if (!front_taken_) Front();  // counted as what it would have gone as
   front_taken_ = false;
   stats_.Count(front_.command, front_.size);
@@ -170,6 +207,7 @@ void ChunkPipeline::Pop() {
 void ChunkPipeline::Release(Group* g) {
   g->state = Group::State::Free;
   free_.push_back(g);
+  room_.notify_one();
 }
 
 ChunkPipeline::Group* ChunkPipeline::NextToDeflate() {

@@ -23,6 +23,9 @@ ProgressHook Bytes(const ProgressFn& progress) {
 
 // How often a write looks for an early answer of the phone, in messages.
 constexpr uint64_t kLookEvery = 8;
+// How long a write waits for its next group at a time, between looks at
+// the stop flag.
+constexpr Millis kFeedSlice{20};
 
 // The stream bytes one packed message may stand for: a frame's payload,
 // several chunks of the packet length.
@@ -167,30 +170,28 @@ Result DaClient::Write(uint64_t address, uint64_t length, uint32_t flags, uint32
   if (!r.ok()) return r;
   Link& link = line_.link();
   const size_t chunk = static_cast<size_t>(std::min<uint64_t>(ChunkOf(line_, chunk_size), length));
-  // Groups of chunks are read a few ahead of the line and packed while it
-  // is busy.
+  // Groups of chunks are read a few ahead of the line, on a thread of
+  // their own, and packed while it is busy: this thread only sends.
   // A real serial line is far slower than deflating: there the line waits
   // for it.
   ChunkPipeline pipe(capabilities_, chunk, GroupOf(line_), line_.real_serial_line());
-  uint64_t read = 0;
+  pipe.Feed(length, [&reader, chunk](uint8_t* into, size_t n) {
+    for (size_t at = 0; at < n; at += chunk) {
+      if (!reader(into + at, std::min(chunk, n - at))) return false;
+    }
+    return true;
+  });
   uint64_t sent = 0;
   for (uint64_t done = 0; done < length;) {
     if (StopAsked(stop_)) {
       AbortOperation(line_, ex);
       return Result::Of(Status::Stopped);
     }
-    while (read < length) {
-      uint8_t* slot = pipe.Slot();
-      if (slot == nullptr) break;
-      const size_t n = static_cast<size_t>(std::min<uint64_t>(pipe.group_size(), length - read));
-      for (size_t at = 0; at < n; at += chunk) {
-        if (!reader(slot + at, std::min(chunk, n - at))) {
-          AbortOperation(line_, ex);
-          return Result::Of(Status::IoError);
-        }
-      }
-      pipe.Push(n);
-      read += n;
+    const ChunkPipeline::Next next = pipe.Wait(kFeedSlice);
+    if (next == ChunkPipeline::Next::Waiting) continue;
+    if (next == ChunkPipeline::Next::Failed) {
+      AbortOperation(line_, ex);
+      return Result::Of(Status::IoError);
     }
     const PackedChunk c = pipe.Front();
     const Status s = link.Send(c.command, c.payload, c.size, stop_, ex.tag);

@@ -82,7 +82,8 @@ class DaClient {
   // The ranges the writes of this session will fill (at most kMaxPlanRanges).
   Result PlanWrites(const std::vector<FlashRange>& ranges);
   // `chunk`: bytes per Data message (0: the line's largest); progress
-  // after every chunk.
+  // after every chunk. `reader` is called on a thread of the write's own,
+  // in order, a few chunks ahead of the line, and never after Write returns.
   Result Write(uint64_t address, uint64_t length, uint32_t flags, uint32_t chunk,
                const ReaderFn& reader, const ProgressFn& progress);
   Result Read(uint64_t address, uint64_t length, uint32_t chunk, const WriterFn& writer,

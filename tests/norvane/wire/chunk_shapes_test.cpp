@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -52,15 +56,17 @@ Sent Pack(const std::vector<uint8_t>& stream, uint32_t capabilities, bool patien
   ChunkPipeline pipe(capabilities, kChunk, kGroup, patient);
   Sent sent;
   size_t read = 0, done = 0;
+  pipe.Feed(stream.size(), [&](uint8_t* into, size_t n) {
+    EXPECT_LE(n, pipe.group_size());
+    EXPECT_LE(read + n, stream.size());
+    std::memcpy(into, stream.data() + read, n);
+    read += n;
+    return true;
+  });
   while (done < stream.size()) {
-    while (read < stream.size()) {
-      uint8_t* slot = pipe.Slot();
-      if (slot == nullptr) break;
-      const size_t n = std::min(pipe.group_size(), stream.size() - read);
-      std::memcpy(slot, stream.data() + read, n);
-      pipe.Push(n);
-      read += n;
-    }
+    const ChunkPipeline::Next next = pipe.Wait(std::chrono::seconds(10));
+    EXPECT_EQ(next, ChunkPipeline::Next::Ready);
+    if (next != ChunkPipeline::Next::Ready) break;
     const PackedChunk c = pipe.Front();
     Message m;
     m.command = c.command;
@@ -144,6 +150,70 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"all_waiting_for_workers", kCapAll, true, 2, 3},
         ShapeCase{"all_never_waiting", kCapAll, false, -1, -1}),
     [](const ::testing::TestParamInfo<ShapeCase>& info) { return info.param.name; });
+
+// A fill that fails at its `fail_at`th call (from 1; 0: never).
+struct CountingFill {
+  std::atomic<int> calls{0};
+  int fail_at = 0;
+  bool operator()(uint8_t* into, size_t n) {
+    const int call = ++calls;
+    std::memset(into, 'a' + call % 26, n);
+    return call != fail_at;
+  }
+};
+
+TEST(ChunkFeed, WhatWasReadBeforeAFailedReadIsSentThenTheFailureComes) {
+  CountingFill fill;
+  fill.fail_at = 3;
+  ChunkPipeline pipe(kCapAll, kChunk, kGroup);
+  pipe.Feed(10 * kGroup, [&fill](uint8_t* into, size_t n) { return fill(into, n); });
+  uint64_t sent = 0;
+  ChunkPipeline::Next next;
+  while ((next = pipe.Wait(std::chrono::seconds(10))) == ChunkPipeline::Next::Ready) {
+    sent += pipe.Front().length;
+    pipe.Pop();
+  }
+  EXPECT_EQ(next, ChunkPipeline::Next::Failed);
+  EXPECT_EQ(sent, 2 * kGroup) << "the two groups read before the failure";
+  EXPECT_EQ(fill.calls, 3) << "nothing is read after the failure";
+}
+
+TEST(ChunkFeed, ReadingKeepsAFewGroupsAheadAndStopsWithThePipeline) {
+  CountingFill fill;
+  {
+    ChunkPipeline pipe(kCapAll, kChunk, kGroup);
+    pipe.Feed(1000 * kGroup, [&fill](uint8_t* into, size_t n) { return fill(into, n); });
+    ASSERT_EQ(pipe.Wait(std::chrono::seconds(10)), ChunkPipeline::Next::Ready);
+    // Nothing is sent: the feeding thread fills what room there is, then
+    // waits for more, until the pipeline goes.
+  }
+  EXPECT_GE(fill.calls, 1);
+  EXPECT_LE(fill.calls, static_cast<int>(ChunkPipeline::kDepth));
+}
+
+TEST(ChunkFeed, NothingComesWithinATimeoutWhileTheReadWaits) {
+  std::mutex mu;
+  std::condition_variable cv;
+  bool go = false;
+  ChunkPipeline pipe(kCapAll, kChunk, kGroup);
+  pipe.Feed(kGroup, [&](uint8_t* into, size_t n) {
+    std::unique_lock<std::mutex> lock(mu);
+    cv.wait(lock, [&] { return go; });
+    std::memset(into, 0xFF, n);
+    return true;
+  });
+  EXPECT_EQ(pipe.Wait(std::chrono::milliseconds(1)), ChunkPipeline::Next::Waiting);
+  {
+    std::lock_guard<std::mutex> lock(mu);
+    go = true;
+  }
+  cv.notify_all();
+  ASSERT_EQ(pipe.Wait(std::chrono::seconds(10)), ChunkPipeline::Next::Ready);
+  const PackedChunk c = pipe.Front();
+  EXPECT_EQ(c.command, kCmdDataErased);
+  EXPECT_EQ(c.length, kGroup);
+  pipe.Pop();
+}
 
 TEST(ChunkShapes, AnIncompressibleStreamGoesPlainAGroupAMessage) {
   std::vector<uint8_t> noise(5 * kGroup + 17);
