@@ -2,6 +2,9 @@
 // storage kind: what goes down comes back, a format leaves 0xFF.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 
 #include "phone_fixture.h"
@@ -64,6 +67,29 @@ TEST_F(PhoneOps, ReadbackThatCannotBeSavedFails) {
   std::string nowhere = dir_ / "no/such/folder/back.bin";
   EXPECT_EQ(Readback(nowhere, 0, 4096), S_KOLM_FILE_WRITE_FAIL);
   EXPECT_FALSE(std::filesystem::exists(nowhere));
+}
+
+TEST_F(PhoneOps, AReadbackWhoseFileCannotGrowFailsAndKeepsTheOldFile) {
+  Start(kolm_test::SmallPhone(wire::StorageKind::Nor));
+  const std::string back = dir_ / "back.bin";
+  dir_.Write("back.bin", "the old readback");
+  // Files of this process cannot grow past 256 KiB while the readback runs:
+  // the disk refuses the rest of the flash's 1 MiB, after the line brought
+  // it all.
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+  const rlimit small{256 * 1024, limit.rlim_max};
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const int status = Readback(back, 0, 1u << 20);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  std::signal(SIGXFSZ, old_handler);
+  EXPECT_EQ(status, S_KOLM_FILE_WRITE_FAIL);
+  EXPECT_EQ(FileBytes(back), "the old readback");
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+    EXPECT_EQ(entry.path().filename().string().find(".back.bin.tmp"), std::string::npos)
+        << entry.path() << " is left behind";
+  }
 }
 
 // Reads the three images of the load back into back0..back2 in one call.
