@@ -6,9 +6,9 @@
 
 #include <filesystem>
 
-#include "norvane/handset/wake_fd.h"
 #include "norvane/wire/da_body.h"
 #include "norvane/wire/fd_stream.h"
+#include "norvane/wire/wake_fd.h"
 #include "platform/win/ports.h"
 #include "platform/win/pty.h"
 
@@ -23,7 +23,7 @@ constexpr int kReopenPollMs = 20;
 bool PhoneServer::Start(Handset& handset, const Options& options, std::unique_ptr<PhoneServer>* out,
                         std::string* error) {
   std::unique_ptr<PhoneServer> s(new PhoneServer(handset, options));
-  s->wake_fd_ = OpenWakeFd();
+  s->wake_fd_ = wire::OpenWakeFd();
   s->watch_fd_ = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
   wire::PrepareDaSeal();  // ready before a host can send its DA
   s->powered_ = !options.usb || options.powered;
@@ -43,7 +43,7 @@ PhoneServer::~PhoneServer() {
 }
 
 void PhoneServer::Wake() {
-  SignalFd(wake_fd_);
+  wire::SignalFd(wake_fd_);
 }
 
 void PhoneServer::Stop() {
@@ -130,7 +130,7 @@ void PhoneServer::WaitForHost(int master_fd) {
   const std::string slave = slave_path();
   const int watch = watch_fd_ >= 0 ? ::inotify_add_watch(watch_fd_, slave.c_str(), IN_OPEN) : -1;
   const bool watching = watch >= 0;
-  if (watching) DrainFd(watch_fd_);  // opens heard before this wait
+  if (watching) wire::DrainFd(watch_fd_);  // opens heard before this wait
   for (;;) {
     pollfd line{master_fd, POLLIN, 0};
     // The master side hangs up for as long as nobody holds the slave.
@@ -141,8 +141,8 @@ void PhoneServer::WaitForHost(int master_fd) {
     }
     pollfd events[2] = {{watching ? watch_fd_ : -1, POLLIN, 0}, {wake_fd_, POLLIN, 0}};
     ::poll(events, 2, watching && wake_fd_ >= 0 ? -1 : kReopenPollMs);
-    if (watching) DrainFd(watch_fd_);
-    if (wake_fd_ >= 0) DrainFd(wake_fd_);
+    if (watching) wire::DrainFd(watch_fd_);
+    if (wake_fd_ >= 0) wire::DrainFd(wake_fd_);
   }
   if (watching) ::inotify_rm_watch(watch_fd_, watch);
 }
@@ -192,7 +192,7 @@ void PhoneServer::Run() {
     }
     const int fd = pty_->master().fd();
     wire::FdStream stream(fd, nullptr);
-    DrainedLine line(stream);
+    wire::DrainedLine line(stream);
     const Handset::End end = handset_.Serve(line, end_serve_);
     switch (end) {
       case Handset::End::Stopped:

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "norvane/handset/command_table.h"
-#include "norvane/handset/drained_line.h"
 #include "norvane/handset/span_set.h"
+#include "norvane/wire/drained_line.h"
 #include "norvane/wire/link.h"
 #include "norvane/wire/records.h"
 
@@ -25,7 +25,8 @@ class Session {
   static constexpr wire::Millis kHostSilence{30000};
 
   // `line` is the one under `link`.
-  Session(Handset& handset, wire::Link& link, DrainedLine& line, const std::atomic<bool>& stop)
+  Session(Handset& handset, wire::Link& link, wire::DrainedLine& line,
+          const std::atomic<bool>& stop)
       : handset_(handset), link_(link), line_(line), stop_(stop) {}
 
   Handset& handset() { return handset_; }
@@ -97,7 +98,7 @@ class Session {
 
   Handset& handset_;
   wire::Link& link_;
-  DrainedLine& line_;
+  wire::DrainedLine& line_;
   const std::atomic<bool>& stop_;
   uint16_t tag_ = 0;
   bool has_deferred_ = false;

@@ -79,13 +79,20 @@ std::unique_ptr<Line> Line::OverPort(win::SerialPort* port, bool owned,
     return s == win::SerialStatus::NotSupported ? Status::Ok : FromSerial(s);
   });
   const bool serial = KindOfPort(port->fd()) == PortKind::SerialLine;
-  std::unique_ptr<Line> line = Over(std::move(stream), options);
+  std::unique_ptr<Line> line(new Line(std::move(stream), options));
   if (serial) line->FitToSerialLine();
   return line;
 }
 
 Line::Line(std::unique_ptr<ByteStream> stream, const LineOptions& options)
     : stream_(std::move(stream)), options_(options), link_(*stream_, options.link) {}
+
+Line::Line(std::unique_ptr<FdStream> port, const LineOptions& options)
+    : port_(std::move(port)),
+      stream_(std::make_unique<DrainedLine>(*port_)),
+      drained_(static_cast<DrainedLine*>(stream_.get())),
+      options_(options),
+      link_(*stream_, options.link) {}
 
 void Line::FitToSerialLine() {
   real_serial_ = true;

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "norvane/wire/byte_stream.h"
+#include "norvane/wire/drained_line.h"
+#include "norvane/wire/fd_stream.h"
 #include "norvane/wire/link.h"
 #include "platform/win/serial_port.h"
 
@@ -46,6 +48,19 @@ class Line {
   static std::unique_ptr<Line> Over(std::unique_ptr<ByteStream> stream, const LineOptions& options);
 
   ByteStream& stream() { return *stream_; }
+  // While it lives, a thread of the line's own keeps a port's line drained
+  // (DrainedLine), for a stream that comes in; a line over another stream
+  // stays as it is.
+  class Drained {
+   public:
+    explicit Drained(Line& line) : line_(line) { line_.Drain(true); }
+    ~Drained() { line_.Drain(false); }
+    Drained(const Drained&) = delete;
+    Drained& operator=(const Drained&) = delete;
+
+   private:
+    Line& line_;
+  };
   // Changes the speed of the port (and of the link's time limits).
   Status SetBaud(uint32_t baud);
   bool real_serial_line() const { return real_serial_; }
@@ -64,9 +79,16 @@ class Line {
 
  private:
   Line(std::unique_ptr<ByteStream> stream, const LineOptions& options);
+  // Over a port's stream, which a DrainedLine can keep drained.
+  Line(std::unique_ptr<FdStream> port, const LineOptions& options);
+  void Drain(bool on) {
+    if (drained_ != nullptr) drained_->Drain(on);
+  }
   static Result Adopt(win::SerialStatus opened, std::unique_ptr<win::SerialPort> port,
                       const LineOptions& options, std::unique_ptr<Line>* out);
+  std::unique_ptr<FdStream> port_;  // under stream_, when it is a port's
   std::unique_ptr<ByteStream> stream_;
+  DrainedLine* drained_ = nullptr;  // stream_, when it drains port_
   LineOptions options_;
   Link link_;
   uint16_t last_tag_ = 0;

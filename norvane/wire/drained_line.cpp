@@ -1,4 +1,4 @@
-#include "norvane/handset/drained_line.h"
+#include "norvane/wire/drained_line.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -6,16 +6,16 @@
 #include <algorithm>
 #include <cstring>
 
-#include "norvane/handset/wake_fd.h"
+#include "norvane/wire/wake_fd.h"
 
-namespace handset {
+namespace wire {
 namespace {
 
 constexpr size_t kReadAtOnce = 256 * 1024;
 
 }  // namespace
 
-DrainedLine::DrainedLine(wire::FdStream& line)
+DrainedLine::DrainedLine(FdStream& line)
     : line_(line), ring_(new uint8_t[kCapacity]), wake_fd_(OpenWakeFd()) {}
 
 DrainedLine::~DrainedLine() {
@@ -50,7 +50,7 @@ void DrainedLine::Run() {
     {
       std::unique_lock<std::mutex> lock(mu_);
       room_.wait(lock, [&] { return ending_ || Space() > 0; });
-      if (ending_ || failure_ != wire::Status::Ok) return;
+      if (ending_ || failure_ != Status::Ok) return;
       // Straight into the free part of the ring up to its end: only this
       // thread fills it, and the reader takes only what size_ holds.
       const size_t at = (head_ + size_) % kCapacity;
@@ -64,10 +64,10 @@ void DrainedLine::Run() {
     if (fds[1].revents & POLLIN) continue;  // to look at ending_
     if (fds[0].revents == 0) continue;
     size_t got = 0;
-    const wire::Status s = line_.ReadSome(tail, want, &got, wire::Millis(0));
-    if (s == wire::Status::Timeout) continue;
+    const Status s = line_.ReadSome(tail, want, &got, Millis(0));
+    if (s == Status::Timeout) continue;
     std::lock_guard<std::mutex> lock(mu_);
-    if (s != wire::Status::Ok) {
+    if (s != Status::Ok) {
       failure_ = s;
       arrived_.notify_all();
       return;
@@ -92,12 +92,11 @@ size_t DrainedLine::Take(uint8_t* out, size_t len) {
   return got;
 }
 
-wire::Status DrainedLine::Write(const void* data, size_t len, wire::Millis timeout,
-                                const wire::StopFlag* stop) {
+Status DrainedLine::Write(const void* data, size_t len, Millis timeout, const StopFlag* stop) {
   return line_.Write(data, len, timeout, stop);
 }
 
-wire::Status DrainedLine::ReadSome(void* data, size_t len, size_t* got, wire::Millis timeout) {
+Status DrainedLine::ReadSome(void* data, size_t len, size_t* got, Millis timeout) {
   *got = 0;
   auto* out = static_cast<uint8_t*>(data);
   std::unique_lock<std::mutex> lock(mu_);
@@ -105,20 +104,19 @@ wire::Status DrainedLine::ReadSome(void* data, size_t len, size_t* got, wire::Mi
     // Nobody else reads the line: what the thread left first, then the line.
     if (size_ > 0) {
       *got = Take(out, len);
-      return wire::Status::Ok;
+      return Status::Ok;
     }
-    const wire::Status failed = failure_;
+    const Status failed = failure_;
     lock.unlock();
-    if (failed != wire::Status::Ok) return failed;
+    if (failed != Status::Ok) return failed;
     return line_.ReadSome(data, len, got, timeout);
   }
-  if (!arrived_.wait_for(lock, timeout,
-                         [&] { return size_ > 0 || failure_ != wire::Status::Ok; })) {
-    return wire::Status::Timeout;
+  if (!arrived_.wait_for(lock, timeout, [&] { return size_ > 0 || failure_ != Status::Ok; })) {
+    return Status::Timeout;
   }
   if (size_ == 0) return failure_;
   *got = Take(out, len);
-  return wire::Status::Ok;
+  return Status::Ok;
 }
 
 void DrainedLine::DropInput() {
@@ -130,4 +128,4 @@ void DrainedLine::DropInput() {
   line_.DropInput();
 }
 
-}  // namespace handset
+}  // namespace wire

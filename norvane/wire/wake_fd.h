@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-namespace handset {
+namespace wire {
 
 // A nonblocking eventfd; -1 when none could be made.
 inline int OpenWakeFd() {
@@ -31,4 +31,4 @@ inline void DrainFd(int fd) {
   }
 }
 
-}  // namespace handset
+}  // namespace wire

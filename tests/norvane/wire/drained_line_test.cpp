@@ -1,8 +1,8 @@
-// The phone's line with and without the thread that drains it: while it
-// drains, the host can write far more than a pseudo-terminal holds with
+// A line with and without the thread that drains it: while it
+// drains, the other end can write far more than a pseudo-terminal holds with
 // nobody reading; either way every byte comes in order, then the end of
 // the line.
-#include "norvane/handset/drained_line.h"
+#include "norvane/wire/drained_line.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "platform/win/pty.h"
 
-namespace handset {
+namespace wire {
 namespace {
 
 class DrainedLineTest : public ::testing::Test {
@@ -105,4 +105,4 @@ TEST_F(DrainedLineTest, AClosedLineEndsAfterTheBytesItStillHolds) {
 }
 
 }  // namespace
-}  // namespace handset
+}  // namespace wire
