@@ -181,18 +181,6 @@ SpanSet EraseForWrite(Session& s, uint64_t begin, uint64_t end) {
   return erase;
 }
 
-// Keeps the session's line drained for as long as it lives.
-class DrainedWhile {
- public:
-  explicit DrainedWhile(Session& s) : s_(s) { s_.DrainLine(true); }
-  ~DrainedWhile() { s_.DrainLine(false); }
-  DrainedWhile(const DrainedWhile&) = delete;
-  DrainedWhile& operator=(const DrainedWhile&) = delete;
-
- private:
-  Session& s_;
-};
-
 // The chunk shapes the profile's DA takes: a function each.
 uint32_t OfferedCapabilities(const Profile& p) {
   uint32_t offered = 0;
@@ -266,7 +254,7 @@ void Write(Session& s, const Message& m) {
       IsNor(h.profile()) ? wire::kDeviceNorProgramFailed : wire::kDeviceNandProgramFailed;
   // The line is read on a thread of its own, and the flash written on
   // another, while this one takes the chunks from one to the other.
-  const DrainedWhile drained(s);
+  const wire::DrainedLine::While drained(&s.line());
   ChunkWriter writer(flash, std::move(fresh), std::move(deferred), address, s.capabilities,
                      verify_error);
   s.Ready(length);

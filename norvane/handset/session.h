@@ -60,8 +60,9 @@ class Session {
   void Restart();
 
   // The line under the link is kept drained by a thread of its own from
-  // DrainLine(true) to DrainLine(false): while a stream comes in.
-  void DrainLine(bool on) { line_.Drain(on); }
+  // The line's reader, to keep it drained while a stream comes in
+  // (DrainedLine::While).
+  wire::DrainedLine& line() { return line_; }
 
   Mode mode = Mode::BootRom;
   // Boot ROM state.

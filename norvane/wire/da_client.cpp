@@ -61,7 +61,7 @@ Result ReceiveStream(Line& line, const Exchange& ex, uint32_t capabilities, uint
   uint64_t done = 0;       // what of it was opened and written
   // The line is read on a thread of its own while this one opens and
   // writes what came.
-  const Line::Drained drained(line);
+  const DrainedLine::While drained(line.drained_line());
   ChunkOpener opener(capabilities);
   // Writes the oldest chunk waiting; false when it did not open or could
   // not be written (`*failed` says which).

@@ -34,6 +34,23 @@ class DrainedLine : public ByteStream {
   // Starts (true) or ends (false) the thread that drains the line.
   void Drain(bool on);
 
+  // Keeps a line drained for as long as it lives (none when null): while a
+  // stream comes in.
+  class While {
+   public:
+    explicit While(DrainedLine* line) : line_(line) {
+      if (line_ != nullptr) line_->Drain(true);
+    }
+    ~While() {
+      if (line_ != nullptr) line_->Drain(false);
+    }
+    While(const While&) = delete;
+    While& operator=(const While&) = delete;
+
+   private:
+    DrainedLine* line_;
+  };
+
   Status Write(const void* data, size_t len, Millis timeout, const StopFlag* stop) override;
   Status ReadSome(void* data, size_t len, size_t* got, Millis timeout) override;
   Status SetBaud(uint32_t baud) override { return line_.SetBaud(baud); }

@@ -48,19 +48,9 @@ class Line {
   static std::unique_ptr<Line> Over(std::unique_ptr<ByteStream> stream, const LineOptions& options);
 
   ByteStream& stream() { return *stream_; }
-  // While it lives, a thread of the line's own keeps a port's line drained
-  // (DrainedLine), for a stream that comes in; a line over another stream
-  // stays as it is.
-  class Drained {
-   public:
-    explicit Drained(Line& line) : line_(line) { line_.Drain(true); }
-    ~Drained() { line_.Drain(false); }
-    Drained(const Drained&) = delete;
-    Drained& operator=(const Drained&) = delete;
-
-   private:
-    Line& line_;
-  };
+  // The reader that can keep a port's line drained while a stream comes
+  // in (DrainedLine::While); null for a line over another stream.
+  DrainedLine* drained_line() { return drained_; }
   // Changes the speed of the port (and of the link's time limits).
   Status SetBaud(uint32_t baud);
   bool real_serial_line() const { return real_serial_; }
@@ -81,9 +71,6 @@ class Line {
   Line(std::unique_ptr<ByteStream> stream, const LineOptions& options);
   // Over a port's stream, which a DrainedLine can keep drained.
   Line(std::unique_ptr<FdStream> port, const LineOptions& options);
-  void Drain(bool on) {
-    if (drained_ != nullptr) drained_->Drain(on);
-  }
   static Result Adopt(win::SerialStatus opened, std::unique_ptr<win::SerialPort> port,
                       const LineOptions& options, std::unique_ptr<Line>* out);
   std::unique_ptr<FdStream> port_;  // under stream_, when it is a port's
