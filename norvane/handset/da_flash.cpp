@@ -252,9 +252,9 @@ void Write(Session& s, const Message& m) {
   s.erased.Remove(address, address + length);
   const uint32_t verify_error =
       IsNor(h.profile()) ? wire::kDeviceNorProgramFailed : wire::kDeviceNandProgramFailed;
-  // The line is read on a thread of its own, and the flash written on
-  // another, while this one takes the chunks from one to the other.
-  const wire::DrainedLine::While drained(&s.line());
+  // The flash is written on a thread of its own while this one reads the
+  // line: a thread between the line and this one would only cost a copy
+  // and a wake-up for each read.
   ChunkWriter writer(flash, std::move(fresh), std::move(deferred), address, s.capabilities,
                      verify_error);
   s.Ready(length);

@@ -128,7 +128,7 @@ bool Handset::WaitForRequestsHandled(uint64_t n, std::chrono::milliseconds timeo
   return requests_cv_.wait_for(lock, timeout, [&] { return requests_.load() >= n; });
 }
 
-Handset::End Handset::Serve(wire::DrainedLine& raw, const std::atomic<bool>& stop) {
+Handset::End Handset::Serve(wire::ByteStream& raw, const std::atomic<bool>& stop) {
   FaultyStream line(raw, faults_);
   // The host drives the line and may be held up for a while (a progress
   // callback that waits): the phone keeps its answers for it as long as it
@@ -142,7 +142,7 @@ Handset::End Handset::Serve(wire::DrainedLine& raw, const std::atomic<bool>& sto
   options.window = std::max(options.window, kWindow);
   wire::Link link(line, options);
   link.set_damage_hook([this] { return faults_.TakeCorruption(); });
-  Session session(*this, link, raw, stop);
+  Session session(*this, link, stop);
   StartSequence start;
   bool framed = false;
   // A host that starts over sends the start sequence between frames.

@@ -20,7 +20,6 @@
 #include "norvane/handset/param_store.h"
 #include "norvane/handset/profile.h"
 #include "norvane/wire/byte_stream.h"
-#include "norvane/wire/drained_line.h"
 #include "norvane/wire/link.h"
 
 namespace handset {
@@ -41,7 +40,7 @@ class Handset {
   };
   // Serves one line until it ends. The phone starts in its boot ROM,
   // waiting for the start sequence.
-  End Serve(wire::DrainedLine& line, const std::atomic<bool>& stop);
+  End Serve(wire::ByteStream& line, const std::atomic<bool>& stop);
 
   const std::string& folder() const { return folder_; }
   const Profile& profile() const { return profile_; }

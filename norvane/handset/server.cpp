@@ -191,8 +191,7 @@ void PhoneServer::Run() {
       continue;
     }
     const int fd = pty_->master().fd();
-    wire::FdStream stream(fd, nullptr);
-    wire::DrainedLine line(stream);
+    wire::FdStream line(fd, nullptr);
     const Handset::End end = handset_.Serve(line, end_serve_);
     switch (end) {
       case Handset::End::Stopped:

@@ -10,7 +10,6 @@
 
 #include "norvane/handset/command_table.h"
 #include "norvane/handset/span_set.h"
-#include "norvane/wire/drained_line.h"
 #include "norvane/wire/link.h"
 #include "norvane/wire/records.h"
 
@@ -24,10 +23,8 @@ class Session {
   // next chunk of a stream, and for the acknowledgement of its answers.
   static constexpr wire::Millis kHostSilence{30000};
 
-  // `line` is the one under `link`.
-  Session(Handset& handset, wire::Link& link, wire::DrainedLine& line,
-          const std::atomic<bool>& stop)
-      : handset_(handset), link_(link), line_(line), stop_(stop) {}
+  Session(Handset& handset, wire::Link& link, const std::atomic<bool>& stop)
+      : handset_(handset), link_(link), stop_(stop) {}
 
   Handset& handset() { return handset_; }
   wire::Link& link() { return link_; }
@@ -58,11 +55,6 @@ class Session {
 
   // Starts over after a start sequence: boot ROM, nothing told yet.
   void Restart();
-
-  // The line under the link is kept drained by a thread of its own from
-  // The line's reader, to keep it drained while a stream comes in
-  // (DrainedLine::While).
-  wire::DrainedLine& line() { return line_; }
 
   Mode mode = Mode::BootRom;
   // Boot ROM state.
@@ -99,7 +91,6 @@ class Session {
 
   Handset& handset_;
   wire::Link& link_;
-  wire::DrainedLine& line_;
   const std::atomic<bool>& stop_;
   uint16_t tag_ = 0;
   bool has_deferred_ = false;
