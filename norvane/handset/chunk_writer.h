@@ -41,9 +41,8 @@ class ChunkWriter {
   // full. False once writing failed (Finish then tells why): the rest of
   // the stream is not written.
   bool Add(wire::Message chunk);
-  // Waits until every chunk handed over is in the flash, sets what the
-  // stream left of `deferred` to 0xFF and starts the writeback to disk
-  // (without waiting for it); 0, or the first failure. Once only.
+  // Waits until every chunk handed over is in the flash and sets what the
+  // stream left of `deferred` to 0xFF; 0, or the first failure. Once only.
   uint32_t Finish();
 
  private:
