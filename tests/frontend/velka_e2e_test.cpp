@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -161,9 +162,14 @@ class VelkaEndToEnd : public testing::Test {
     fs::current_path(old_cwd_);
   }
 
-  void SaveWindow(const char* name) {
+  // The window as it is drawn now.
+  QImage GrabWindow() {
     FormVelka->Widget()->repaint();
-    EXPECT_TRUE(vcl_test::SaveArtifact(FormVelka->Widget()->grab().toImage(), name)) << name;
+    return FormVelka->Widget()->grab().toImage();
+  }
+
+  void SaveWindow(const char* name) {
+    EXPECT_TRUE(vcl_test::SaveArtifact(GrabWindow(), name)) << name;
   }
 
   void SaveScreen(const char* name) {
@@ -257,6 +263,7 @@ TEST_F(VelkaEndToEnd, PlainForcedAndPlainUpdatesOfAUsbPhone) {
       const auto factory = FolderFiles(PhoneFolder() / "factory");
       ASSERT_FALSE(factory.empty());
       const fs::path changed = PhoneFolder() / "factory" / factory.begin()->first;
+      QImage updating;
       during_ = [&] {
         // The backup is made before the download begins.
         EXPECT_TRUE(WaitUntil([] { return FormVelka->KSGauge1->Caption() == kDownloading; }));
@@ -267,10 +274,15 @@ TEST_F(VelkaEndToEnd, PlainForcedAndPlainUpdatesOfAUsbPhone) {
           return FormVelka->KSGauge1->Progress() > 0 &&
                  FormVelka->KSGauge1->Caption() == kDownloading;
         }));
-        SaveWindow("velka_updating.png");
+        // Saved once the update is over: encoding the picture here would
+        // keep the window's thread from the worker's progress reports for
+        // as long as it takes, and a sanitizer build takes long enough for
+        // the phone to give up on the host.
+        updating = GrabWindow();
       };
       clicker.texts.clear();
       Update();
+      EXPECT_TRUE(vcl_test::SaveArtifact(updating, "velka_updating.png"));
       ASSERT_EQ(clicker.texts.size(), 2u)
           << "the messages: " << (clicker.texts.empty() ? "" : clicker.texts.front());
       EXPECT_EQ(clicker.texts[0].rfind("Format Range: ", 0), 0u) << clicker.texts[0];
