@@ -5,6 +5,8 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -84,6 +86,36 @@ void RemoveLeftTemporaries(const std::string& folder, const std::string& name) {
 // Writeback of a growing file starts every this many bytes, so that the
 // flush at Commit finds little left to write.
 constexpr uint64_t kWritebackStep = 1024 * 1024;
+
+// A replaced file of many blocks takes the file system a while to free (a
+// few milliseconds for every few MiB). Commit holds such a file open across
+// the rename, so that the rename does not free it, and lets it go on a
+// thread of its own: the space comes back a moment later (at the latest
+// when the process ends), and the new file does not wait for it.
+constexpr off_t kFreeLaterBytes = 1024 * 1024;
+
+// An open descriptor of the file at `path` when it is one worth freeing
+// later, else -1.
+int HoldReplaced(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 ||
+      st.st_size < kFreeLaterBytes) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+void LetGoLater(int fd) {
+  if (fd < 0) return;
+  try {
+    std::thread([fd] { close(fd); }).detach();
+  } catch (const std::system_error&) {
+    close(fd);  // no thread to be had: freed here, as a rename would have
+  }
+}
 
 bool WriteAll(int fd, const char* p, size_t len, int* err) {
   while (len > 0) {
@@ -183,10 +215,15 @@ bool AtomicFileWriter::Commit(std::string* error) {
   if (close(fd) != 0) return Fail("cannot write", errno, error);
   if (temp_.empty()) return true;
   err = Fault(AtomicWriteStage::kRename);
+  const int replaced = err == 0 ? HoldReplaced(path_) : -1;
   if (err == 0 && rename(temp_.c_str(), path_.c_str()) != 0) err = errno;
-  if (err != 0) return Fail("cannot write", err, error);
+  if (err != 0) {
+    if (replaced >= 0) close(replaced);  // nothing was replaced
+    return Fail("cannot write", err, error);
+  }
   temp_.clear();
   SyncFolder(ExtractFileDir(path_));
+  LetGoLater(replaced);
   return true;
 }
 

@@ -5,8 +5,9 @@
 // The bytes go to a temporary file of the writer's own beside the file
 // (".NAME.tmp-PID-N", so that two writers of one file never share it).
 // Writeback to the disk begins behind the writes as the file grows; Commit
-// flushes the rest, renames it over the file and flushes the
-// folder, so that the rename survives a power loss too. A writer that ends
+// flushes the rest, renames it over the file and flushes the folder, so
+// that the rename survives a power loss too. The space of a big file it
+// replaced comes back a moment after Commit returns. A writer that ends
 // without Commit removes its temporary file; one that a killed process left
 // behind is removed by the next writer of the same file.
 //

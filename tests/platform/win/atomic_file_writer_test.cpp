@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,27 @@ TEST_F(AtomicFileWriterTest, AFileOfManyMegabytesArrivesWholeAndInOrder) {
   writer.Abandon();
   EXPECT_EQ(FileBytes(path), expected);
   EXPECT_EQ(Names(), std::vector<std::string>{"big.bin"});
+}
+
+TEST_F(AtomicFileWriterTest, AFileOfManyMegabytesReplacesAnotherWhole) {
+  // The replaced file is big enough to be freed after Commit returns.
+  const std::string path = dir_ / "readback.bin";
+  const std::string old_bytes(3 * 1024 * 1024, 'o');
+  ASSERT_TRUE(WriteWholeFileAtomic(path, old_bytes));
+  ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+  std::ifstream reader(path, std::ios::binary);  // one who reads the old file meanwhile
+  const std::string new_bytes(3 * 1024 * 1024 + 7, 'n');
+  ASSERT_TRUE(WriteWholeFileAtomic(path, new_bytes));
+  EXPECT_EQ(FileBytes(path), new_bytes);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(reader), {}), old_bytes);
+  struct stat st;
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(Names(), std::vector<std::string>{"readback.bin"});
+  // And once more over it.
+  ASSERT_TRUE(WriteWholeFileAtomic(path, old_bytes));
+  EXPECT_EQ(FileBytes(path), old_bytes);
+  EXPECT_EQ(Names(), std::vector<std::string>{"readback.bin"});
 }
 
 TEST_F(AtomicFileWriterTest, AWriteThatEndsWithoutCommitLeavesTheOldFileAndNoTemporary) {
