@@ -88,25 +88,23 @@ void ChunkPipeline::Feed(uint64_t length, FillFn fill) {
 
 void ChunkPipeline::FeedAll(uint64_t length, const FillFn& fill) {
   for (uint64_t read = 0; read < length;) {
-    uint8_t* slot = nullptr;
+    Group* g = nullptr;
     {
       std::unique_lock<std::mutex> lock(mu_);
       room_.wait(lock, [&] { return ending_ || (queue_.size() < depth_ && !free_.empty()); });
       if (ending_) return;
-      filling_ = free_.back();
+      g = free_.back();
       free_.pop_back();
-      slot = filling_->raw.get();
     }
     const size_t n = static_cast<size_t>(std::min<uint64_t>(group_size_, length - read));
-    if (!fill(slot, n)) {
+    if (!fill(g->raw.get(), n)) {
       std::lock_guard<std::mutex> lock(mu_);
-      Release(filling_);
-      filling_ = nullptr;
+      Release(g);
       feed_failed_ = true;
       pushed_.notify_all();
       return;
     }
-    Push(n);
+    Push(g, n);
     read += n;
   }
 }
@@ -119,10 +117,7 @@ ChunkPipeline::Next ChunkPipeline::Wait(std::chrono::milliseconds timeout) {
   return queue_.empty() ? Next::Failed : Next::Ready;
 }
 
-void ChunkPipeline::Push(size_t n) {
-  Group* g = filling_;
-  if (g == nullptr) return;
-  filling_ = nullptr;
+void ChunkPipeline::Push(Group* g, size_t n) {
   g->length = std::min(n, group_size_);
   g->sent = 0;
   g->taken = false;

@@ -107,8 +107,8 @@ class ChunkPipeline {
 
  private:
   struct Group;
-  // The feeding thread's group (in filling_) holds `n` bytes (1 ... group_size).
-  void Push(size_t n);
+  // The feeding thread filled group `g` with `n` bytes (1 ... group_size).
+  void Push(Group* g, size_t n);
   bool empty() const;
   void Work();
   // The group a worker takes next, or null: the newest waiting, since the
@@ -126,7 +126,6 @@ class ChunkPipeline {
   std::vector<std::unique_ptr<Group>> groups_;
   std::vector<Group*> free_;              // guarded by mu_
   std::deque<Group*> queue_;              // stream order; mu_
-  Group* filling_ = nullptr;              // being filled, not yet pushed (the feeding thread's)
   bool front_taken_ = false;              // Front was called for the message to send next ...
   PackedChunk front_;                     // ... and gave this
   uint8_t erased_payload_[kLengthField];  // a DataErased payload for one chunk

@@ -22,7 +22,8 @@ namespace wire {
 
 class DrainedLine : public ByteStream {
  public:
-  // More than the frames a host keeps in flight.
+  // About what a phone keeps in flight (32 frames of 64 KiB); while it is
+  // full, the rest waits on the line.
   static constexpr size_t kCapacity = 2u << 20;
 
   // `line` must outlive this.
